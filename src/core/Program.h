@@ -1,0 +1,74 @@
+#pragma once
+// The one object that holds what the whole program shares: the services, the
+// program folder, and the program-wide values grouped by the module owning them.
+#include <string>
+#include <string_view>
+
+#include "core/CodeDictionary.h"
+#include "core/Stats.h"
+#include "core/TextSources.h"
+#include "platform/AssetPaths.h"
+#include "platform/Services.h"
+#include "platform/WindowManager.h"
+
+namespace qm {
+
+class Form;
+
+enum class ScreenId {
+    FormPre,
+    FormMain,
+    formend,
+    FormOption,
+    FormHelp,
+    FormZg,
+    FormZgge,
+    FormDz,
+    FormDznan,
+    Formjm,
+    FormCi,
+    FormCiMore,
+    Formwz,
+    FormGame,
+};
+
+// The screens of the run, each created once. A screen not built yet is null.
+class IScreens {
+public:
+    virtual ~IScreens() = default;
+    virtual Form* Get(ScreenId id) = 0;
+};
+
+struct Services {
+    IClock& clock;
+    IRandom& random;
+    ISystem& system;
+    IMedia& media;
+    ITextFiles& files;
+    WindowManager& windows;
+    const AssetResolver& assets;
+};
+
+struct Program {
+    Program(Services services, std::string appPath) : sv(services), appPath(std::move(appPath)) {}
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Services sv;
+    std::string appPath;  // the program folder, as prefixed to "\music\1.mid" and the like
+    IScreens* screens = nullptr;
+
+    Stats stats;
+    Options opts;
+    Texts texts;
+    CodeDictionary dict;
+    Handover handover;
+
+    // Program folder + a relative name such as "\sound\click.wav".
+    std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }
+    std::string MusicPath() const { return FullPath("\\music\\1.mid"); }
+    void PlayClick();
+};
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+#pragma once
+// The shared figures of the running drill, the drill clock and the options
+// that steer the time limit and the music.
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+struct DrillStats {
+    std::int16_t Right = 0;
+    std::int16_t Wrong = 0;
+    std::int16_t Total = 0;
+    std::int16_t Percent = 0;
+};
+
+struct Stats {
+    DrillStats figures;
+    std::int32_t ElapsedSeconds = 0;
+    std::u32string CountText, ErrText, PercentText, SpeedText;
+};
+
+struct Options {
+    std::int16_t TimeLimitChoice = 0;  // 0, 1, 2: 3, 8, 15 minutes
+    std::int16_t LevelChoice = 0;      // 0, 1, 2: easy, standard, difficult
+    std::int16_t MusicOff = 0;         // 1 while the music is switched off
+    std::int16_t EndAcknowledged = 0;  // 1 once the end dialog was confirmed
+    float MusicTicks = 0.0f;           // seconds since the music was last restarted
+};
+
+// Values a leaving button hands to the Load of the screen it shows.
+struct Handover {
+    std::int16_t DzKind = 0;
+    std::int16_t RadicalSet = 0;
+    std::int16_t WordStartLength = 0;
+};
+
+struct Program;
+
+// Records one judged item (outcome -1 right, anything else wrong) or, with
+// reset nonzero, clears the figures; rebuilds the four caption texts.
+void CountKey(Program& p, std::int16_t outcome, std::int16_t reset);
+// Seconds since the start time, from minutes and seconds of the time of day.
+void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
+// Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.
+int TimeLimitSeconds(std::int16_t choice);
+
+}  // namespace qm

@@ -1,0 +1,122 @@
+#include "platform/AssetPaths.h"
+
+#include <array>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+namespace qm {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slashes(std::string_view p) {
+    std::string s(p);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AssetResolver::AssetResolver(fs::path folder, std::string appPath)
+    : folder_(std::move(folder)), appPath_(appPath.empty() ? folder_.string() : std::move(appPath)) {}
+
+std::optional<std::string> AssetResolver::Normalise(std::string_view path) const {
+    std::string p = Slashes(path);
+    std::string app = Slashes(appPath_);
+    while (!app.empty() && app.back() == '/') app.pop_back();
+    if (!app.empty() && p.size() >= app.size() && p.compare(0, app.size(), app) == 0 &&
+        (p.size() == app.size() || p[app.size()] == '/'))
+        p.erase(0, app.size());
+    if (p.find(':') != std::string::npos) return std::nullopt;  // a drive or a stream name
+
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i <= p.size()) {
+        std::size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        std::string part = p.substr(i, j - i);
+        if (part == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        i = j + 1;
+    }
+    if (parts.empty()) return std::nullopt;
+    std::string out;
+    for (const auto& part : parts) {
+        if (!out.empty()) out += '/';
+        out += part;
+    }
+    return out;
+}
+
+std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
+    auto rel = Normalise(path);
+    if (!rel) return std::nullopt;
+    std::error_code ec;
+    fs::path exact = folder_ / fs::path(*rel);
+    if (fs::is_regular_file(exact, ec)) return exact;
+
+    // Match each component without regard to letter case.
+    fs::path cur = folder_;
+    std::size_t i = 0;
+    const std::string& r = *rel;
+    while (i <= r.size()) {
+        std::size_t j = r.find('/', i);
+        if (j == std::string::npos) j = r.size();
+        std::string_view part(r.data() + i, j - i);
+        fs::path next = cur / fs::path(std::string(part));
+        if (!fs::exists(next, ec)) {
+            bool found = false;
+            for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec)) {
+                if (EqualsIgnoreAsciiCase(it->path().filename().string(), part)) {
+                    next = it->path();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) return std::nullopt;
+        }
+        cur = next;
+        i = j + 1;
+    }
+    if (!fs::is_regular_file(cur, ec)) return std::nullopt;
+    return cur;
+}
+
+namespace {
+std::mutex gReportMutex;
+std::array<bool, 6> gReported{};
+}  // namespace
+
+void ReportMissing(AssetKind kind, std::string_view path) {
+    static constexpr std::array<const char*, 6> kNames{"picture", "sound", "music", "sound font", "text file",
+                                                       "dictionary"};
+    std::lock_guard lock(gReportMutex);
+    auto k = static_cast<std::size_t>(kind);
+    if (gReported[k]) return;
+    gReported[k] = true;
+    std::fprintf(stderr, "qm: %s not found or unreadable: %.*s\n", kNames[k], static_cast<int>(path.size()),
+                 path.data());
+}
+
+void ResetMissingReports() {
+    std::lock_guard lock(gReportMutex);
+    gReported.fill(false);
+}
+
+}  // namespace qm

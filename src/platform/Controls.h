@@ -1,0 +1,131 @@
+#pragma once
+// The controls a screen owns. Every control keeps the values it was designed
+// with; showing an unloaded screen restores them before the screen's Load runs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace qm {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+enum class MouseButton : int { None = 0, Left = 1, Right = 2, Middle = 4 };
+
+class Form;
+
+// Geometry in twips and the handlers every clickable control can carry.
+struct ControlGeometry {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+    bool enabled = true;
+
+    bool Contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+};
+
+class Control {
+public:
+    virtual ~Control() = default;
+    std::string name;
+    int index = -1;  // position in a control array, -1 for a single control
+
+    // Mouse handlers: button code, shift state, x and y in twips of the form.
+    std::function<void(int button, int shift, int x, int y)> MouseDown;
+    std::function<void(int button, int shift, int x, int y)> MouseUp;
+    std::function<void()> Click;
+
+    virtual const ControlGeometry& Geometry() const = 0;
+    virtual void SaveDesign() = 0;
+    virtual void RestoreDesign() = 0;
+};
+
+struct ImageState : ControlGeometry {
+    std::string picture;  // path relative to the program folder; empty = no picture
+};
+
+class Image final : public Control, public ImageState {
+public:
+    // Loads a picture (path relative to the program folder). An unreadable
+    // file simply shows nothing; the back end reports it.
+    void Show(std::string path) { picture = std::move(path); }
+    void Clear() { picture.clear(); }
+
+    const ControlGeometry& Geometry() const override { return *this; }
+    void SaveDesign() override { design_ = *this; }
+    void RestoreDesign() override { static_cast<ImageState&>(*this) = design_; }
+
+private:
+    ImageState design_;
+};
+
+enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
+
+struct LabelState : ControlGeometry {
+    std::u32string caption;
+    Color foreColor = Color::ButtonText();
+    Color backColor = Color::Rgb(255, 255, 255);
+    bool transparent = true;
+    Alignment alignment = Alignment::Left;
+    std::string fontName = "MS Sans Serif";
+    double fontSize = 8.25;  // points
+    bool fontBold = false;
+};
+
+class Label final : public Control, public LabelState {
+public:
+    const ControlGeometry& Geometry() const override { return *this; }
+    void SaveDesign() override { design_ = *this; }
+    void RestoreDesign() override { static_cast<LabelState&>(*this) = design_; }
+
+private:
+    LabelState design_;
+};
+
+struct TimerState {
+    int interval = 1000;  // milliseconds
+    bool enabled = false;
+};
+
+class Timer final : public TimerState {
+public:
+    std::string name;
+    std::function<void()> Tick;
+    void SaveDesign() { design_ = *this; }
+    void RestoreDesign() { static_cast<TimerState&>(*this) = design_; }
+
+private:
+    TimerState design_;
+};
+
+// A control array indexed from 0. An index outside the array reaches a
+// scratch control that nothing draws, so a drill statement with a bad index
+// does nothing instead of stopping the key handler.
+template <class T>
+class ControlArray {
+public:
+    std::vector<T>& Items() { return items_; }
+    const std::vector<T>& Items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Has(int i) const { return i >= 0 && i < Count(); }
+
+    T& operator[](int i) {
+        if (Has(i)) return items_[static_cast<std::size_t>(i)];
+        scratch_ = T{};
+        return scratch_;
+    }
+    const T& operator[](int i) const {
+        if (Has(i)) return items_[static_cast<std::size_t>(i)];
+        return emptyItem_;
+    }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+
+private:
+    friend class Form;
+    std::vector<T> items_;
+    T scratch_{};
+    T emptyItem_{};
+};
+
+}  // namespace qm

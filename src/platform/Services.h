@@ -1,0 +1,60 @@
+#pragma once
+// The outside services a screen uses, as small interfaces. The real program
+// and the tests plug in their own implementations.
+#include <memory>
+#include <string>
+
+namespace qm {
+
+struct TimeOfDay {
+    int hour = 0, minute = 0, second = 0;
+};
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual TimeOfDay Now() = 0;
+};
+
+// Uniform random numbers in [0, 1), reseeded from the time of day on request.
+class IRandom {
+public:
+    virtual ~IRandom() = default;
+    virtual void Randomize() = 0;
+    virtual double Next() = 0;
+};
+
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+    virtual void Beep() = 0;
+    virtual void ErrorBox(const std::u32string& text, const std::u32string& title) = 0;
+};
+
+// Media commands as texts (open/play/seek/close of the music device) and WAV sounds.
+class IMedia {
+public:
+    virtual ~IMedia() = default;
+    virtual void SendCommand(const std::string& command) = 0;
+    // Full path of a WAV file; async returns at once, otherwise after the sound ended.
+    virtual void PlaySound(const std::string& path, bool async) = 0;
+};
+
+// A text file opened for sequential reading, decoded from code page 936.
+class ITextReader {
+public:
+    virtual ~ITextReader() = default;
+    virtual bool AtEnd() const = 0;
+    virtual std::u32string ReadLine() = 0;  // without its line end
+    virtual void Rewind() = 0;              // back to the first byte
+};
+
+class ITextFiles {
+public:
+    virtual ~ITextFiles() = default;
+    // Full path (program folder + relative name, Windows style). Returns
+    // nullptr when the file cannot be opened.
+    virtual std::unique_ptr<ITextReader> Open(const std::string& path) = 0;
+};
+
+}  // namespace qm
