@@ -1,0 +1,287 @@
+#include "app/FrameLayout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qm {
+
+namespace {
+
+const std::u32string kZg = U"字根练习", kDz = U"单字练习", kJm = U"五笔简码", kCi = U"五笔词汇", kWz = U"五笔文章",
+                     kGame = U"打字游戏";
+
+NavButtonSpec Nav(std::string name, std::u32string label, int top, int selectNo, std::optional<ScreenId> target) {
+    NavButtonSpec b;
+    b.name = std::move(name);
+    b.label = std::move(label);
+    b.top = top;
+    b.selectNo = selectNo;
+    b.target = target;
+    return b;
+}
+
+NavButtonSpec Group(std::string name, std::u32string label, int top, int selectNo) {
+    NavButtonSpec b = Nav(std::move(name), std::move(label), top, selectNo, std::nullopt);
+    b.group = true;
+    return b;
+}
+
+NavButtonSpec Leaving(NavButtonSpec b, ScreenId target, HandoverValue sets = HandoverValue::None, std::int16_t value = 0) {
+    b.target = target;
+    b.sets = sets;
+    b.value = value;
+    return b;
+}
+
+std::vector<std::string> GroupNames(const FrameSpec& f) {
+    std::vector<std::string> names;
+    for (const auto& b : f.nav)
+        if (b.group) names.push_back(b.name);
+    return names;
+}
+
+// Navigation buttons: MouseDown empties `empties` and shows its own highlight, MouseUp as given.
+void NavRules(FrameSpec& f, const std::vector<std::string>& empties, UpAction up) {
+    for (auto& b : f.nav) {
+        if (b.group) continue;
+        b.downEmpties = empties;
+        b.downShowsOwn = true;
+        b.up = up;
+    }
+}
+
+void GroupRules(FrameSpec& f, const std::vector<std::string>& empties, bool showOwn, UpAction up) {
+    for (auto& b : f.nav) {
+        if (!b.group) continue;
+        b.downEmpties = empties;
+        b.downShowsOwn = showOwn;
+        b.up = up;
+    }
+}
+
+NavButtonSpec& Button(FrameSpec& f, std::string_view name) {
+    for (auto& b : f.nav)
+        if (b.name == name) return b;
+    throw std::logic_error("no such button");
+}
+
+BottomButtonSpec Bottom(std::string name, std::string rest, std::optional<std::string> down, UpAction up,
+                        std::string upPicture = {}) {
+    return BottomButtonSpec{std::move(name), std::move(rest), std::move(down), up, std::move(upPicture)};
+}
+
+const std::string kSelect = "\\picture\\button\\Select.GIF", kHelp = "\\picture\\button\\Help.GIF",
+                  kExit = "\\picture\\button\\Exit.GIF";
+
+// Bottom buttons whose MouseDown shows the pressed picture and MouseUp empties it.
+std::vector<BottomButtonSpec> BottomEmptyingUp(const std::string& exitName) {
+    return {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_Down.GIF", UpAction::EmptyOwn),
+            Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_Down.GIF", UpAction::EmptyOwn),
+            Bottom(exitName, kExit, "\\picture\\button\\Exit_Down.GIF", UpAction::EmptyOwn)};
+}
+
+FrameSpec MakeZg(ScreenId id, std::string formName) {
+    FrameSpec f;
+    f.id = id;
+    f.formName = std::move(formName);
+    f.caption = U"字根练习";
+    f.title = kZg;
+    f.titleTop = 1530;
+    f.background = "\\picture\\form\\formzg.bmp";
+    f.selectFolder = "\\picture\\001\\";
+    f.selectPrefix = "Select_0";
+    f.nav = {Group("ImageZg1", U"单笔画", 1875, 3),   Group("ImageZg2", U"字根口诀", 2220, 4),
+             Group("ImageZg3", U"键名字根", 2565, 5), Group("ImageZg4", U"成字字根", 2910, 6),
+             Group("ImageZg5", U"字根键位", 3270, 7), Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
+             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm), Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+             Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+    f.bottomWidth = 1335;
+    f.checkEnabled = false;
+    return f;
+}
+
+std::vector<FrameSpec> MakeFrames() {
+    std::vector<FrameSpec> all;
+
+    {
+        FrameSpec f = MakeZg(ScreenId::FormZg, "FormZg");
+        Button(f, "ImageZg2") = Leaving(Button(f, "ImageZg2"), ScreenId::FormZgge);
+        auto group = GroupNames(f);
+        NavRules(f, group, UpAction::ShowOwn);
+        GroupRules(f, group, false, UpAction::ShowOwn);
+        f.bottom = {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_Down.GIF", UpAction::ShowOwn, kSelect),
+                    Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_Down.GIF", UpAction::EmptyOwn),
+                    Bottom("ImageExit", kExit, "\\picture\\button\\Exit_Down.GIF", UpAction::ShowOwn, kExit)};
+        all.push_back(std::move(f));
+    }
+    {
+        FrameSpec f = MakeZg(ScreenId::FormZgge, "FormZgge");
+        const std::int16_t sets[] = {1, 0, 3, 4, 5};
+        for (int i = 0; i < 5; ++i) {
+            if (i == 1) continue;
+            NavButtonSpec& b = f.nav[static_cast<std::size_t>(i)];
+            b = Leaving(b, ScreenId::FormZg, HandoverValue::RadicalSet, sets[i]);
+        }
+        NavRules(f, {"ImageZg2"}, UpAction::ShowOwn);
+        GroupRules(f, {"ImageZg2"}, true, UpAction::ShowOwn);
+        Button(f, "ImageZg2").downShowsOwn = false;
+        f.bottom = {Bottom("ImageOption", kSelect, std::nullopt, UpAction::Nothing),
+                    Bottom("ImageHelp", kHelp, std::nullopt, UpAction::Nothing),
+                    Bottom("ImageExit", kExit, std::nullopt, UpAction::Nothing)};
+        all.push_back(std::move(f));
+    }
+    auto makeDz = [](ScreenId id, std::string formName) {
+        FrameSpec f;
+        f.id = id;
+        f.formName = std::move(formName);
+        f.caption = U"单字练习";
+        f.title = kDz;
+        f.titleTop = 1875;
+        f.background = "\\picture\\form\\formdz.bmp";
+        f.holdsDictionary = true;
+        f.selectFolder = "\\picture\\002\\";
+        f.selectPrefix = "Select_0";
+        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg), Group("ImageDz1", U"字根提示", 2220, 4),
+                 Group("ImageDz2", U"拆分提示", 2565, 5),        Group("ImageDz3", U"识别码", 2910, 6),
+                 Group("ImageDz4", U"易混字", 3270, 7),          Group("ImageDz5", U"难拆字", 3615, 8),
+                 Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm), Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+                 Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+        f.bottom = BottomEmptyingUp("ImageExit");
+        return f;
+    };
+    {
+        FrameSpec f = makeDz(ScreenId::FormDz, "FormDz");
+        Button(f, "ImageDz5") = Leaving(Button(f, "ImageDz5"), ScreenId::FormDznan);
+        auto group = GroupNames(f);
+        NavRules(f, group, UpAction::EmptyOwn);
+        GroupRules(f, group, false, UpAction::ShowOwn);
+        all.push_back(std::move(f));
+    }
+    {
+        FrameSpec f = makeDz(ScreenId::FormDznan, "FormDznan");
+        for (std::int16_t k = 1; k <= 4; ++k) {
+            NavButtonSpec& b = f.nav[static_cast<std::size_t>(k)];
+            b = Leaving(b, ScreenId::FormDz, HandoverValue::DzKind, k);
+        }
+        NavRules(f, {"ImageDz5"}, UpAction::EmptyOwn);
+        GroupRules(f, {"ImageDz5"}, true, UpAction::EmptyOwn);
+        Button(f, "ImageDz5").downShowsOwn = false;
+        Button(f, "ImageDz5").up = UpAction::ShowOwn;
+        all.push_back(std::move(f));
+    }
+    {
+        FrameSpec f;
+        f.id = ScreenId::Formjm;
+        f.formName = "Formjm";
+        f.caption = U"五笔简码";
+        f.title = kJm;
+        f.titleTop = 2190;
+        f.background = "\\picture\\form\\formjm.bmp";
+        f.holdsDictionary = true;
+        f.selectFolder = "\\picture\\003\\";
+        f.selectPrefix = "select_0";
+        f.nav = {Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
+                 Group("ImageJm1", U"一级简码", 2535, 5),          Group("ImageJm2", U"二级简码", 2880, 6),
+                 Group("ImageJm3", U"三级简码", 3240, 7),          Group("ImageNoJm", U"无简码", 3585, 8),
+                 Group("ImageHz1500", U"常用1500字", 3930, 9),     Nav("ImageCi", kCi, 4275, 10, ScreenId::FormCi),
+                 Nav("ImageWz", kWz, 4620, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4965, 12, ScreenId::FormGame)};
+        auto group = GroupNames(f);
+        NavRules(f, group, UpAction::ShowOwn);
+        Button(f, "ImageWz").downShowsOwn = false;
+        GroupRules(f, group, false, UpAction::ShowOwn);
+        f.bottom = {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_down.GIF", UpAction::ShowOwn, kSelect),
+                    Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_down.GIF", UpAction::ShowOwn, kHelp),
+                    Bottom("ImageEsc", kExit, "\\picture\\button\\Exit_down.GIF", UpAction::ShowOwn, kExit)};
+        all.push_back(std::move(f));
+    }
+    auto makeCi = [](ScreenId id, std::string formName, std::u32string caption) {
+        FrameSpec f;
+        f.id = id;
+        f.formName = std::move(formName);
+        f.caption = std::move(caption);
+        f.title = kCi;
+        f.titleTop = 2565;
+        f.background = "\\picture\\form\\formci.bmp";
+        f.holdsDictionary = true;
+        f.selectFolder = "\\picture\\004\\";
+        f.selectPrefix = "Select_0";
+        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),   Nav("ImageDz", kDz, 1875, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2220, 4, ScreenId::Formjm),   Group("ImageCi2", U"二字词组", 2910, 6),
+                 Group("ImageCi3", U"三字词组", 3270, 7),           Group("ImageCi4", U"四字词组", 3622, 8),
+                 Group("ImageCimore", U"多字词汇", 3960, 9),        Nav("ImageWz", kWz, 4305, 10, ScreenId::Formwz),
+                 Nav("ImageGame", kGame, 4650, 11, ScreenId::FormGame)};
+        f.checkLeft = 8580;
+        f.bottom = BottomEmptyingUp("ImageEsc");
+        NavRules(f, {"ImageCi2", "ImageCi3", "ImageCi4", "ImageCimore"}, UpAction::Nothing);
+        return f;
+    };
+    {
+        FrameSpec f = makeCi(ScreenId::FormCi, "FormCi", U"");
+        Button(f, "ImageCimore") = Leaving(Button(f, "ImageCimore"), ScreenId::FormCiMore);
+        GroupRules(f, {"ImageCi2", "ImageCi3", "ImageCi4"}, false, UpAction::ShowOwn);
+        f.bottom[0].up = UpAction::Nothing;
+        all.push_back(std::move(f));
+    }
+    {
+        FrameSpec f = makeCi(ScreenId::FormCiMore, "FormCiMore", U"五笔词汇");
+        for (std::int16_t n = 2; n <= 4; ++n) {
+            NavButtonSpec& b = f.nav[static_cast<std::size_t>(n + 1)];
+            b = Leaving(b, ScreenId::FormCi, HandoverValue::WordStartLength, n);
+        }
+        GroupRules(f, {"ImageCimore"}, false, UpAction::EmptyOwn);
+        Button(f, "ImageCimore").up = UpAction::ShowOwn;
+        all.push_back(std::move(f));
+    }
+    {
+        FrameSpec f;
+        f.id = ScreenId::Formwz;
+        f.formName = "Formwz";
+        f.caption = U"五笔文章";
+        f.title = kWz;
+        f.titleTop = 2925;
+        f.background = "\\picture\\form\\formwz.bmp";
+        f.holdsDictionary = true;
+        f.selectFolder = "\\picture\\005\\";
+        f.selectPrefix = "Select_0";
+        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg), Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm), Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
+                 Group("ImageJoke", U"幽默小品", 3270, 7),        Group("ImageMy", U"美文欣赏", 3622, 8),
+                 Group("ImageTs", U"唐诗", 3960, 9),              Group("ImageSc", U"宋词", 4311, 10),
+                 Nav("ImageGame", kGame, 4660, 11, ScreenId::FormGame)};
+        auto group = GroupNames(f);
+        NavRules(f, group, UpAction::ShowOwn);
+        GroupRules(f, group, true, UpAction::ShowOwn);
+        f.checkLeft = 8550;
+        f.bottom = {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_Down.GIF", UpAction::ShowOwn, kSelect),
+                    Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_Down.GIF", UpAction::EmptyOwn),
+                    Bottom("ImageExit", kExit, "\\picture\\button\\Exit_Down.GIF", UpAction::EmptyOwn)};
+        all.push_back(std::move(f));
+    }
+    return all;
+}
+
+}  // namespace
+
+std::string FrameSpec::HighlightOf(const NavButtonSpec& b) const {
+    std::string nn = (b.selectNo < 10 ? "0" : "") + std::to_string(b.selectNo);
+    return selectFolder + selectPrefix + nn + ".GIF";
+}
+
+const NavButtonSpec* FrameSpec::Find(std::string_view name) const {
+    for (const auto& b : nav)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+std::span<const FrameSpec> AllFrames() {
+    static const std::vector<FrameSpec> frames = MakeFrames();
+    return frames;
+}
+
+const FrameSpec& FrameOf(ScreenId id) {
+    for (const auto& f : AllFrames())
+        if (f.id == id) return f;
+    throw std::logic_error("screen without a practice frame");
+}
+
+}  // namespace qm

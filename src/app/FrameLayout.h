@@ -1,0 +1,77 @@
+#pragma once
+// The shared frame of every practice screen as data: caption, background,
+// the navigation bar with its highlight pictures and press/release rules, the
+// bottom buttons and the timed-test check box. The screens build their
+// controls from it and the picture generator draws the backgrounds from it,
+// so a button and its picture cannot drift apart.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Program.h"
+
+namespace qm {
+
+inline constexpr int kNavLeft = 60, kNavWidth = 1590, kNavHeight = 345;
+inline constexpr int kBottomLeft = 360, kBottomHeight = 345;
+inline constexpr int kBottomTops[3] = {6000, 6360, 6720};
+inline constexpr int kCheckTop = 360, kCheckSize = 195;
+
+// What MouseUp does to a button's own picture.
+enum class UpAction : std::uint8_t { ShowOwn, EmptyOwn, Nothing };
+
+enum class HandoverValue : std::uint8_t { None, DzKind, RadicalSet, WordStartLength };
+
+struct NavButtonSpec {
+    std::string name;        // control name, e.g. "ImageJm1"
+    std::u32string label;    // the text drawn on the button in the background
+    int top = 0;             // twips; left and size are shared
+    int selectNo = 0;        // NN of the highlight picture Select_0NN.GIF
+    bool group = false;      // one of the screen's own group buttons
+    std::optional<ScreenId> target;  // the screen this button leaves for
+    HandoverValue sets = HandoverValue::None;
+    std::int16_t value = 0;  // hand-over value set before leaving
+
+    // Press and release pictures.
+    std::vector<std::string> downEmpties;  // group buttons emptied on MouseDown
+    bool downShowsOwn = true;
+    UpAction up = UpAction::ShowOwn;
+};
+
+// A bottom button's pictures: MouseDown shows `down` (none = no change),
+// MouseUp shows `upPicture`, empties, or does nothing.
+struct BottomButtonSpec {
+    std::string name;
+    std::string restPicture;  // shown by Load
+    std::optional<std::string> down;
+    UpAction up = UpAction::ShowOwn;
+    std::string upPicture;
+};
+
+struct FrameSpec {
+    ScreenId id{};
+    std::string formName;
+    std::u32string caption;
+    std::u32string title;      // this screen's own section, drawn in the bar as its heading
+    int titleTop = 0;          // twips; the heading takes one slot of the bar
+    std::string background;    // "\picture\form\formjm.bmp"
+    bool holdsDictionary = false;
+    std::string selectFolder;  // "\picture\003\"
+    std::string selectPrefix;  // "Select_0" or "select_0"
+    std::vector<NavButtonSpec> nav;
+    int bottomWidth = 1380;
+    std::vector<BottomButtonSpec> bottom;  // option, help, exit
+    int checkLeft = 8520;
+    bool checkEnabled = true;
+
+    std::string HighlightOf(const NavButtonSpec& b) const;
+    const NavButtonSpec* Find(std::string_view name) const;
+};
+
+std::span<const FrameSpec> AllFrames();
+const FrameSpec& FrameOf(ScreenId id);
+
+}  // namespace qm
