@@ -1,0 +1,41 @@
+#include "app/App.h"
+
+#include "app/FormMain.h"
+#include "app/Music.h"
+
+namespace qm {
+
+App::App(const std::filesystem::path& folder, AppOverrides o)
+    : assets_(folder),
+      music_(MakeFluidMusicPlayer(kSoundFont)),
+      sounds_(MakeSdlSoundPlayer()),
+      media_(assets_, *music_, *sounds_),
+      files_(assets_),
+      backend_(assets_),
+      windows_(backend_) {
+    Services sv{o.clock ? *o.clock : clock_,   o.random ? *o.random : random_, o.system ? *o.system : system_,
+                o.media ? *o.media : media_,   files_,                         windows_,
+                assets_};
+    program_ = std::make_unique<Program>(sv, folder.string());
+    screens_ = std::make_unique<AppScreens>(*program_);
+    backend_.onCloseRequested = [this] {
+        // Closing the taskbar entry leaves the program as the exit button does.
+        Program& p = *program_;
+        CloseCodeDb(p);
+        p.sv.media.SendCommand("close " + p.MusicPath());
+        p.sv.media.SendCommand("close Mainmidi");
+        p.sv.windows.End();
+    };
+}
+
+App::~App() {
+    screens_.reset();
+    program_.reset();
+}
+
+void App::Start() {
+    Main(*program_);
+    backend_.SyncAll();
+}
+
+}  // namespace qm

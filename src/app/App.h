@@ -1,0 +1,54 @@
+#pragma once
+// The composition of the real program: services, the Qt back end, the
+// program context and its screens, for a given program folder. The program's
+// main and the end-to-end tests build it the same way.
+#include <filesystem>
+#include <memory>
+
+#include "app/Screens.h"
+#include "core/Program.h"
+#include "platform/Media.h"
+#include "platform/SystemServices.h"
+#include "platform/TextFiles.h"
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/QtSystem.h"
+
+namespace qm {
+
+// Services a test puts in place of the real ones.
+struct AppOverrides {
+    IClock* clock = nullptr;
+    IRandom* random = nullptr;
+    ISystem* system = nullptr;
+    IMedia* media = nullptr;
+};
+
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+class App {
+public:
+    explicit App(const std::filesystem::path& folder, AppOverrides overrides = {});
+    ~App();
+    void Start();  // start-up: the taskbar window and the main menu
+
+    Program& Prog() { return *program_; }
+    QtBackend& Backend() { return backend_; }
+    AppScreens& Screens() { return *screens_; }
+    MediaCommands& RealMedia() { return media_; }
+
+private:
+    AssetResolver assets_;
+    SystemClock clock_;
+    StdRandom random_;
+    QtSystem system_;
+    std::unique_ptr<IMusicPlayer> music_;
+    std::unique_ptr<ISoundPlayer> sounds_;
+    MediaCommands media_;
+    DiskTextFiles files_;
+    QtBackend backend_;
+    WindowManager windows_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<AppScreens> screens_;
+};
+
+}  // namespace qm

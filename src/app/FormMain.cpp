@@ -1,0 +1,72 @@
+#include "app/FormMain.h"
+
+#include "app/Music.h"
+
+namespace qm {
+
+namespace {
+
+// A picture button whose MouseDown and MouseUp show the given pictures.
+void PressPictures(Image& img, std::string down, std::string up) {
+    img.MouseDown = [&img, down = std::move(down)](int, int, int, int) { img.Show(down); };
+    img.MouseUp = [&img, up = std::move(up)](int, int, int, int) { img.Show(up); };
+}
+
+}  // namespace
+
+FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
+    width = 9600;
+    height = 7185;
+    icon = "\\picture\\login\\logo.ico";
+    DeclareImage(ImageLx, "ImageLx", 900, 2670, 2385, 960);
+    DeclareImage(ImageGame, "ImageGame", 900, 4020, 2385, 960);
+    DeclareImage(ImageOption, "ImageOption", 8040, 6000, 1380, 345).picture = "\\picture\\Login\\Option.GIF";
+    DeclareImage(ImageHelp, "ImageHelp", 8040, 6360, 1380, 345).picture = "\\picture\\Login\\Help.GIF";
+    DeclareImage(ImageExit, "ImageExit", 8040, 6720, 1380, 345).picture = "\\picture\\Login\\Exit.GIF";
+    DeclareTimer(TimerGetTime, "TimerGetTime", 1000, true);
+
+    PressPictures(ImageLx, "\\picture\\Login\\Lianxi_down.GIF", "\\picture\\Login\\Lianxi.GIF");
+    PressPictures(ImageGame, "\\picture\\Login\\Kongjian_down.GIF", "\\picture\\Login\\Kongjian.GIF");
+    PressPictures(ImageOption, "\\picture\\Login\\Option_Down.GIF", "\\picture\\Login\\Option.GIF");
+    PressPictures(ImageHelp, "\\picture\\Login\\Help_Down.GIF", "\\picture\\Login\\Help.GIF");
+    PressPictures(ImageExit, "\\picture\\Login\\Exit_Down.GIF", "\\picture\\Login\\Exit.GIF");
+
+    ImageLx.Click = [this] { OpenAndLeave(ScreenId::Formjm); };
+    ImageGame.Click = [this] { OpenAndLeave(ScreenId::FormGame); };
+    ImageOption.Click = [this] {
+        p_.PlayClick();
+        if (Form* f = p_.screens->Get(ScreenId::FormOption)) p_.sv.windows.Show(*f);
+    };
+    ImageHelp.Click = [this] {
+        p_.PlayClick();
+        if (Form* f = p_.screens->Get(ScreenId::FormHelp)) p_.sv.windows.Show(*f);
+    };
+    ImageExit.Click = [this] { ExitSequence(p_, *this, false); };
+    TimerGetTime.Tick = [this] { MusicTick(p_, 1.0f); };
+    SaveDesign();
+}
+
+void FormMain::Load() {
+    ImageOption.Show("\\picture\\Login\\Option.GIF");
+    ImageHelp.Show("\\picture\\Login\\Help.GIF");
+    ImageExit.Show("\\picture\\Login\\Exit.GIF");
+    picture = "\\picture\\Login\\Main.GIF";
+    if (p_.opts.MusicOff != 0) return;
+    StartMusic(p_);
+}
+
+void FormMain::OpenAndLeave(ScreenId target) {
+    Form* f = p_.screens->Get(target);
+    if (!f) return;  // that screen is not part of this build yet
+    p_.PlayClick();
+    p_.sv.windows.Show(*f);
+    p_.sv.windows.Unload(*this);
+}
+
+void Main(Program& p) {
+    p.opts.MusicOff = 0;
+    if (Form* pre = p.screens->Get(ScreenId::FormPre)) p.sv.windows.Show(*pre);
+    if (Form* menu = p.screens->Get(ScreenId::FormMain)) p.sv.windows.Show(*menu);
+}
+
+}  // namespace qm

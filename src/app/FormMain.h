@@ -1,0 +1,24 @@
+#pragma once
+#include "core/Program.h"
+#include "platform/Form.h"
+
+namespace qm {
+
+// The main menu: practice, game, options, help and exit.
+class FormMain final : public Form {
+public:
+    explicit FormMain(Program& p);
+    void Load() override;
+
+    Image ImageLx, ImageGame, ImageOption, ImageHelp, ImageExit;
+    Timer TimerGetTime;
+
+private:
+    void OpenAndLeave(ScreenId target);
+    Program& p_;
+};
+
+// Start-up: music on, the taskbar window, then the menu.
+void Main(Program& p);
+
+}  // namespace qm

@@ -1,0 +1,32 @@
+#include "app/Music.h"
+
+#include "platform/Form.h"
+
+namespace qm {
+
+void StartMusic(Program& p) {
+    const std::string path = p.MusicPath();
+    p.sv.media.SendCommand("close " + path);
+    p.sv.media.SendCommand("open " + path + " alias Mainmidi");
+    p.sv.media.SendCommand("play " + path);
+}
+
+void MusicTick(Program& p, float seconds) {
+    p.opts.MusicTicks += seconds;
+    if (p.opts.MusicTicks >= 110.0f) {
+        p.sv.media.SendCommand("seek Mainmidi to start");
+        p.sv.media.SendCommand("play Mainmidi");
+        p.opts.MusicTicks = 0.0f;
+    }
+}
+
+void ExitSequence(Program& p, Form& self, bool holdsDictionary) {
+    if (holdsDictionary) CloseCodeDb(p);
+    p.PlayClick();
+    p.sv.media.SendCommand("close " + p.MusicPath());
+    p.sv.media.SendCommand("close Mainmidi");
+    p.sv.windows.Unload(self);
+    p.sv.windows.End();
+}
+
+}  // namespace qm

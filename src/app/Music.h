@@ -1,0 +1,18 @@
+#pragma once
+// The background music's command sequences and the exit sequence that every
+// screen shares.
+#include "core/Program.h"
+
+namespace qm {
+
+class Form;
+
+// "close P", "open P alias Mainmidi", "play P".
+void StartMusic(Program& p);
+// Adds to MusicTicks; at 110 seconds or more replays the music from its start.
+void MusicTick(Program& p, float seconds);
+// Closes the dictionary (where the screen holds it), clicks, closes the
+// music, unloads the screen and ends the program.
+void ExitSequence(Program& p, Form& self, bool holdsDictionary);
+
+}  // namespace qm

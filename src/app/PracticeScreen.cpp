@@ -1,0 +1,179 @@
+#include "app/PracticeScreen.h"
+
+#include <stdexcept>
+
+#include "app/Music.h"
+#include "core/Stats.h"
+#include "platform/Encoding.h"
+
+namespace qm {
+
+PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formName), p_(p), frame_(FrameOf(id)) {
+    caption = frame_.caption;
+    width = 9600;
+    height = 7200;
+    icon = "\\picture\\login\\logo.ico";
+
+    for (const NavButtonSpec& b : frame_.nav) {
+        auto img = std::make_unique<Image>();
+        DeclareImage(*img, b.name, kNavLeft, b.top, kNavWidth, kNavHeight);
+        WireNavButton(*img, b);
+        nav_.push_back(std::move(img));
+    }
+    Image* bottom[3] = {&ImageOption, &ImageHelp, &ImageExit};
+    for (int i = 0; i < 3; ++i) {
+        const BottomButtonSpec& spec = frame_.bottom[static_cast<std::size_t>(i)];
+        DeclareImage(*bottom[i], spec.name, kBottomLeft, kBottomTops[i], frame_.bottomWidth, kBottomHeight);
+        WireBottomButton(*bottom[i], spec);
+    }
+    ImageOption.Click = [this] {
+        p_.PlayClick();
+        if (Form* f = p_.screens->Get(ScreenId::FormOption)) p_.sv.windows.Show(*f);
+    };
+    ImageHelp.Click = [this] {
+        p_.PlayClick();
+        if (Form* f = p_.screens->Get(ScreenId::FormHelp)) p_.sv.windows.Show(*f);
+    };
+    ImageExit.Click = [this] { ExitSequence(p_, *this, frame_.holdsDictionary); };
+
+    DeclareImage(ImageCheck, "ImageCheck", frame_.checkLeft, kCheckTop, kCheckSize, kCheckSize);
+    ImageCheck.Click = [this] { SwitchTimedTest(); };
+
+    Label* stats[4] = {&LabelTime, &LabelCount, &LabelErr, &LabelPercent};
+    const char* names[4] = {"LabelTime", "LabelCount", "LabelErr", "LabelPercent"};
+    const int lefts[4] = {3780, 4920, 6000, 7320};
+    for (int i = 0; i < 4; ++i) {
+        Label& l = DeclareLabel(*stats[i], names[i], lefts[i], 390, 555, 225);
+        l.fontName = "MS Sans Serif";
+        l.fontSize = 8.25;
+        l.transparent = true;
+    }
+    DeclareTimer(TimerGetTime, "TimerGetTime", 1000, false);
+    TimerGetTime.Tick = [this] { DrillTick(); };
+}
+
+Image& PracticeScreen::Nav(std::string_view name) {
+    for (auto& img : nav_)
+        if (img->name == name) return *img;
+    throw std::invalid_argument("no navigation button " + std::string(name));
+}
+
+void PracticeScreen::WireNavButton(Image& img, const NavButtonSpec& spec) {
+    const std::string own = frame_.HighlightOf(spec);
+    img.MouseDown = [this, &img, &spec, own](int, int, int, int) {
+        for (const std::string& name : spec.downEmpties) Nav(name).Clear();
+        if (spec.downShowsOwn) img.Show(own);
+    };
+    img.MouseUp = [&img, &spec, own](int, int, int, int) {
+        if (spec.up == UpAction::ShowOwn) img.Show(own);
+        if (spec.up == UpAction::EmptyOwn) img.Clear();
+    };
+    img.Click = [this, &spec] {
+        if (spec.target)
+            Leave(spec);
+        else
+            GroupClick(spec);
+    };
+}
+
+void PracticeScreen::WireBottomButton(Image& img, const BottomButtonSpec& spec) {
+    img.MouseDown = [&img, &spec](int, int, int, int) {
+        if (spec.down) img.Show(*spec.down);
+    };
+    img.MouseUp = [&img, &spec](int, int, int, int) {
+        if (spec.up == UpAction::ShowOwn) img.Show(spec.upPicture);
+        if (spec.up == UpAction::EmptyOwn) img.Clear();
+    };
+}
+
+void PracticeScreen::Leave(const NavButtonSpec& button) {
+    Form* target = p_.screens->Get(*button.target);
+    if (!target) return;  // that screen is not part of this build yet
+    if (frame_.holdsDictionary) CloseCodeDb(p_);
+    p_.PlayClick();
+    switch (button.sets) {
+        case HandoverValue::DzKind: p_.handover.DzKind = button.value; break;
+        case HandoverValue::RadicalSet: p_.handover.RadicalSet = button.value; break;
+        case HandoverValue::WordStartLength: p_.handover.WordStartLength = button.value; break;
+        case HandoverValue::None: break;
+    }
+    p_.sv.windows.Show(*target);
+    p_.sv.windows.Unload(*this);
+}
+
+void PracticeScreen::LoadFrame() {
+    picture = frame_.background;
+    icon = "\\picture\\login\\logo.ico";
+    for (int i = 0; i < 3; ++i) {
+        Image* img = i == 0 ? &ImageOption : i == 1 ? &ImageHelp : &ImageExit;
+        img->Show(frame_.bottom[static_cast<std::size_t>(i)].restPicture);
+    }
+    ImageCheck.Show("\\picture\\other\\check.GIF");
+    ImageCheck.enabled = frame_.checkEnabled;
+    st.TimedTest = 0;
+    st.CheckState = 0;
+}
+
+void PracticeScreen::StartClock() {
+    const TimeOfDay now = p_.sv.clock.Now();
+    st.StartHour = static_cast<std::int16_t>(now.hour);
+    st.StartMinute = static_cast<std::int16_t>(now.minute);
+    st.StartSecond = static_cast<std::int16_t>(now.second);
+    TimerGetTime.enabled = true;
+}
+
+void PracticeScreen::SwitchTimedTest() {
+    p_.PlayClick();
+    if (st.CheckState != 0) {
+        ImageCheck.Show("\\picture\\other\\check.GIF");
+        st.CheckState = 0;
+        st.TimedTest = 0;
+    } else {
+        st.CheckState = 1;
+        ImageCheck.Show("\\picture\\other\\check@.GIF");
+        st.TimedTest = -1;
+    }
+    const TimeOfDay now = p_.sv.clock.Now();
+    st.StartHour = static_cast<std::int16_t>(now.hour);
+    st.StartMinute = static_cast<std::int16_t>(now.minute);
+    st.StartSecond = static_cast<std::int16_t>(now.second);
+    TimedTestLastStep();
+}
+
+void PracticeScreen::TimedTestLastStep() {
+    UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
+    LabelTime.caption = p_.stats.SpeedText;
+}
+
+void PracticeScreen::BlankStatistics() {
+    LabelTime.caption.clear();
+    LabelCount.caption.clear();
+    LabelErr.caption.clear();
+    LabelPercent.caption.clear();
+}
+
+void PracticeScreen::CopyStatistics() {
+    LabelCount.caption = p_.stats.CountText;
+    LabelErr.caption = p_.stats.ErrText;
+    LabelPercent.caption = p_.stats.PercentText;
+}
+
+void PracticeScreen::DrillTick() {
+    UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
+    LabelTime.caption = p_.stats.SpeedText;
+    MusicTick(p_, 1.0f);
+    if (st.TimedTest != -1) return;
+
+    const int limit = TimeLimitSeconds(p_.opts.TimeLimitChoice);
+    if (limit != 0 && (p_.stats.ElapsedSeconds == limit || p_.stats.ElapsedSeconds == limit + 1)) {
+        if (Form* end = p_.screens->Get(ScreenId::formend)) p_.sv.windows.Show(*end);
+    }
+    if (!EndResetOnTick() || p_.opts.EndAcknowledged != 1) return;
+    p_.opts.EndAcknowledged = 0;
+    CountKey(p_, -1, -1);
+    BlankStatistics();
+    ClearPracticeArea();
+    TimerGetTime.enabled = false;
+}
+
+}  // namespace qm

@@ -1,0 +1,72 @@
+#pragma once
+// The frame every practice screen shares: navigation bar, bottom buttons,
+// timed-test check box, statistics row, the one-second drill tick and the
+// way a screen is left. A drill screen derives from it, declares its own
+// controls, calls SaveDesign() at the end of its constructor, and writes only
+// its own drill.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/FrameLayout.h"
+#include "core/Program.h"
+#include "platform/Form.h"
+
+namespace qm {
+
+// A practice screen's own drill values; they outlive unloading.
+struct DrillState {
+    std::int16_t ItemIndex = 0;
+    std::string SourceFile;
+    std::int16_t StartHour = 0, StartMinute = 0, StartSecond = 0;
+    std::int16_t TimedTest = 0;   // -1 while the timed test is on
+    std::int16_t CheckState = 0;  // 1 while the check box shows its tick
+};
+
+class PracticeScreen : public Form {
+public:
+    PracticeScreen(Program& p, ScreenId id);
+
+    const FrameSpec& Frame() const { return frame_; }
+    Image& Nav(std::string_view name);  // a navigation-bar button by name
+    Image& ExitButton() { return ImageExit; }
+
+    DrillState st;
+    Image ImageOption, ImageHelp, ImageExit, ImageCheck;  // ImageExit is "ImageEsc" where the frame says so
+    Label LabelTime, LabelCount, LabelErr, LabelPercent;
+    Timer TimerGetTime;
+
+protected:
+    // Background, icon, bottom-button and check-box pictures; timed test off.
+    void LoadFrame();
+    // Starts the drill clock from now and switches the timer on.
+    void StartClock();
+    // The common one-second tick: elapsed time, speed caption, music, time
+    // limit and, once the end dialog was confirmed, the end-of-practice reset.
+    void DrillTick();
+    void BlankStatistics();
+    void CopyStatistics();  // the three count captions after a judged item
+
+    // A group button that does not leave: the screen's own choice.
+    virtual void GroupClick(const NavButtonSpec& /*button*/) {}
+    // What the timed-test switch does last.
+    virtual void TimedTestLastStep();
+    // Clears the practice area at the end-of-practice reset.
+    virtual void ClearPracticeArea() {}
+    // Screens whose tick stops after the time limit leave this false.
+    virtual bool EndResetOnTick() const { return true; }
+
+    Program& p_;
+
+private:
+    void Leave(const NavButtonSpec& button);
+    void SwitchTimedTest();
+    void WireNavButton(Image& img, const NavButtonSpec& spec);
+    void WireBottomButton(Image& img, const BottomButtonSpec& spec);
+
+    const FrameSpec& frame_;
+    std::vector<std::unique_ptr<Image>> nav_;
+};
+
+}  // namespace qm

@@ -1,0 +1,320 @@
+#include "platform/Media.h"
+
+#include <SDL.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+namespace qm {
+
+// ---- command texts ----------------------------------------------------------
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    std::size_t b = s.find_last_not_of(' ');
+    return s.substr(a, b - a + 1);
+}
+
+// A device name may be quoted when it holds blanks.
+std::string Unquote(std::string s) {
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') return s.substr(1, s.size() - 2);
+    return s;
+}
+
+}  // namespace
+
+MediaCommands::MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds)
+    : resolver_(resolver), music_(music), sounds_(sounds) {}
+
+MediaCommands::~MediaCommands() {
+    for (const Device& d : devices_)
+        if (d.handle >= 0) music_.Close(d.handle);
+}
+
+std::string MediaCommands::Key(const std::string& name) const {
+    auto rel = resolver_.Normalise(name);
+    return rel ? Lower(*rel) : std::string();
+}
+
+MediaCommands::Device* MediaCommands::Find(const std::string& name) {
+    const std::string lowered = Lower(name);
+    for (Device& d : devices_)
+        if (Lower(d.alias) == lowered) return &d;
+    const std::string key = Key(name);
+    if (key.empty()) return nullptr;
+    for (Device& d : devices_)
+        if (d.element == key) return &d;
+    return nullptr;
+}
+
+const MediaCommands::Device* MediaCommands::Find(const std::string& name) const {
+    return const_cast<MediaCommands*>(this)->Find(name);
+}
+
+bool MediaCommands::IsOpen(const std::string& name) const { return Find(name) != nullptr; }
+
+void MediaCommands::SendCommand(const std::string& command) {
+    const std::string text = Trim(command);
+    const std::size_t sp = text.find(' ');
+    if (sp == std::string::npos) return;
+    const std::string verb = Lower(text.substr(0, sp));
+    std::string rest = Trim(text.substr(sp + 1));
+
+    if (verb == "open") {
+        // "open <file> alias <name>": the file name may itself contain blanks.
+        std::string alias;
+        const std::string lowered = Lower(rest);
+        const std::size_t at = lowered.rfind(" alias ");
+        if (at != std::string::npos) {
+            alias = Unquote(Trim(rest.substr(at + 7)));
+            rest = Trim(rest.substr(0, at));
+        }
+        const std::string file = Unquote(rest);
+        if (Find(file) || (!alias.empty() && Find(alias))) return;  // already open
+        const std::string key = Key(file);
+        if (key.empty()) return;
+        Device d;
+        d.alias = alias;
+        d.element = key;
+        if (auto real = resolver_.Resolve(file))
+            d.handle = music_.Open(real->string());
+        else
+            ReportMissing(AssetKind::Music, file);
+        devices_.push_back(d);
+        return;
+    }
+    if (verb == "play") {
+        if (Device* d = Find(Unquote(rest)); d && d->handle >= 0) music_.Play(d->handle);
+        return;
+    }
+    if (verb == "seek") {
+        // "seek <device> to start"
+        const std::string lowered = Lower(rest);
+        const std::string suffix = " to start";
+        if (lowered.size() <= suffix.size() || lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return;
+        if (Device* d = Find(Unquote(Trim(rest.substr(0, rest.size() - suffix.size())))); d && d->handle >= 0)
+            music_.SeekToStart(d->handle);
+        return;
+    }
+    if (verb == "close") {
+        Device* d = Find(Unquote(rest));
+        if (!d) return;
+        if (d->handle >= 0) music_.Close(d->handle);
+        devices_.erase(devices_.begin() + (d - devices_.data()));
+        return;
+    }
+}
+
+void MediaCommands::PlaySound(const std::string& path, bool async) {
+    auto real = resolver_.Resolve(path);
+    if (!real) {
+        ReportMissing(AssetKind::Sound, path);
+        return;
+    }
+    sounds_.Play(real->string(), async);
+}
+
+// ---- WAV header -------------------------------------------------------------
+
+std::optional<double> WavDuration(const std::string& realPath) {
+    std::ifstream in(realPath, std::ios::binary);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    std::uint32_t byteRate = 0;
+    for (;;) {
+        char hdr[8];
+        if (!in.read(hdr, 8)) return std::nullopt;
+        std::uint32_t size = 0;
+        std::memcpy(&size, hdr + 4, 4);  // little-endian on every platform we build for
+        if (std::memcmp(hdr, "fmt ", 4) == 0) {
+            char fmt[16];
+            if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
+            std::memcpy(&byteRate, fmt + 8, 4);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(hdr, "data", 4) == 0) {
+            if (byteRate == 0) return std::nullopt;
+            return static_cast<double>(size) / byteRate;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+}
+
+// ---- FluidSynth -------------------------------------------------------------
+
+namespace {
+
+class FluidMusicPlayer final : public IMusicPlayer {
+public:
+    explicit FluidMusicPlayer(std::string soundFont) : soundFont_(std::move(soundFont)) {}
+    ~FluidMusicPlayer() override {
+        for (auto& p : players_)
+            if (p) {
+                fluid_player_stop(p);
+                fluid_player_join(p);
+                delete_fluid_player(p);
+            }
+        if (driver_) delete_fluid_audio_driver(driver_);
+        if (synth_) delete_fluid_synth(synth_);
+        if (settings_) delete_fluid_settings(settings_);
+    }
+
+    int Open(const std::string& realPath) override {
+        if (!Ready()) return -1;
+        fluid_player_t* p = new_fluid_player(synth_);
+        if (!p) return -1;
+        if (fluid_player_add(p, realPath.c_str()) != FLUID_OK) {
+            delete_fluid_player(p);
+            return -1;
+        }
+        players_.push_back(p);
+        return static_cast<int>(players_.size()) - 1;
+    }
+
+    void Play(int h) override {
+        if (fluid_player_t* p = At(h)) {
+            if (fluid_player_get_status(p) == FLUID_PLAYER_DONE) fluid_player_seek(p, 0);
+            fluid_player_play(p);
+        }
+    }
+
+    void SeekToStart(int h) override {
+        if (fluid_player_t* p = At(h)) {
+            fluid_player_stop(p);
+            fluid_synth_all_notes_off(synth_, -1);
+            fluid_player_seek(p, 0);
+        }
+    }
+
+    void Close(int h) override {
+        if (fluid_player_t* p = At(h)) {
+            fluid_player_stop(p);
+            fluid_player_join(p);
+            delete_fluid_player(p);
+            players_[static_cast<std::size_t>(h)] = nullptr;
+            fluid_synth_all_sounds_off(synth_, -1);
+        }
+    }
+
+private:
+    fluid_player_t* At(int h) {
+        if (h < 0 || h >= static_cast<int>(players_.size())) return nullptr;
+        return players_[static_cast<std::size_t>(h)];
+    }
+
+    // The synthesiser and the sound card are opened at the first file.
+    bool Ready() {
+        if (tried_) return driver_ != nullptr;
+        tried_ = true;
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+        if (!std::ifstream(soundFont_)) {
+            ReportMissing(AssetKind::SoundFont, soundFont_);
+            return false;
+        }
+        settings_ = new_fluid_settings();
+        fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        synth_ = new_fluid_synth(settings_);
+        if (!synth_ || fluid_synth_sfload(synth_, soundFont_.c_str(), 1) == FLUID_FAILED) return false;
+        for (const char* name : {"pulseaudio", "alsa"}) {
+            fluid_settings_setstr(settings_, "audio.driver", name);
+            driver_ = new_fluid_audio_driver(settings_, synth_);
+            if (driver_) break;
+        }
+        return driver_ != nullptr;
+    }
+
+    std::string soundFont_;
+    bool tried_ = false;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    fluid_audio_driver_t* driver_ = nullptr;
+    std::vector<fluid_player_t*> players_;
+};
+
+// ---- SDL --------------------------------------------------------------------
+
+class SdlSoundPlayer final : public ISoundPlayer {
+public:
+    ~SdlSoundPlayer() override {
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void Play(const std::string& realPath, bool async) override {
+        const std::optional<double> seconds = WavDuration(realPath);
+        if (!seconds) {
+            ReportMissing(AssetKind::Sound, realPath);
+            return;
+        }
+        if (Ready()) Queue(realPath);
+        if (!async) std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
+    }
+
+private:
+    bool Ready() {
+        if (tried_) return device_ != 0;
+        tried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        initialised_ = true;
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
+        if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+        return device_ != 0;
+    }
+
+    // A new sound cuts off the one before, as a single sound channel does.
+    void Queue(const std::string& realPath) {
+        SDL_AudioSpec wav{};
+        Uint8* buf = nullptr;
+        Uint32 len = 0;
+        if (!SDL_LoadWAV(realPath.c_str(), &wav, &buf, &len)) return;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec_.format, spec_.channels, spec_.freq) >= 0) {
+            std::vector<Uint8> data(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+            std::memcpy(data.data(), buf, len);
+            cvt.buf = data.data();
+            cvt.len = static_cast<int>(len);
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                SDL_ClearQueuedAudio(device_);
+                SDL_QueueAudio(device_, data.data(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : static_cast<int>(len)));
+            }
+        }
+        SDL_FreeWAV(buf);
+    }
+
+    bool tried_ = false;
+    bool initialised_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+};
+
+}  // namespace
+
+std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath) {
+    return std::make_unique<FluidMusicPlayer>(soundFontPath);
+}
+
+std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer() { return std::make_unique<SdlSoundPlayer>(); }
+
+}  // namespace qm

@@ -1,0 +1,70 @@
+#pragma once
+// Media commands as texts, the way the screens send them ("open P alias
+// Mainmidi", "play P", "seek Mainmidi to start", "play Mainmidi", "close P",
+// "close Mainmidi"), and WAV sounds.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AssetPaths.h"
+#include "platform/Services.h"
+
+namespace qm {
+
+// Plays MIDI files; a handle stands for one opened file.
+class IMusicPlayer {
+public:
+    virtual ~IMusicPlayer() = default;
+    virtual int Open(const std::string& realPath) = 0;  // < 0: cannot play it (stays silent)
+    virtual void Play(int handle) = 0;
+    virtual void SeekToStart(int handle) = 0;
+    virtual void Close(int handle) = 0;
+};
+
+// Plays WAV files, asynchronously (cutting off the sound before) or to the end.
+class ISoundPlayer {
+public:
+    virtual ~ISoundPlayer() = default;
+    virtual void Play(const std::string& realPath, bool async) = 0;
+};
+
+// Turns command texts into player calls. A device is known by its alias and
+// by the file it was opened on; a command naming a device that is not open
+// does nothing, and so does a command it does not understand.
+class MediaCommands final : public IMedia {
+public:
+    MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds);
+    ~MediaCommands() override;
+    void SendCommand(const std::string& command) override;
+    void PlaySound(const std::string& path, bool async) override;
+
+    bool IsOpen(const std::string& name) const;
+
+private:
+    struct Device {
+        std::string alias;
+        std::string element;  // normalised path inside the program folder
+        int handle = -1;
+    };
+    Device* Find(const std::string& name);
+    const Device* Find(const std::string& name) const;
+    std::string Key(const std::string& name) const;
+
+    const AssetResolver& resolver_;
+    IMusicPlayer& music_;
+    ISoundPlayer& sounds_;
+    std::vector<Device> devices_;
+};
+
+// FluidSynth with a General MIDI sound font. Without a sound card or a sound
+// font it stays silent.
+std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath);
+// SDL audio for WAV files. Without a sound card it stays silent but still
+// takes the sound's time for a sound played to the end.
+std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer();
+
+// Seconds a PCM WAV file lasts, from its header; nothing if it is not one.
+std::optional<double> WavDuration(const std::string& realPath);
+
+}  // namespace qm

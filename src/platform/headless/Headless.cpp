@@ -1,0 +1,93 @@
+#include "platform/headless/Headless.h"
+
+#include <stdexcept>
+
+#include "platform/TextFiles.h"
+
+namespace qm::headless {
+
+void FakeClock::Advance(int seconds) {
+    int t = ((now.hour * 60 + now.minute) * 60 + now.second + seconds) % 86400;
+    if (t < 0) t += 86400;
+    now = {t / 3600, (t / 60) % 60, t % 60};
+}
+
+double FakeRandom::Next() {
+    if (values.empty()) return fallback;
+    double v = values.front();
+    values.pop_front();
+    return v;
+}
+
+void FakeRandom::QueueDraws(std::initializer_list<int> draws) {
+    // r in the middle of the interval that gives d.
+    for (int d : draws) values.push_back((d - 1) / 10.0 + 0.05);
+}
+
+void MemoryTextFiles::Put(const std::string& relativePath, std::string bytes) {
+    auto key = resolver_.Normalise(relativePath);
+    if (!key) throw std::invalid_argument("path outside the program folder");
+    files_[*key] = std::move(bytes);
+}
+
+std::unique_ptr<ITextReader> MemoryTextFiles::Open(const std::string& path) {
+    opened.push_back(path);
+    auto key = resolver_.Normalise(path);
+    if (!key) return nullptr;
+    auto it = files_.find(*key);
+    if (it == files_.end()) return nullptr;
+    return MakeTextReader(it->second);
+}
+
+namespace {
+int CentreX(const Control& c) { return c.Geometry().left + c.Geometry().width / 2; }
+int CentreY(const Control& c) { return c.Geometry().top + c.Geometry().height / 2; }
+// A point no control covers: just outside the window.
+constexpr int kOutside = -1000;
+}  // namespace
+
+void MouseDown(Form& form, const Control& control, int button) {
+    form.DispatchMouseDown(button, 0, CentreX(control), CentreY(control));
+}
+
+void MouseUpInside(Form& form, const Control& control, int button) {
+    form.DispatchMouseUp(button, 0, CentreX(control), CentreY(control));
+}
+
+void MouseUpOutside(Form& form, int button) { form.DispatchMouseUp(button, 0, kOutside, kOutside); }
+
+void Click(Form& form, const Control& control) {
+    MouseDown(form, control);
+    MouseUpInside(form, control);
+}
+
+void PressAndReleaseOutside(Form& form, const Control& control) {
+    MouseDown(form, control);
+    MouseUpOutside(form);
+}
+
+void PressBackground(Form& form, int button) {
+    // Find a point of the window that no control covers.
+    for (int y = 15; y < form.height; y += 45)
+        for (int x = 15; x < form.width; x += 45)
+            if (!form.ControlAt(x, y)) {
+                form.DispatchMouseDown(button, 0, x, y);
+                form.DispatchMouseUp(button, 0, x, y);
+                return;
+            }
+    throw std::logic_error("no free background on " + form.Name());
+}
+
+void KeyPress(Form& form, int keyAscii) { form.DispatchKeyPress(keyAscii); }
+
+void Type(Form& form, std::string_view keys) {
+    for (char c : keys) form.DispatchKeyPress(static_cast<unsigned char>(c));
+}
+
+bool Tick(Form& form, Timer& timer) {
+    if (!form.Loaded() || !timer.enabled || !timer.Tick) return false;
+    timer.Tick();
+    return true;
+}
+
+}  // namespace qm::headless

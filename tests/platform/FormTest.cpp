@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "platform/Form.h"
+#include "platform/WindowManager.h"
+#include "platform/headless/Headless.h"
+
+using namespace qm;
+using namespace qm::headless;
+
+namespace {
+
+// A small screen that records its events.
+class ProbeForm final : public Form {
+public:
+    ProbeForm() : Form("Probe") {
+        DeclareImage(button, "button", 150, 150, 600, 300).picture = "\\design.gif";
+        DeclareImage(other, "other", 1500, 150, 600, 300);
+        DeclareLabel(label, "label", 150, 1500, 900, 300).caption = U"设计";
+        DeclareArray(cells, "cells", 3);
+        DeclareTimer(timer, "timer", 1000, true);
+        button.MouseDown = [this](int b, int, int, int) { events.push_back("down " + std::to_string(b)); };
+        button.MouseUp = [this](int b, int, int, int) { events.push_back("up " + std::to_string(b)); };
+        button.Click = [this] { events.push_back("click"); };
+        other.Click = [this] { events.push_back("other click"); };
+        timer.Tick = [this] { ++ticks; };
+        SaveDesign();
+    }
+    void Load() override {
+        ++loads;
+        events.push_back("load");
+    }
+    void Unload() override { events.push_back("unload"); }
+    void KeyPress(int k) override { events.push_back("key " + std::to_string(k)); }
+
+    Image button, other;
+    Label label;
+    ControlArray<Label> cells;
+    Timer timer;
+    std::vector<std::string> events;
+    int loads = 0;
+    int ticks = 0;
+    int ownValue = 0;  // a screen's own variable
+};
+
+class FormTest : public ::testing::Test {
+protected:
+    HeadlessBackend backend;
+    WindowManager windows{backend};
+    ProbeForm form;
+};
+
+TEST_F(FormTest, ClickFollowsOnlyAReleaseOverTheSamePressedControl) {
+    windows.Show(form);
+    form.events.clear();
+
+    Click(form, form.button);
+    EXPECT_EQ(form.events, (std::vector<std::string>{"down 1", "up 1", "click"}));
+
+    form.events.clear();
+    PressAndReleaseOutside(form, form.button);  // MouseUp still reaches the pressed button
+    EXPECT_EQ(form.events, (std::vector<std::string>{"down 1", "up 1"}));
+
+    form.events.clear();
+    MouseDown(form, form.button);
+    MouseUpInside(form, form.other);  // released over another control
+    EXPECT_EQ(form.events, (std::vector<std::string>{"down 1", "up 1"}));
+
+    form.events.clear();
+    MouseDown(form, form.button, 2);
+    MouseUpInside(form, form.button, 2);  // the right button never clicks
+    EXPECT_EQ(form.events, (std::vector<std::string>{"down 2", "up 2"}));
+}
+
+TEST_F(FormTest, OnlyTheLeftButtonOnTheBackgroundDragsTheWindow) {
+    windows.Show(form);
+    backend.log.clear();
+    PressBackground(form, 2);
+    PressBackground(form, 4);
+    EXPECT_TRUE(backend.log.empty());
+    PressBackground(form, 1);
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"drag Probe"}));
+}
+
+TEST_F(FormTest, ShowingAnUnloadedScreenRestoresItsDesignThenRunsLoad) {
+    windows.Show(form);
+    form.button.Show("\\changed.gif");
+    form.label.caption = U"changed";
+    form.label.fontSize = 14;
+    form.timer.enabled = false;
+    form.cells[1].caption = U"x";
+    form.ownValue = 7;
+
+    windows.Show(form);  // already loaded: only brought to the front
+    EXPECT_EQ(form.loads, 1);
+    EXPECT_EQ(form.label.caption, U"changed");
+
+    windows.Unload(form);
+    EXPECT_FALSE(form.Loaded());
+    windows.Show(form);
+    EXPECT_EQ(form.loads, 2);
+    EXPECT_EQ(form.button.picture, "\\design.gif");
+    EXPECT_EQ(form.label.caption, U"设计");
+    EXPECT_EQ(form.label.fontSize, 8.25);
+    EXPECT_TRUE(form.timer.enabled);
+    EXPECT_EQ(form.cells[1].caption, U"");
+    EXPECT_EQ(form.ownValue, 7);  // the screen's own variables outlive unloading
+    EXPECT_EQ(backend.log, (std::vector<std::string>{"show Probe", "show Probe", "unload Probe", "show Probe"}));
+}
+
+TEST_F(FormTest, UnloadedOrEndedScreensGetNoEvents) {
+    windows.Show(form);
+    windows.Unload(form);
+    form.events.clear();
+    Click(form, form.button);
+    KeyPress(form, 'a');
+    EXPECT_FALSE(Tick(form, form.timer));
+    EXPECT_TRUE(form.events.empty());
+
+    windows.Show(form);
+    windows.End();
+    EXPECT_TRUE(windows.Ended());
+    EXPECT_FALSE(form.Loaded());
+    form.events.clear();
+    windows.Show(form);  // nothing comes back after the end
+    EXPECT_TRUE(form.events.empty());
+    EXPECT_EQ(backend.log.back(), "end");
+}
+
+TEST_F(FormTest, TimersTickOnlyWhileEnabled) {
+    windows.Show(form);
+    EXPECT_TRUE(Tick(form, form.timer));
+    form.timer.enabled = false;
+    EXPECT_FALSE(Tick(form, form.timer));
+    EXPECT_EQ(form.ticks, 1);
+}
+
+TEST_F(FormTest, AnIndexOutsideAControlArrayChangesNothingVisible) {
+    windows.Show(form);
+    form.cells[3].caption = U"lost";
+    form.cells[-1].foreColor = Color::Rgb(255, 0, 0);
+    for (const Label& c : form.cells.Items()) EXPECT_EQ(c.caption, U"");
+    EXPECT_EQ(std::as_const(form.cells)[5].caption, U"");
+    EXPECT_EQ(form.cells.Count(), 3);
+}
+
+TEST_F(FormTest, KeysReachTheScreen) {
+    windows.Show(form);
+    form.events.clear();
+    Type(form, "a \b");
+    EXPECT_EQ(form.events, (std::vector<std::string>{"key 97", "key 32", "key 8"}));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Media.h"
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+namespace {
+
+struct FakeMusic final : IMusicPlayer {
+    std::vector<std::string> calls;
+    int next = 0;
+    int Open(const std::string& path) override {
+        calls.push_back("open " + fs::path(path).filename().string());
+        return next++;
+    }
+    void Play(int h) override { calls.push_back("play " + std::to_string(h)); }
+    void SeekToStart(int h) override { calls.push_back("seek " + std::to_string(h)); }
+    void Close(int h) override { calls.push_back("close " + std::to_string(h)); }
+};
+
+struct FakeSounds final : ISoundPlayer {
+    std::vector<std::pair<std::string, bool>> played;
+    void Play(const std::string& path, bool async) override {
+        played.emplace_back(fs::path(path).filename().string(), async);
+    }
+};
+
+class MediaCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A program folder whose path holds blanks and Chinese characters.
+        folder = fs::temp_directory_path() / ("qm media 音乐 " + std::to_string(::getpid()));
+        fs::create_directories(folder / "music");
+        fs::create_directories(folder / "sound");
+        std::ofstream(folder / "music" / "1.mid") << "MThd";
+        std::ofstream(folder / "sound" / "click.wav") << "RIFF";
+        p = folder.string() + "\\music\\1.mid";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path folder;
+    std::string p;
+    FakeMusic music;
+    FakeSounds sounds;
+};
+
+TEST_F(MediaCommandsTest, TheMusicSequencesDriveThePlayer) {
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds);
+    for (const std::string& c : {"close " + p, "open " + p + " alias Mainmidi", "play " + p,
+                                 std::string("seek Mainmidi to start"), std::string("play Mainmidi"), "close " + p,
+                                 std::string("close Mainmidi")})
+        media.SendCommand(c);
+    EXPECT_EQ(music.calls,
+              (std::vector<std::string>{"open 1.mid", "play 0", "seek 0", "play 0", "close 0"}));
+    EXPECT_FALSE(media.IsOpen("Mainmidi"));
+}
+
+TEST_F(MediaCommandsTest, CommandsNamingNoOpenDeviceDoNothing) {
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds);
+    for (const char* c : {"play Mainmidi", "seek Mainmidi to start", "close Mainmidi", "play nothing", "", "nonsense",
+                          "open \\music\\missing.mid alias Other", "play Other"})
+        media.SendCommand(c);
+    EXPECT_TRUE(music.calls.empty());
+    // A missing file still opens a silent device that can be closed.
+    EXPECT_TRUE(media.IsOpen("Other"));
+    media.SendCommand("close Other");
+    EXPECT_FALSE(media.IsOpen("Other"));
+}
+
+TEST_F(MediaCommandsTest, TheDeviceIsKnownByItsPathInAnyCaseAndByItsAlias) {
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds);
+    media.SendCommand("open " + p + " alias Mainmidi");
+    media.SendCommand("open " + p + " alias Mainmidi");  // already open
+    media.SendCommand("play " + folder.string() + "/MUSIC/1.MID");
+    media.SendCommand("PLAY MAINMIDI");
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid", "play 0", "play 0"}));
+}
+
+TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilent) {
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds);
+    media.PlaySound(folder.string() + "\\sound\\click.wav", true);
+    media.PlaySound(folder.string() + "\\sound\\gun0.wav", false);
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0], (std::pair<std::string, bool>{"click.wav", true}));
+}
+
+TEST(WavDuration, ComesFromTheHeader) {
+    const fs::path f = fs::temp_directory_path() / ("qm-wav-" + std::to_string(::getpid()) + ".wav");
+    {
+        // 22050 Hz, mono, 16-bit: 44100 bytes a second; 11025 bytes of data = 0.25 s.
+        std::ofstream out(f, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4);
+        u32(36 + 11025);
+        out.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(22050);
+        u32(44100);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(11025);
+        out << std::string(11025, '\0');
+    }
+    auto d = WavDuration(f.string());
+    ASSERT_TRUE(d);
+    EXPECT_DOUBLE_EQ(*d, 0.25);
+    EXPECT_FALSE(WavDuration("/nonexistent.wav"));
+    fs::remove(f);
+}
+
+TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
+    auto player = MakeFluidMusicPlayer("/nonexistent/font.sf2");
+    EXPECT_LT(player->Open("/nonexistent/1.mid"), 0);
+    player->Play(0);
+    player->SeekToStart(0);
+    player->Close(0);
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// A program context on the headless back end: fake clock and random draws,
+// recorded media, beeps and windows, practice files in memory or on disk.
+#include <filesystem>
+#include <memory>
+
+#include "core/Program.h"
+#include "platform/TextFiles.h"
+#include "platform/headless/Headless.h"
+
+namespace qm::testing {
+
+enum class Files { Memory, Disk };
+
+struct Rig {
+    explicit Rig(std::filesystem::path folder = "/qm-test", Files files = Files::Memory)
+        : assets(folder),
+          memoryFiles(assets),
+          diskFiles(assets),
+          windows(backend),
+          program(Services{clock, random, system, media,
+                           files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows,
+                           assets},
+                  folder.string()) {}
+
+    AssetResolver assets;
+    headless::FakeClock clock;
+    headless::FakeRandom random;
+    headless::RecordingSystem system;
+    headless::RecordingMedia media;
+    headless::MemoryTextFiles memoryFiles;
+    DiskTextFiles diskFiles;
+    headless::HeadlessBackend backend;
+    WindowManager windows;
+    Program program;
+};
+
+}  // namespace qm::testing
