@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "core/Stats.h"
+#include "support/Rig.h"
+
+using namespace qm;
+using qm::testing::Rig;
+
+namespace {
+
+struct Captions {
+    std::u32string count, err, percent, speed;
+    bool operator==(const Captions&) const = default;
+};
+
+Captions Of(const Program& p) {
+    return {p.stats.CountText, p.stats.ErrText, p.stats.PercentText, p.stats.SpeedText};
+}
+
+// Judges `right` and `wrong` items with ElapsedSeconds = elapsed.
+Captions Judge(int right, int wrong, int elapsed) {
+    Rig rig;
+    rig.program.stats.ElapsedSeconds = elapsed;
+    CountKey(rig.program, -1, -1);
+    for (int i = 0; i < right; ++i) CountKey(rig.program, -1, 0);
+    for (int i = 0; i < wrong; ++i) CountKey(rig.program, 0, 0);
+    return Of(rig.program);
+}
+
+TEST(CountKey, CaptionsAfterJudgedItems) {
+    struct Case {
+        int right, wrong, elapsed;
+        Captions expected;
+    } cases[] = {
+        {1, 2, 60, {U"3", U"2", U"33%", U"3/m"}},          // 1 right of 3: 33%
+        {20, 0, 0, {U"20", U"0", U"100%", U"1200/m"}},     // elapsed 0 counts as 1 second
+        {20, 0, 1, {U"20", U"0", U"100%", U"1200/m"}},
+        {540, 60, 900, {U"600", U"60", U"90%", U"40/m"}},  // 600 items in 900 s
+        {0, 1, 7, {U"1", U"1", U"0%", U"8/m"}},
+        {2, 1, 45, {U"3", U"1", U"66%", U"4/m"}},          // truncated, not rounded
+    };
+    for (const auto& c : cases) EXPECT_EQ(Judge(c.right, c.wrong, c.elapsed), c.expected) << c.right << "/" << c.wrong;
+}
+
+TEST(CountKey, ResetGivesZeroCaptions) {
+    Rig rig;
+    rig.program.stats.ElapsedSeconds = 10;
+    CountKey(rig.program, -1, 0);
+    CountKey(rig.program, 5, -1);  // the outcome does not matter with reset
+    EXPECT_EQ(Of(rig.program), (Captions{U"0", U"0", U"0%", U"0/m"}));
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+    EXPECT_EQ(rig.program.stats.figures.Right, 0);
+}
+
+TEST(CountKey, AnyOutcomeButMinusOneIsWrong) {
+    Rig rig;
+    rig.program.stats.ElapsedSeconds = 60;
+    CountKey(rig.program, 1, 0);
+    CountKey(rig.program, 0, 0);
+    EXPECT_EQ(rig.program.stats.figures.Wrong, 2);
+    EXPECT_EQ(rig.program.stats.figures.Right, 0);
+}
+
+TEST(CountKey, CountersStopAtTheLargest16BitValue) {
+    Rig rig;
+    rig.program.stats.ElapsedSeconds = 3599;
+    rig.program.stats.figures = {32766, 0, 32766, 100};
+    CountKey(rig.program, -1, 0);
+    CountKey(rig.program, -1, 0);
+    EXPECT_EQ(rig.program.stats.figures.Total, 32767);
+    EXPECT_EQ(rig.program.stats.figures.Right, 32767);
+    EXPECT_EQ(rig.program.stats.CountText, U"32767");
+    EXPECT_EQ(rig.program.stats.SpeedText, U"546/m");  // 32767 * 60 / 3599 without overflow
+}
+
+TEST(UpdateElapsed, SecondsWithinTheHourAndNeverZero) {
+    struct Case {
+        TimeOfDay start, now;
+        int expected;
+    } cases[] = {
+        {{10, 59, 50}, {11, 0, 5}, 15},
+        {{10, 20, 0}, {10, 20, 0}, 1},
+        {{10, 20, 0}, {10, 28, 0}, 480},
+        {{23, 59, 59}, {0, 0, 1}, 2},
+        {{9, 0, 0}, {10, 0, 0}, 1},  // a whole hour looks like no time at all
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.clock.now = c.now;
+        UpdateElapsed(rig.program, static_cast<std::int16_t>(c.start.hour), static_cast<std::int16_t>(c.start.minute),
+                      static_cast<std::int16_t>(c.start.second));
+        EXPECT_EQ(rig.program.stats.ElapsedSeconds, c.expected) << c.start.minute << ":" << c.start.second;
+    }
+}
+
+}  // namespace
