@@ -1,0 +1,10 @@
+# Creates the wine prefix the Windows test host runs in, once per build directory.
+if(EXISTS "${PREFIX}/system.reg")
+  message(STATUS "wine prefix ready: ${PREFIX}")
+  return()
+endif()
+execute_process(COMMAND "${WINEBOOT}" --init RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT EXISTS "${PREFIX}/system.reg")
+  message(FATAL_ERROR "wineboot --init failed (${result}) for ${PREFIX}")
+endif()
+message(STATUS "wine prefix created: ${PREFIX}")
