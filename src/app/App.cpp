@@ -6,7 +6,7 @@
 namespace qm {
 
 App::App(const std::filesystem::path& folder, AppOverrides o)
-    : assets_(folder),
+    : assets_(std::filesystem::absolute(folder)),
       music_(MakeFluidMusicPlayer(kSoundFont)),
       sounds_(MakeSdlSoundPlayer()),
       media_(assets_, *music_, *sounds_),
@@ -16,7 +16,7 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     Services sv{o.clock ? *o.clock : clock_,   o.random ? *o.random : random_, o.system ? *o.system : system_,
                 o.media ? *o.media : media_,   files_,                         windows_,
                 assets_};
-    program_ = std::make_unique<Program>(sv, folder.string());
+    program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     screens_ = std::make_unique<AppScreens>(*program_);
     backend_.onCloseRequested = [this] {
         // Closing the taskbar entry leaves the program as the exit button does.

@@ -1,0 +1,118 @@
+// Drives the real program on the offscreen platform and saves what a learner
+// sees: qm_shot <program folder> <out.png> [steps...]
+// Steps: click:<control> press:<control> key:<text> tick:<n> wait:<ms>
+// ("<control>" is a control name of the front screen; text keys are typed one
+// by one, '_' stands for the space bar and '<' for backspace).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTest>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+using namespace qm;
+
+namespace {
+
+Form* FrontForm(App& app) {
+    const auto& loaded = app.Prog().sv.windows.LoadedForms();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it)
+        if ((*it)->borderless) return *it;
+    return nullptr;
+}
+
+Control* Find(Form& f, const std::string& name) {
+    for (Control* c : f.Controls())
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+// Message boxes go to stderr: nobody is there to close them.
+class StderrSystem final : public ISystem {
+public:
+    void Beep() override {}
+    void ErrorBox(const std::u32string& text, const std::u32string& title) override {
+        std::fprintf(stderr, "[%s] %s\n", U32ToUtf8(title).c_str(), U32ToUtf8(text).c_str());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qa(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: qm_shot <program folder> <out.png> [steps...]\n");
+        return 2;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    StderrSystem system;
+    AppOverrides overrides;
+    overrides.system = &system;
+    App app(argv[1], overrides);
+    app.Start();
+    QApplication::processEvents();
+    std::fprintf(stderr, "menu shown after %lld ms\n", static_cast<long long>(clock.elapsed()));
+
+    for (int i = 3; i < argc; ++i) {
+        const std::string step = argv[i];
+        const auto colon = step.find(':');
+        const std::string verb = step.substr(0, colon), arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+        Form* f = FrontForm(app);
+        if (!f) break;
+        FormWindow* w = app.Backend().WindowOf(*f);
+        if (verb == "click" || verb == "press") {
+            Control* c = Find(*f, arg);
+            if (!c || !w) {
+                std::fprintf(stderr, "no control %s on %s\n", arg.c_str(), f->Name().c_str());
+                return 1;
+            }
+            const auto& g = c->Geometry();
+            const QPoint at((g.left + g.width / 2) / kTwipsPerPixel, (g.top + g.height / 2) / kTwipsPerPixel);
+            if (verb == "click")
+                QTest::mouseClick(w, Qt::LeftButton, {}, at);
+            else
+                QTest::mousePress(w, Qt::LeftButton, {}, at);
+        } else if (verb == "key") {
+            for (char ch : arg) {
+                if (ch == '_')
+                    QTest::keyClick(w, Qt::Key_Space);
+                else if (ch == '<')
+                    QTest::keyClick(w, Qt::Key_Backspace);
+                else
+                    QTest::keyClick(w, ch);
+            }
+        } else if (verb == "tick") {
+            for (int n = std::max(1, std::atoi(arg.c_str())); n > 0; --n)
+                for (Timer* t : f->Timers())
+                    if (t->enabled && t->Tick) t->Tick();
+            app.Backend().SyncAll();
+        } else if (verb == "wait") {
+            QTest::qWait(std::atoi(arg.c_str()));
+        }
+        QApplication::processEvents();
+    }
+
+    // Every visible window of the program, each at its place, on a desk just
+    // large enough to hold them.
+    QRect area;
+    std::vector<FormWindow*> shown;
+    for (Form* f : app.Prog().sv.windows.LoadedForms()) {
+        FormWindow* w = app.Backend().WindowOf(*f);
+        if (!w || !w->isVisible() || !f->borderless) continue;
+        shown.push_back(w);
+        area |= w->geometry();
+    }
+    if (area.isEmpty()) area = QRect(0, 0, 1, 1);
+    QImage desk(area.size(), QImage::Format_RGB32);
+    desk.fill(QColor(60, 60, 64));
+    QPainter painter(&desk);
+    for (FormWindow* w : shown) painter.drawPixmap(w->pos() - area.topLeft(), w->grab());
+    painter.end();
+    if (!desk.save(QString::fromLocal8Bit(argv[2]))) return 1;
+    return 0;
+}
