@@ -1,12 +1,123 @@
 #include "core/CodeDictionary.h"
 
+#include <sqlite3.h>
+
 #include "core/Program.h"
+#include "platform/Encoding.h"
 
 namespace qm {
-// Placeholder until the dictionary lands.
-void OpenCodeDb(Program&) {}
-void CloseCodeDb(Program&) {}
-void LookupChars(Program&, std::u32string_view) {}
-void LookupWords(Program&, std::u32string_view) {}
-void LookupAll(Program&, std::u32string_view) {}
+
+namespace {
+
+enum TableId { kChars = 0, kWords = 1, kAll = 2 };
+
+// Rows are stored by code, then by frequency; the index on QM gives them in
+// (QM, rowid) order, which is that stored order, without a sort step.
+constexpr const char* kQueries[3] = {
+    "SELECT HZ, QM FROM \"86dz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 4",
+    "SELECT HZ, QM FROM \"86cz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
+    "SELECT HZ, QM FROM \"86zk\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
+};
+constexpr int kLimits[3] = {4, 3, 3};
+
+// The half-open range [low, high) of codes that begin with `code`, lower-cased
+// (the game passes capitals). False when the code holds anything but letters:
+// stored codes are letters only, so nothing can match.
+bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) {
+    low.clear();
+    for (char32_t c : code) {
+        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+        if (c < U'a' || c > U'z') return false;
+        low.push_back(static_cast<char>(c));
+    }
+    if (low.empty()) {
+        high = "{";  // just above 'z': every code
+    } else {
+        high = low;
+        ++high.back();
+    }
+    return true;
+}
+
+void Lookup(CodeDictionary& d, TableId table, std::u32string_view code) {
+    const int limit = kLimits[table];
+    int i = 0;
+    std::string low, high;
+    sqlite3_stmt* q = d.queries[table];
+    if (q && PrefixRange(code, low, high)) {
+        sqlite3_bind_text(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+        while (i < limit && sqlite3_step(q) == SQLITE_ROW) {
+            auto text = [q](int col) {
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(q, col));
+                return Utf8ToU32(s ? std::string_view(s, static_cast<std::size_t>(sqlite3_column_bytes(q, col)))
+                                   : std::string_view());
+            };
+            d.MatchText[static_cast<std::size_t>(i)] = text(0);
+            d.MatchCode[static_cast<std::size_t>(i)] = text(1);
+            ++i;
+        }
+        sqlite3_reset(q);
+        sqlite3_clear_bindings(q);
+    }
+    if (i == 0) {
+        // Nothing found empties every slot; otherwise slots past the rows
+        // found keep what an earlier lookup left.
+        d.MatchText.fill(std::u32string());
+        d.MatchCode.fill(std::u32string());
+    }
+    d.MatchCount = static_cast<std::int16_t>(i);
+}
+
+}  // namespace
+
+bool OpenDictionaryFile(CodeDictionary& dict, const std::string& realPath) {
+    CloseDictionary(dict);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(realPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    dict.CodeDb = db;
+    for (int t = 0; t < 3; ++t) {
+        if (sqlite3_prepare_v3(db, kQueries[t], -1, SQLITE_PREPARE_PERSISTENT, &dict.queries[static_cast<std::size_t>(t)],
+                               nullptr) != SQLITE_OK) {
+            CloseDictionary(dict);  // not a dictionary (or not one of ours)
+            return false;
+        }
+    }
+    return true;
+}
+
+void CloseDictionary(CodeDictionary& dict) {
+    for (auto& q : dict.queries) {
+        sqlite3_finalize(q);
+        q = nullptr;
+    }
+    sqlite3_close(dict.CodeDb);
+    dict.CodeDb = nullptr;
+}
+
+void OpenCodeDb(Program& p) {
+    const std::string path = p.FullPath("\\lib\\qm86.mdb");
+    auto real = p.sv.assets.Resolve(path);
+    if (real && OpenDictionaryFile(p.dict, real->string())) return;
+    CloseDictionary(p.dict);
+    ReportMissing(AssetKind::Dictionary, path);
+    if (!p.dict.missingReported) {
+        p.dict.missingReported = true;
+        auto rel = p.sv.assets.Normalise(path);
+        std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
+        p.sv.system.ErrorBox(U"Could not open the code dictionary " + Utf8ToU32(shown) +
+                                 U". Typed codes will find no characters.",
+                             U"五笔练习");
+    }
+}
+
+void CloseCodeDb(Program& p) { CloseDictionary(p.dict); }
+
+void LookupChars(Program& p, std::u32string_view code) { Lookup(p.dict, kChars, code); }
+void LookupWords(Program& p, std::u32string_view code) { Lookup(p.dict, kWords, code); }
+void LookupAll(Program& p, std::u32string_view code) { Lookup(p.dict, kAll, code); }
+
 }  // namespace qm

@@ -1,16 +1,257 @@
 #include "core/TextSources.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <span>
+
 #include "core/Program.h"
+#include "platform/Encoding.h"
 
 namespace qm {
-// Placeholder until the readers land.
-void PickCharLine(Program&, const std::string&) {}
-void PickWordLine(Program&, const std::string&) {}
-void PickVocabularyLines(Program&, const std::string&) {}
-void PickRadicalLines(Program&, const std::string&) {}
-void PickCharacterSet(Program&, const std::string&) {}
-void LoadArticleText(Program&, std::int16_t, std::int16_t) {}
-void CountArticleLines(Program&, std::int16_t, std::int16_t) {}
-void SplitLine23(Program&, const std::u32string&) {}
-void ResetGameScale(Program&) {}
+
+namespace {
+
+// A draw that loses this many times in a row (odds far below one in 10^30000
+// with a fair generator) is taken as a win, so a broken or stuck generator
+// cannot hang a cyclic reader.
+constexpr long kMaxLosingDraws = 100000;
+
+int Draw(Program& p) {
+    p.sv.random.Randomize();
+    const int d = static_cast<int>(10 * p.sv.random.Next() + 1);
+    return std::clamp(d, 1, 10);
+}
+
+// Positions are 16-bit; one that would pass the largest value starts again at
+// line 1 instead of overflowing (reading is cyclic anyway).
+std::int16_t Position(long value) {
+    return value > INT16_MAX ? std::int16_t{1} : static_cast<std::int16_t>(value);
+}
+
+std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
+    auto reader = p.sv.files.Open(path);
+    if (reader) return reader;
+    ReportMissing(AssetKind::Text, path);
+    if (p.texts.missingReported.insert(path).second) {
+        auto rel = p.sv.assets.Normalise(path);
+        std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
+        p.sv.system.ErrorBox(U"Could not open the practice file " + Utf8ToU32(shown) + U".", U"五笔练习");
+    }
+    return nullptr;
+}
+
+bool Empty(const std::unique_ptr<ITextReader>& r) { return !r || r->AtEnd(); }
+
+// Cyclic reading: after a line, the end of the file leads back to its start.
+std::u32string ReadCyclic(ITextReader& r) {
+    std::u32string line = r.ReadLine();
+    if (r.AtEnd()) r.Rewind();
+    return line;
+}
+
+// Character `pos` (1-based) of a text, or empty when the text is shorter.
+std::u32string CharAt(const std::u32string& s, long pos) {
+    if (pos < 1 || static_cast<std::size_t>(pos) > s.size()) return {};
+    return s.substr(static_cast<std::size_t>(pos - 1), 1);
+}
+
+// The selection shared by the radical and character-set readers: lines that
+// win the draw (d > 5) are counted from 1; from number DrillLinePos on they are
+// stored until LinesWanted are collected. Returns the last line read.
+std::u32string SelectLines(Program& p, ITextReader* r, std::span<std::u32string> cells) {
+    Texts& t = p.texts;
+    long i = 0, j = 1;
+    std::u32string last;
+    if (r && !r->AtEnd()) {
+        long losing = 0;
+        do {
+            last = ReadCyclic(*r);
+            if (Draw(p) <= 5 && ++losing < kMaxLosingDraws) continue;
+            losing = 0;
+            if (j >= t.DrillLinePos) {
+                if (static_cast<std::size_t>(i) < cells.size()) cells[static_cast<std::size_t>(i)] = last;
+                ++i;
+            }
+            ++j;
+        } while (i < t.LinesWanted);
+    }
+    t.DrillLinePos = Position(j);
+    return last;
+}
+
+// Relative name of an article file; an index outside the set means its first
+// file (and is stored back so). Empty for an unknown kind.
+std::string ArticleName(int kind, int& index) {
+    static constexpr const char* kSets[4] = {"humor", "my", "poem", "ci"};
+    if (kind < 0 || kind > 3) return {};
+    const int files = kind == 3 ? 5 : 6;
+    if (index < 0 || index >= files) index = 0;
+    return std::string("\\source\\") + kSets[kind] + "0" + std::to_string(index + 1) + ".txt";
+}
+
+}  // namespace
+
+void PickCharLine(Program& p, const std::string& path) {
+    Texts& t = p.texts;
+    auto r = OpenPractice(p, path);
+    if (Empty(r)) {
+        t.CharLinePos = 1;
+        return;
+    }
+    long i = 1;
+    std::u32string line;
+    int d = 0;
+    while (true) {
+        line = ReadCyclic(*r);
+        d = Draw(p);
+        if (i >= t.CharLinePos) break;
+        ++i;
+    }
+    const long n = static_cast<long>(line.size());
+    for (long k = 0; k < 24; ++k)
+        t.CharCells[static_cast<std::size_t>(k)] = d >= 5 ? CharAt(line, k + 1) : CharAt(line, n - k);
+    t.CharLinePos = Position(i + 1);
+}
+
+void PickWordLine(Program& p, const std::string& path) {
+    Texts& t = p.texts;
+    std::size_t n = 0;
+    if (path == p.FullPath("\\source\\Ci2.txt"))
+        n = 2;
+    else if (path == p.FullPath("\\source\\Ci3.txt"))
+        n = 3;
+    else if (path == p.FullPath("\\source\\Ci4.txt"))
+        n = 4;
+    auto r = OpenPractice(p, path);
+    if (Empty(r)) return;  // no line to take: the cells and the position stay
+    long i = 1, losing = 0;
+    while (true) {
+        std::u32string line = ReadCyclic(*r);
+        const int d = Draw(p);
+        if (i < t.WordLinePos) {
+            ++i;
+            continue;
+        }
+        if (d >= 5 || ++losing >= kMaxLosingDraws) {
+            for (auto& cell : t.WordCells) {
+                const std::size_t take = std::min(n, line.size());
+                cell = line.substr(0, take);
+                line.erase(0, take);
+            }
+            ++i;
+            break;
+        }
+    }
+    t.WordLinePos = Position(i);
+}
+
+void PickVocabularyLines(Program& p, const std::string& path) {
+    Texts& t = p.texts;
+    auto r = OpenPractice(p, path);
+    std::size_t i = 0;
+    while (!Empty(r)) {
+        std::u32string line = r->ReadLine();
+        if (Draw(p) > 5) {
+            t.VocabLines[i++] = std::move(line);
+            if (i > 7) break;
+        }
+    }
+}
+
+void PickRadicalLines(Program& p, const std::string& path) {
+    Texts& t = p.texts;
+    t.RadicalLines.fill(std::u32string());
+    for (int k = 1; k <= 4; ++k)
+        if (path == p.FullPath("\\source\\zg0" + std::to_string(k) + ".txt")) t.LinesWanted = 16;
+    if (path == p.FullPath("\\source\\zg05.txt")) t.LinesWanted = 5;
+    auto r = OpenPractice(p, path);
+    SelectLines(p, r.get(), t.RadicalLines);
+}
+
+void PickCharacterSet(Program& p, const std::string& path) {
+    Texts& t = p.texts;
+    long head = 0;
+    if (path == p.FullPath("\\source\\Dzzg.txt")) {
+        t.LinesWanted = 1;
+        head = 9;
+    } else if (path == p.FullPath("\\source\\Dzfh.txt")) {
+        t.LinesWanted = 1;
+        head = 11;
+    } else if (path == p.FullPath("\\source\\Dzsb.txt")) {
+        t.LinesWanted = 1;
+        head = 1;
+    } else if (path == p.FullPath("\\source\\Dzyh.txt")) {
+        t.LinesWanted = 1;
+        head = 8;
+    } else if (path == p.FullPath("\\source\\Dznan.txt")) {
+        t.LinesWanted = 6;
+        head = 1;
+    }
+    auto r = OpenPractice(p, path);
+    const std::u32string last = SelectLines(p, r.get(), t.DzLines);
+    if (t.LinesWanted == 6) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            const std::u32string& line = t.DzLines[k];
+            t.DzChars[k] = line.substr(0, 1);
+            t.DzHints[k] = line.size() > 11 ? line.substr(line.size() - 11) : line;
+        }
+    } else {
+        t.DzLines[0] = last.substr(0, std::min(last.size(), static_cast<std::size_t>(head)));
+        for (long k = 1; k <= 5; ++k) t.DzLines[static_cast<std::size_t>(k)] = CharAt(last, head + k);
+    }
+}
+
+void LoadArticleText(Program& p, std::int16_t kind, std::int16_t index) {
+    Texts& t = p.texts;
+    t.ArticleLines.fill(std::u32string());
+    int fileIndex = index;
+    const std::string name = ArticleName(kind, fileIndex);
+    std::unique_ptr<ITextReader> r;
+    if (!name.empty()) r = OpenPractice(p, p.FullPath(name));
+    // The first page also carries the title and the author.
+    const long pageSize = (t.ArticleSixths == 1 || t.ArticlePageNo == 1) ? 6 : 4;
+    long i = 0, j = 1;
+    while (!Empty(r) && i < pageSize) {
+        std::u32string line = r->ReadLine();
+        if (j >= t.DrillLinePos) t.ArticleLines[static_cast<std::size_t>(i++)] = std::move(line);
+        ++j;
+    }
+    t.ArticleLinesRead = static_cast<std::int16_t>(i);
+    t.DrillLinePos = Position(j);
+    t.ArticleFileIndex = static_cast<std::int16_t>(fileIndex);
+    t.ArticleKind = kind;
+}
+
+void CountArticleLines(Program& p, std::int16_t kind, std::int16_t index) {
+    Texts& t = p.texts;
+    int fileIndex = index;
+    const std::string name = ArticleName(kind, fileIndex);
+    std::unique_ptr<ITextReader> r;
+    if (!name.empty()) r = OpenPractice(p, p.FullPath(name));
+    long lines = 0;
+    while (!Empty(r)) {
+        r->ReadLine();
+        ++lines;
+    }
+    const long count = std::min<long>(lines + 1, INT16_MAX);
+    t.ArticleLineCount = static_cast<std::int16_t>(count);
+    t.ArticleSixths = static_cast<std::int16_t>(static_cast<double>(count) / 6.0);
+}
+
+void SplitLine23(Program& p, const std::u32string& text) {
+    for (std::size_t k = 0; k < 23; ++k) {
+        if (k < text.size())
+            p.texts.LineCells[k] = text.substr(k, 1);
+        else
+            p.texts.LineCells[k] = text.empty() ? std::u32string() : text.substr(text.size() - 1);
+    }
+}
+
+void ResetGameScale(Program& p) {
+    p.texts.GameScaleLeft = -300;
+    p.texts.GameScaleTop = -480;
+}
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 // Program-wide arrays filled by the practice-text readers, and the readers.
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 namespace qm {
@@ -28,12 +29,17 @@ struct Texts {
     std::array<std::u32string, 23> LineCells;
     std::int16_t GameScaleLeft = 0;
     std::int16_t GameScaleTop = 0;
+
+    // Practice files already reported missing: one message per file and run.
+    std::set<std::string> missingReported;
 };
 
 struct Program;
 
 // Every reader takes the full path (program folder + relative name, as the
-// screens build it) and leaves its results in Program::texts.
+// screens build it) and leaves its results in Program::texts. A file that
+// cannot be opened is reported once (message box and stderr) and then read as
+// an empty file. Each line read gets its own draw d = Int(10 * r + 1).
 void PickCharLine(Program& p, const std::string& path);
 void PickWordLine(Program& p, const std::string& path);
 void PickVocabularyLines(Program& p, const std::string& path);

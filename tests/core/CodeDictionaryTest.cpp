@@ -1,0 +1,202 @@
+// The three lookups on a small dictionary written by the dictionary builder,
+// and what happens when the file is missing or not a dictionary.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DictFile.h"
+#include "TestProgram.h"
+#include "WubiTable.h"
+#include "core/CodeDictionary.h"
+
+namespace qm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rows deliberately out of order and with ties, so the stored order is the
+// builder's doing: by code, then by weight, most frequent first.
+constexpr const char* kFixture =
+    "---\nname: fixture\n...\n"
+    "了\tbnh\t50\n"
+    "式\taa\t80\n"
+    "工\taaaa\t10\n"
+    "工\ta\t99\taa\n"
+    "子\tbb\t70\n"
+    "工\taaa\t10\n"
+    "东\taaa\t100\n"
+    "了\tb\t97\tbn\n"
+    "也\tbn\t60\n"
+    "节\tab\t10\n"
+    "莫\tajdu\t5\n"
+    "工人\taaww\t30\n"
+    "工作\taawt\t40\n"
+    "工厂\taadg\t20\n"
+    "工夫\taafw\t10\n"
+    "劳动\taptx\t25\n"
+    "中国\tkhlg\t90\n";
+
+class DictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("qm-dict-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        dict::Cp936 cp936;
+        std::istringstream in(kFixture);
+        dict::WriteDictionary(dict::ParseWubiDict(in, cp936), folder_ / "lib" / "qm86.mdb");
+        t_ = std::make_unique<TestProgram>(folder_);
+        OpenCodeDb(t_->p);
+        ASSERT_NE(t_->p.dict.CodeDb, nullptr);
+    }
+    void TearDown() override {
+        t_.reset();
+        fs::remove_all(folder_);
+    }
+    Program& P() { return t_->p; }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        for (const auto& s : t_->p.dict.MatchText) out.push_back(U32ToUtf8(s));
+        return out;
+    }
+    std::vector<std::string> Codes() const {
+        std::vector<std::string> out;
+        for (const auto& s : t_->p.dict.MatchCode) out.push_back(U32ToUtf8(s));
+        return out;
+    }
+
+    fs::path folder_;
+    std::unique_ptr<TestProgram> t_;
+};
+
+TEST_F(DictionaryTest, OneLetterCopiesTheFirstFourRowsInStoredOrder) {
+    P().dict.MatchText[4] = U"留";
+    LookupChars(P(), U"a");
+    EXPECT_EQ(P().dict.MatchCount, 4);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"工", "式", "东", "工", "留"}));  // slot 4 never written
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"a", "aa", "aaa", "aaa", ""}));
+}
+
+TEST_F(DictionaryTest, EachLookupReadsItsOwnTableAndRowLimit) {
+    LookupWords(P(), U"a");
+    EXPECT_EQ(P().dict.MatchCount, 3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"工厂", "工夫", "工作", "", ""}));
+
+    LookupAll(P(), U"aa");
+    EXPECT_EQ(P().dict.MatchCount, 3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"式", "东", "工", "", ""}));
+
+    LookupAll(P(), U"aaw");
+    EXPECT_EQ(P().dict.MatchCount, 2);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"工作", "工人", "工", "", ""}));
+}
+
+TEST_F(DictionaryTest, FewerRowsLeaveLaterSlotsFromTheEarlierLookup) {
+    LookupChars(P(), U"b");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"了", "子", "也", "了", ""}));
+    LookupChars(P(), U"bn");
+    EXPECT_EQ(P().dict.MatchCount, 2);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "也", "了", ""}));
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"bn", "bnh", "bn", "bnh", ""}));
+
+    LookupChars(P(), U"a");
+    LookupChars(P(), U"bn");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "东", "工", ""}));
+}
+
+TEST_F(DictionaryTest, NothingFoundEmptiesAllFiveSlots) {
+    LookupChars(P(), U"a");
+    P().dict.MatchText[4] = U"留";
+    LookupChars(P(), U"yy");
+    EXPECT_EQ(P().dict.MatchCount, 0);
+    EXPECT_EQ(Texts(), std::vector<std::string>(5, ""));
+    EXPECT_EQ(Codes(), std::vector<std::string>(5, ""));
+}
+
+TEST_F(DictionaryTest, CompleteCodeThatBeginsNoOtherGivesOneRow) {
+    LookupChars(P(), U"ajdu");
+    EXPECT_EQ(P().dict.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "莫");
+    LookupWords(P(), U"khlg");
+    EXPECT_EQ(P().dict.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "中国");
+}
+
+TEST_F(DictionaryTest, CapitalsAreLowerCased) {
+    LookupChars(P(), U"BN");
+    EXPECT_EQ(P().dict.MatchCount, 2);
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "也");
+    LookupWords(P(), U"KhLg");
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "中国");
+}
+
+TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
+    // Quotes, wildcards of LIKE and GLOB, SQL and digits are matched as the
+    // plain text they are: no stored code holds them.
+    for (const char32_t* code : {U"'", U"a'", U"' OR '1'='1", U"%", U"a%", U"_", U"a_", U"*", U"a*", U"[a-z]", U"1",
+                                 U"a1", U"a;DROP TABLE \"86dz\";--", U"a\"", U"工", U"a b"}) {
+        LookupChars(P(), code);
+        EXPECT_EQ(P().dict.MatchCount, 0) << U32ToUtf8(code);
+        EXPECT_EQ(Texts(), std::vector<std::string>(5, "")) << U32ToUtf8(code);
+    }
+    // The empty code is the empty prefix: the first rows of the table.
+    LookupChars(P(), U"");
+    EXPECT_EQ(P().dict.MatchCount, 4);
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "工");
+    // The table is intact and still answers.
+    LookupChars(P(), U"ab");
+    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "节");
+}
+
+TEST_F(DictionaryTest, OpenedReadOnly) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(P().dict.CodeDb, "DELETE FROM \"86dz\"", nullptr, nullptr, &error);
+    sqlite3_free(error);
+    EXPECT_EQ(rc, SQLITE_READONLY);
+}
+
+TEST_F(DictionaryTest, ClosedOrReopenedDictionary) {
+    CloseCodeDb(P());
+    EXPECT_EQ(P().dict.CodeDb, nullptr);
+    LookupChars(P(), U"a");  // no handle: nothing found, no crash
+    EXPECT_EQ(P().dict.MatchCount, 0);
+    OpenCodeDb(P());
+    OpenCodeDb(P());  // replaces the earlier handle
+    LookupChars(P(), U"a");
+    EXPECT_EQ(P().dict.MatchCount, 4);
+    EXPECT_TRUE(t_->system.errorTexts.empty());
+}
+
+TEST(DictionaryFile, MissingOrBrokenFileIsReportedOnceAndFindsNothing) {
+    const fs::path folder = fs::temp_directory_path() / ("qm-dict-missing-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "lib");
+    {
+        TestProgram t(folder);
+        OpenCodeDb(t.p);
+        OpenCodeDb(t.p);
+        EXPECT_EQ(t.p.dict.CodeDb, nullptr);
+        LookupChars(t.p, U"a");
+        EXPECT_EQ(t.p.dict.MatchCount, 0);
+        ASSERT_EQ(t.system.errorTexts.size(), 1u);
+        EXPECT_NE(U32ToUtf8(t.system.errorTexts[0]).find((folder / "lib" / "qm86.mdb").string()), std::string::npos);
+    }
+    std::ofstream(folder / "lib" / "qm86.mdb") << "not a database, just text\n";
+    {
+        TestProgram t(folder);
+        OpenCodeDb(t.p);
+        EXPECT_EQ(t.p.dict.CodeDb, nullptr);
+        LookupWords(t.p, U"a");
+        EXPECT_EQ(t.p.dict.MatchCount, 0);
+        EXPECT_EQ(t.system.errorTexts.size(), 1u);
+    }
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace qm::test

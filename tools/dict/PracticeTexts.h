@@ -1,0 +1,36 @@
+#pragma once
+// The practice texts the short-code, word and vocabulary drills read, chosen
+// from the code table and its frequencies.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WubiTable.h"
+
+namespace qm::dict {
+
+struct PracticeFile {
+    std::string name;                    // file name under source/
+    std::vector<std::u32string> lines;
+};
+
+// Material written by hand: the vocabulary lines, in order, and the words the
+// word drills leave out.
+struct Curated {
+    std::vector<std::u32string> vocabulary;
+    std::set<std::u32string> leaveOut;
+};
+
+// Reads a curated list: UTF-8, '#' starts a comment line, items separated by
+// line ends (or, when `splitSpaces`, also by spaces).
+std::vector<std::u32string> ReadCuratedList(std::istream& in, bool splitSpaces);
+
+// Characters on a character-file line and words on a word-file line.
+inline constexpr std::size_t kCharsPerLine = 24;
+inline constexpr std::size_t kWordsPerLine = 20;
+
+// The nine files. Throws std::runtime_error when the table cannot give what a
+// file needs (a curated line missing from the word table, too few characters).
+std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936, const Curated& curated);
+
+}  // namespace qm::dict
