@@ -4,6 +4,7 @@
 
 #include "app/PracticeScreen.h"
 #include "platform/headless/Headless.h"
+#include "support/ProgramFolder.h"
 #include "support/Rig.h"
 
 using namespace qm;
@@ -70,11 +71,19 @@ TEST_F(FrameTest, LeavingClicksSetsTheHandOverShowsTheTargetThenUnloads) {
         {ScreenId::Formjm, "ImageWz", ScreenId::Formwz, 0, 0, 0},
         {ScreenId::FormZg, "ImageZg2", ScreenId::FormZgge, 0, 0, 0},
     };
+    qm::testing::ProgramFolder folder("qm-frame");
+    folder.WriteDictionary({{"工", "a"}});
     for (const auto& c : cases) {
         rig.program.handover = {};
         FrameOnly& from = Open(c.from);
         FrameOnly& to = screens[c.to];
+        // The dictionary is open as the screen's Load left it; it must be shut before the click.
+        ASSERT_TRUE(OpenDictionaryFile(rig.program.dict, (folder.Path() / "lib" / "qm86.mdb").string()));
+        bool openAtClick = false;
+        rig.media.onSound = [&] { openAtClick = rig.program.dict.CodeDb != nullptr; };
         Click(from, from.Nav(c.button));
+        EXPECT_EQ(openAtClick, !from.Frame().holdsDictionary) << c.button;
+        CloseDictionary(rig.program.dict);
         const std::size_t sounds = rig.media.sounds.size();
         EXPECT_EQ(rig.backend.log, (std::vector<std::string>{"show " + to.Name(), "unload " + from.Name()}))
             << c.button;

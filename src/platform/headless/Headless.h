@@ -3,6 +3,7 @@
 // that records what happened, and drivers that inject events the way the
 // real back end does.
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,8 +52,12 @@ public:
     };
     std::vector<std::string> commands;
     std::vector<Sound> sounds;
+    std::function<void()> onSound;  // lets a test look at the program the moment a sound plays
     void SendCommand(const std::string& command) override { commands.push_back(command); }
-    void PlaySound(const std::string& path, bool async) override { sounds.push_back({path, async}); }
+    void PlaySound(const std::string& path, bool async) override {
+        sounds.push_back({path, async});
+        if (onSound) onSound();
+    }
     void Clear() {
         commands.clear();
         sounds.clear();

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "drills/words/Formjm.h"
+#include "platform/Encoding.h"
+#include "platform/headless/Headless.h"
+#include "support/AppRig.h"
+#include "support/ProgramFolder.h"
+
+using namespace qm;
+using namespace qm::headless;
+using qm::testing::AppRig;
+using qm::testing::Files;
+using qm::testing::ProgramFolder;
+
+namespace {
+
+// Real Wubi-86 codes, stored by code and then by frequency.
+const std::vector<qm::testing::DictRow> kChars = {
+    {"工", "a"},    {"式", "aa"},   {"工", "aaa"},  {"工", "aaaa"}, {"式", "aad"},  {"式", "aaad"},
+    {"节", "ab"},   {"节", "abj"},  {"基", "adwf"}, {"斟", "adwf"}, {"地", "f"},    {"地", "fb"},
+    {"地", "fbn"},  {"一", "g"},    {"五", "gg"},   {"王", "ggg"},  {"王", "gggg"}, {"五", "ggh"},
+    {"五", "gghg"}, {"一", "ggl"},  {"一", "ggll"}, {"事", "gk"},   {"事", "gkv"},  {"事", "gkvh"},
+};
+
+// Three lines of 24 characters; each starts with its own character.
+const std::string kLine1 = "事工式节一五王地基斟事工式节一五王地基斟事工式节";
+const std::string kLine2 = "工式节一五王地基斟事工式节一五王地基斟事工式节一";
+const std::string kLine3 = "五王地基斟事工式节一五王地基斟事工式节一五王地基";
+
+class FormjmTest : public ::testing::Test {
+protected:
+    FormjmTest() : folder("qm-formjm"), rig(Make(folder), Files::Disk) {}
+    static std::filesystem::path Make(ProgramFolder& f) {
+        f.WriteDictionary(kChars);
+        f.WriteText("source/jianma1.txt", {kLine1, kLine2, kLine3});
+        return f.Path();
+    }
+    void SetUp() override {
+        rig.clock.Set(9, 30, 0);
+        rig.random.fallback = 0.5;  // d = 6: lines are read from the front
+        rig.windows.Show(jm);
+    }
+    void Start() {
+        Click(jm, jm.Nav("ImageJm1"));
+        rig.media.Clear();
+    }
+    std::u32string Cell(int i) { return jm.LabelDz[i].caption; }
+    int PointerAt() {
+        int at = -1;
+        for (int i = 0; i < 24; ++i)
+            if (!jm.ImagePointer[i].picture.empty()) {
+                EXPECT_EQ(at, -1) << "two pointers";
+                at = i;
+            }
+        return at;
+    }
+    std::vector<std::u32string> Figures() {
+        return {jm.LabelCount.caption, jm.LabelErr.caption, jm.LabelPercent.caption};
+    }
+
+    ProgramFolder folder;
+    AppRig rig;
+    Formjm& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+};
+
+
+TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
+    EXPECT_NE(rig.program.dict.CodeDb, nullptr);
+    EXPECT_TRUE(rig.system.errorTexts.empty());
+    EXPECT_FALSE(jm.TimerGetTime.enabled);
+    EXPECT_EQ(jm.picture, "\\picture\\form\\formjm.bmp");
+    EXPECT_EQ(jm.ImageExit.picture, "\\picture\\button\\Exit.GIF");
+    EXPECT_EQ(PointerAt(), -1);
+    EXPECT_EQ(Cell(0), U"");
+    for (const auto& s : Formjm::kSources) EXPECT_EQ(jm.Nav(s.button).picture, "") << s.button;
+}
+
+TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
+    rig.program.stats.ElapsedSeconds = 5;
+    CountKey(rig.program, -1, 0);
+    Click(jm, jm.Nav("ImageJm1"));
+    EXPECT_EQ(Cell(0), U"事");
+    EXPECT_EQ(Cell(23), U"节");
+    EXPECT_EQ(rig.program.texts.CharLinePos, 2);
+    EXPECT_EQ(jm.st.SourceFile, folder.Path().string() + "\\source\\jianma1.txt");
+    EXPECT_EQ(PointerAt(), 0);
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+    EXPECT_EQ(jm.st.StartMinute, 30);
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"", U"", U""}));
+    EXPECT_EQ(jm.Nav("ImageJm1").picture, "\\picture\\003\\select_005.GIF");
+    EXPECT_EQ(rig.media.sounds.size(), 1u);
+
+    Click(jm, jm.Nav("ImageJm1"));  // again: the next line
+    EXPECT_EQ(Cell(0), U"工");
+}
+
+TEST_F(FormjmTest, TheResetBoundAppliesOnlyToTheSourceButtons) {
+    struct Case {
+        std::int16_t before;
+        std::u32string first;
+        std::int16_t after;
+    } cases[] = {
+        {0, U"事", 2},
+        {49, U"事", 2},   // above the bound of the first-level file: line 1
+        {48, U"五", 49},  // at the bound: line 48, the third line of a three-line file
+        {4, U"事", 5},    // reading wraps to the start
+    };
+    for (const auto& c : cases) {
+        rig.program.texts.CharLinePos = c.before;
+        Click(jm, jm.Nav("ImageJm1"));
+        EXPECT_EQ(Cell(0), c.first) << c.before;
+        EXPECT_EQ(rig.program.texts.CharLinePos, c.after) << c.before;
+    }
+}
+
+TEST_F(FormjmTest, HintsWhileTypingOneToFourLetters) {
+    Start();
+    struct Case {
+        std::string keys;
+        std::u32string code, hint;
+        int beeps;
+    } cases[] = {
+        {"a", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},  // the fourth entry has no leading blank
+        {"ab", U"ab", U"1. 节 2. 节j", 0},
+        {"abj", U"abj", U"1. 节 ", 0},  // one candidate is shown, not handed in
+        {"adw", U"adw", U"1. 基f 2. 斟f", 0},
+        {"adwf", U"adwf", U"1. 基 2. 斟", 0},  // four letters, several candidates: texts only
+        {"aaab", U"", U"", 0},                 // a fourth letter matching nothing clears silently
+        {"z", U"z", U"", 1},                   // a first letter matching nothing beeps and stays
+        {"abz", U"abz", U"1. 节 2. 节j", 1},  // the hint keeps what it showed
+        {"ab\b", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
+        {"a\b", U"", U"", 0},
+        {"\b", U"", U"", 0},
+        {"aA059\r", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},  // capitals, other digits, Enter, Esc: nothing
+    };
+    for (const auto& c : cases) {
+        jm.Labelbm.caption.clear();
+        jm.Labeljm.caption.clear();
+        rig.system.beeps = 0;
+        Type(jm, c.keys);
+        KeyPress(jm, 27);
+        EXPECT_EQ(jm.Labelbm.caption, c.code) << c.keys;
+        EXPECT_EQ(jm.Labeljm.caption, c.hint) << c.keys;
+        EXPECT_EQ(rig.system.beeps, c.beeps) << c.keys;
+    }
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+}
+
+TEST_F(FormjmTest, TheSpaceHandsInTheFirstCandidate) {
+    Start();
+    Type(jm, "gk ");  // cell 0 is 事
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kRight);
+    EXPECT_EQ(PointerAt(), 1);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"1", U"0", U"100%"}));
+    EXPECT_EQ(jm.Labelbm.caption, U"");
+    EXPECT_EQ(jm.Labeljm.caption, U"");
+
+    Type(jm, "gg ");  // cell 1 is 工, 五 is handed in
+    EXPECT_EQ(jm.LabelDz[1].foreColor, kWrong);
+    EXPECT_EQ(PointerAt(), 2);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"2", U"1", U"50%"}));
+}
+
+TEST_F(FormjmTest, DigitsChooseACandidateAndAWrongChoiceMovesOnByOne) {
+    Start();
+    Type(jm, "a2");  // 式 chosen for 事: wrong
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kWrong);
+    EXPECT_EQ(jm.LabelDz[1].foreColor, kUntyped);
+    EXPECT_EQ(PointerAt(), 1);
+    Type(jm, "a4");  // 工 (aaaa) chosen with the digit 4 for 工: right
+    EXPECT_EQ(jm.LabelDz[1].foreColor, kRight);
+    EXPECT_EQ(PointerAt(), 2);
+    Type(jm, "adwf");  // 式 is next; two candidates, nothing handed in
+    EXPECT_EQ(PointerAt(), 2);
+    Type(jm, "2");  // 斟 for 式: wrong
+    EXPECT_EQ(jm.LabelDz[2].foreColor, kWrong);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"3", U"2", U"33%"}));
+}
+
+TEST_F(FormjmTest, AFourthLetterLeavingOneCandidateHandsItInAtOnce) {
+    Start();
+    Type(jm, "gkvh");
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kRight);
+    EXPECT_EQ(PointerAt(), 1);
+    EXPECT_EQ(jm.Labelbm.caption, U"");
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"1", U"0", U"100%"}));
+
+    Type(jm, "adwf");  // several candidates at the first cell of a pair: the pointer stays
+    EXPECT_EQ(PointerAt(), 1);
+    EXPECT_EQ(jm.Labelbm.caption, U"adwf");
+}
+
+TEST_F(FormjmTest, ASpaceWithoutACodePassesTheCellOver) {
+    Start();
+    Type(jm, "  ");
+    EXPECT_EQ(PointerAt(), 2);
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+}
+
+TEST_F(FormjmTest, HandingInNothingIsIgnored) {
+    Start();
+    Type(jm, "z ");  // the code matched nothing: nothing to hand in
+    EXPECT_EQ(PointerAt(), 0);
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
+
+    Type(jm, "\b\ba\bab3");  // slot 3 still holds an earlier 工, but the hint offers two
+    EXPECT_EQ(jm.Labeljm.caption, U"1. 节 2. 节j");
+    EXPECT_EQ(PointerAt(), 0);
+    EXPECT_EQ(rig.program.stats.figures.Total, 0);
+}
+
+TEST_F(FormjmTest, TheLastCellLoadsTheNextLineInTheSameKey) {
+    Start();
+    Type(jm, std::string(23, ' '));
+    EXPECT_EQ(PointerAt(), 23);
+    rig.clock.Set(9, 30, 30);
+    Tick(jm, jm.TimerGetTime);
+    Type(jm, "ab ");  // cell 23 is 节
+    EXPECT_EQ(Cell(0), U"工");  // the second line
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(jm.LabelDz[i].foreColor, kUntyped) << i;
+    EXPECT_EQ(PointerAt(), 0);
+    EXPECT_EQ(jm.st.ItemIndex, 0);
+    EXPECT_EQ(rig.program.texts.CharLinePos, 3);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"1", U"0", U"100%"}));
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+}
+
+TEST_F(FormjmTest, KeysBeforeAnySourceWorkOnTheEmptyCells) {
+    Type(jm, "gk ");  // the empty cell does not match
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kWrong);
+    EXPECT_EQ(PointerAt(), 1);
+    EXPECT_FALSE(jm.TimerGetTime.enabled);
+}
+
+TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
+    Start();
+    Type(jm, "gk ");
+    Click(jm, jm.ImageCheck);
+    rig.program.opts.TimeLimitChoice = 0;
+    rig.program.opts.EndAcknowledged = 1;
+    rig.clock.Set(9, 30, 10);
+    Tick(jm, jm.TimerGetTime);
+    EXPECT_FALSE(jm.TimerGetTime.enabled);
+    EXPECT_EQ(Cell(0), U"");
+    EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
+    EXPECT_EQ(PointerAt(), -1);
+    EXPECT_EQ(jm.st.ItemIndex, 1);  // kept, as are the source and the typed code
+    Click(jm, jm.Nav("ImageJm2"));  // no such file here: reported, the cells keep their text
+    EXPECT_FALSE(rig.system.errorTexts.empty());
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+}
+
+TEST_F(FormjmTest, LeavingClosesTheDictionaryBeforeTheClick) {
+    std::vector<bool> openAtSound;
+    rig.media.onSound = [&] { openAtSound.push_back(rig.program.dict.CodeDb != nullptr); };
+    ASSERT_NE(rig.program.dict.CodeDb, nullptr);
+    Click(jm, jm.ImageExit);
+    EXPECT_EQ(openAtSound, std::vector<bool>{false});
+    EXPECT_TRUE(rig.windows.Ended());
+}
+
+}  // namespace
