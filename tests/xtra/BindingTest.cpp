@@ -21,14 +21,14 @@ TEST_P(ThroughTestHost, Passes) {
   for (const std::string& failure : check.failures) ADD_FAILURE() << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linux, ThroughTestHost, ::testing::ValuesIn(HostScenarios()),
+INSTANTIATE_TEST_SUITE_P(ScriptLinux, ThroughTestHost, ::testing::ValuesIn(HostScenarios()),
                          [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
 // The library and this program share one C++ run-time here, and with it the
 // out-of-memory handler (the Windows DLL carries its own).
 int handlerCalls = 0;
 
-TEST(InterfaceAllocation, OutOfMemoryHandlerGetsItsChanceBeforeTheHostIsTold) {
+TEST(ScriptInterfaceAllocation, OutOfMemoryHandlerGetsItsChanceBeforeTheHostIsTold) {
   Library library(XTRA_LIBRARY_PATH);
   ASSERT_TRUE(library.Loaded()) << library.Error();
   const XGuid classId = ParseGuid("FAB51184-5833-46F1-A440-DFA08CBBD12F");

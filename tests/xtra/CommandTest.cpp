@@ -53,7 +53,7 @@ std::string Reply(std::string_view command, SystemProbe& probe) {
 const std::string kUnknownReply =
     "-1\nUnknown command,use ZIredaze(\"help\") for more information";
 
-TEST(CommandMatching, WordsAreCaseBlindAndMustMatchInFull) {
+TEST(ScriptCommandMatching, WordsAreCaseBlindAndMustMatchInFull) {
   FakeProbe probe;
   probe.devices = {"Speakers"};
   probe.printers = std::vector<std::string>{"Laser"};
@@ -77,7 +77,7 @@ TEST(CommandMatching, WordsAreCaseBlindAndMustMatchInFull) {
   for (const Case& c : cases) EXPECT_EQ(Reply(c.command, probe), c.expected) << '"' << c.command << '"';
 }
 
-TEST(CommandMatching, FullBufferWithoutTerminatorIsReadNoFurther) {
+TEST(ScriptCommandMatching, FullBufferWithoutTerminatorIsReadNoFurther) {
   // Exactly 127 bytes on the heap: a read past the end is an AddressSanitizer error.
   auto command = std::make_unique<char[]>(kCommandSize);
   std::memset(command.get(), 's', kCommandSize);
@@ -88,7 +88,7 @@ TEST(CommandMatching, FullBufferWithoutTerminatorIsReadNoFurther) {
   EXPECT_EQ(std::string(reply), kUnknownReply);
 }
 
-TEST(SoundReply, CountThenOneLinePerReadableDevice) {
+TEST(ScriptSoundReply, CountThenOneLinePerReadableDevice) {
   FakeProbe none;
   EXPECT_EQ(Reply("SOUND", none), "0");
 
@@ -102,7 +102,7 @@ TEST(SoundReply, CountThenOneLinePerReadableDevice) {
   EXPECT_THAT(oneFailing.devicesAsked, ElementsAre(0u, 1u, 2u));
 }
 
-TEST(PrinterReply, CountThenNamesOrEmptyOnFailure) {
+TEST(ScriptPrinterReply, CountThenNamesOrEmptyOnFailure) {
   FakeProbe none;
   EXPECT_EQ(Reply("PRINTER", none), "0");
 
@@ -115,7 +115,7 @@ TEST(PrinterReply, CountThenNamesOrEmptyOnFailure) {
   EXPECT_EQ(Reply("PRINTER", failing), "");
 }
 
-TEST(SysinfoReply, ProcessorAndSystemLinesFollowThePlatform) {
+TEST(ScriptSysinfoReply, ProcessorAndSystemLinesFollowThePlatform) {
   struct Case {
     std::uint32_t platform, major, minor, type;
     std::uint16_t level;
@@ -151,7 +151,7 @@ TEST(SysinfoReply, ProcessorAndSystemLinesFollowThePlatform) {
   }
 }
 
-TEST(SysinfoReply, OneLevelSixProcessorOnVersion5) {
+TEST(ScriptSysinfoReply, OneLevelSixProcessorOnVersion5) {
   FakeProbe probe;
   probe.cpu = {.count = 1, .type = 586, .level = 6, .model = ""};
   probe.version = OsVersion{2, 5, 0};
@@ -159,7 +159,7 @@ TEST(SysinfoReply, OneLevelSixProcessorOnVersion5) {
             "1 Processors\nPentium II/III/Pentium Pro Family\nWindows NT Version 5.0");
 }
 
-TEST(SysinfoReply, LinuxRowNamesTheModelAndKernel) {
+TEST(ScriptSysinfoReply, LinuxRowNamesTheModelAndKernel) {
   FakeProbe probe;
   probe.cpu = {.count = 16, .type = 0, .level = 0, .model = "AMD Ryzen 7 7840U w/ Radeon 780M Graphics"};
   probe.version = OsVersion{kPlatformLinux, 6, 1};
@@ -167,7 +167,7 @@ TEST(SysinfoReply, LinuxRowNamesTheModelAndKernel) {
             "16 Processors\nAMD Ryzen 7 7840U w/ Radeon 780M Graphics\nLinux Version 6.1");
 }
 
-TEST(SysinfoReply, EmptyWhenTheVersionCannotBeRead) {
+TEST(ScriptSysinfoReply, EmptyWhenTheVersionCannotBeRead) {
   FakeProbe probe;
   probe.version.reset();
   EXPECT_EQ(Reply("SYSINFO", probe), "");
@@ -189,7 +189,7 @@ std::string GbkToUtf8(const std::string& gbk) {
   return out;
 }
 
-TEST(HelpReply, FourGbkLinesThatFitTheReplyBuffer) {
+TEST(ScriptHelpReply, FourGbkLinesThatFitTheReplyBuffer) {
   FakeProbe probe;
   for (const char* command : {"HELP", "help", "Help"}) {
     const std::string reply = Reply(command, probe);
@@ -213,7 +213,7 @@ std::vector<std::string> Lines(const std::string& reply) {
   return lines;
 }
 
-TEST(LongReplies, CutAfterTheLastWholeLineThatFits) {
+TEST(ScriptLongReplies, CutAfterTheLastWholeLineThatFits) {
   FakeProbe probe;
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) names.push_back("Wave device number " + std::to_string(100 + i) + " ..........");
@@ -234,7 +234,7 @@ TEST(LongReplies, CutAfterTheLastWholeLineThatFits) {
   }
 }
 
-TEST(LongReplies, ANameTooLongForAnyReplyLeavesOnlyTheCount) {
+TEST(ScriptLongReplies, ANameTooLongForAnyReplyLeavesOnlyTheCount) {
   FakeProbe probe;
   probe.printers = std::vector<std::string>{std::string(300, 'P'), "Short"};
   EXPECT_EQ(Reply("PRINTER", probe), "2");
@@ -246,7 +246,7 @@ TEST(LongReplies, ANameTooLongForAnyReplyLeavesOnlyTheCount) {
   EXPECT_EQ(Reply("SOUND", exact), "1");
 }
 
-TEST(ReplyBuffer, ZeroFilledAfterTheReply) {
+TEST(ScriptReplyBuffer, ZeroFilledAfterTheReply) {
   FakeProbe probe;
   char command[kCommandSize] = "sound";
   char reply[kReplySize];

@@ -6,7 +6,7 @@
 namespace xtra {
 namespace {
 
-TEST(KernelRelease, MajorAndMinorFromTheReleaseText) {
+TEST(ScriptKernelRelease, MajorAndMinorFromTheReleaseText) {
   struct Case {
     const char* release;
     bool ok;
@@ -33,7 +33,7 @@ TEST(KernelRelease, MajorAndMinorFromTheReleaseText) {
   }
 }
 
-TEST(CpuModel, NamedByTheFirstKeyTheArchitectureUses) {
+TEST(ScriptCpuModel, NamedByTheFirstKeyTheArchitectureUses) {
   const char* x86 =
       "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 142\n"
       "model name\t: Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz  \nstepping\t: 10\n\n"
