@@ -67,7 +67,7 @@ void ExpectIdle(const Library& library, const Host& host, Check& check) {
   check.Equal(host.errors, std::vector<std::string>{}, "host noticed misuse");
 }
 
-// A scripting instance with its interface, as the host makes one for a movie.
+// A scripting instance with its interface, as the host makes one for a running script.
 struct Scripting {
   Host host;
   Instance instance;
