@@ -140,6 +140,117 @@ TEST_F(ProgramTest, ExitClosesTheMusicAndEndsTheProgram) {
     EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
 }
 
+// The longest code the dictionary of the program folder has for a character.
+std::string FullCodeOf(const std::u32string& ch) {
+    sqlite3* db = nullptr;
+    std::string code;
+    const std::string path = ProgramFolder() + "/lib/qm86.mdb";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC LIMIT 1", -1, &q,
+                           nullptr);
+        const std::string text = U32ToUtf8(ch);
+        sqlite3_bind_text(q, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(q) == SQLITE_ROW) code = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return code;
+}
+
+TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    ASSERT_TRUE(jm.Loaded());
+    EXPECT_FALSE(menu.Loaded());
+    FormWindow& w = WindowOf(jm);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GT(PaintedShare(w), 0.9) << "the short-code background is not drawn";
+
+    Click(jm, jm.Nav("ImageJm1"));
+    ASSERT_FALSE(jm.LabelDz[0].caption.empty());
+    EXPECT_EQ(jm.Nav("ImageJm1").picture, "\\picture\\003\\select_005.GIF");
+
+    // The first two cells, typed by their full codes: both turn green.
+    for (int cell = 0; cell < 2; ++cell) {
+        const std::u32string ch = jm.LabelDz[cell].caption;
+        const std::string code = FullCodeOf(ch);
+        ASSERT_FALSE(code.empty()) << U32ToUtf8(ch) << " has no code";
+        QTest::keyClicks(&w, QString::fromStdString(code));
+        if (!jm.Labelbm.caption.empty()) {
+            // Several candidates: choose this character's number.
+            int k = 0;
+            for (int i = 0; i < app->Prog().dict.MatchCount && i < 4; ++i)
+                if (app->Prog().dict.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
+            ASSERT_GT(k, 0) << code;
+            QTest::keyClick(&w, static_cast<char>('0' + k));
+        }
+        EXPECT_EQ(jm.LabelDz[cell].foreColor, kRight) << U32ToUtf8(ch) << " " << code;
+    }
+    // A wrong hand-in: the code of the first cell's character once more.
+    const std::u32string third = jm.LabelDz[2].caption;
+    const std::string wrong = FullCodeOf(jm.LabelDz[0].caption);
+    if (jm.LabelDz[0].caption != third) {
+        QTest::keyClicks(&w, QString::fromStdString(wrong));
+        if (!jm.Labelbm.caption.empty()) QTest::keyClick(&w, Qt::Key_Space);
+        EXPECT_EQ(jm.LabelDz[2].foreColor, kWrong);
+        EXPECT_EQ(jm.LabelCount.caption, U"3");
+        EXPECT_EQ(jm.LabelErr.caption, U"1");
+        EXPECT_EQ(jm.LabelPercent.caption, U"66%");
+    }
+    EXPECT_TRUE(system.errors.empty());
+
+    // The cells are drawn in their judging colours.
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    const auto& g = jm.LabelDz[0];
+    long green = 0;
+    for (int y = g.top / 15; y < (g.top + g.height) / 15; ++y)
+        for (int x = g.left / 15; x < (g.left + g.width) / 15; ++x)
+            if (shot.pixelColor(x, y) == QColor(0, 192, 0)) ++green;
+    EXPECT_GT(green, 20);
+
+    Click(jm, jm.ImageExit);
+    EXPECT_TRUE(app->Backend().HasEnded());
+    EXPECT_EQ(app->Prog().dict.CodeDb, nullptr);
+}
+
+// A screen whose pictures are all missing still shows, draws its labels and
+// reports the first missing picture once.
+TEST(QtBackend, MissingPicturesShowNothingAndAreReportedOnce) {
+    struct Probe final : Form {
+        Probe() : Form("Probe") {
+            picture = "\\picture\\nowhere.bmp";
+            DeclareImage(a, "a", 150, 150, 600, 300).picture = "\\picture\\none.gif";
+            DeclareImage(b, "b", 150, 600, 600, 300).picture = "\\..\\..\\etc\\passwd";
+            DeclareLabel(l, "l", 1500, 1500, 3000, 600).caption = U"五笔";
+            l.foreColor = Color::Rgb(255, 0, 0);
+            l.fontName = "隶书";
+            l.fontSize = 20.25;
+            SaveDesign();
+        }
+        Image a, b;
+        Label l;
+    } probe;
+    ResetMissingReports();
+    AssetResolver assets(std::filesystem::temp_directory_path() / "qm-no-such-folder");
+    QtBackend backend(assets);
+    WindowManager windows(backend);
+    ::testing::internal::CaptureStderr();
+    windows.Show(probe);
+    const QImage shot = backend.WindowOf(probe)->grab().toImage();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "qm: picture not found or unreadable: \\picture\\nowhere.bmp\n");
+    long red = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 300; ++x)
+            if (shot.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    EXPECT_GT(red, 50) << "the label is not drawn";
+    windows.End();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
