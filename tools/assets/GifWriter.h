@@ -1,0 +1,28 @@
+#pragma once
+// GIF output through giflib. Qt reads GIF but cannot write it.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace qm::assets {
+
+// A colour table that keeps the theme colours exact: the given colours plus
+// evenly spaced blends between chosen pairs, which is where antialiased
+// edges and gradients between two theme colours fall.
+class Palette {
+public:
+    Palette& Add(std::uint32_t rgb);
+    Palette& Ramp(std::uint32_t from, std::uint32_t to, int steps);
+    const std::vector<std::uint32_t>& Colors() const { return colors_; }
+
+private:
+    std::vector<std::uint32_t> colors_;
+};
+
+// Writes `image` with `palette`; every pixel takes the nearest palette colour.
+// With `transparent`, pixels whose alpha is below one half become the GIF's
+// transparent colour. Throws std::runtime_error on failure.
+void WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
+
+}  // namespace qm::assets

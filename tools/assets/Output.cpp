@@ -1,0 +1,102 @@
+#include "Output.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QtEndian>
+#include <stdexcept>
+
+namespace qm::assets {
+
+Output::Output(QString root, QString previewDir) : root_(std::move(root)), previewDir_(std::move(previewDir)) {}
+
+QString Output::PathOf(std::string_view programPath) const {
+    QString rel = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
+    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rel.startsWith(QLatin1Char('/'))) rel.remove(0, 1);
+    // The program names some folders in two letter cases ("Login", "login");
+    // on a case-sensitive disk they must still be one folder.
+    QDir dir(root_);
+    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        QString name = parts[i];
+        for (const QString& existing : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (existing.compare(name, Qt::CaseInsensitive) == 0) name = existing;
+        if (!dir.exists(name) && !dir.mkdir(name)) throw std::runtime_error("cannot create " + name.toStdString());
+        dir.cd(name);
+    }
+    return dir.filePath(parts.last());
+}
+
+void Output::Preview(std::string_view programPath, const QImage& image) const {
+    if (previewDir_.isEmpty()) return;
+    QString name = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
+    name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
+    while (name.startsWith(QLatin1Char('_'))) name.remove(0, 1);
+    QDir().mkpath(previewDir_);
+    image.save(previewDir_ + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void Output::Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent) {
+    const QString path = PathOf(programPath);
+    WriteGif(path, image, palette, transparent);
+    Preview(programPath, QImage(path));
+    ++written_;
+}
+
+void Output::Bmp(std::string_view programPath, const QImage& image) {
+    const QString path = PathOf(programPath);
+    // Without an alpha channel Qt writes a 24-bit BMP.
+    if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    Preview(programPath, QImage(path));
+    ++written_;
+}
+
+void Output::Ico(std::string_view programPath, const std::vector<QImage>& sizes) {
+    // Qt writes one image per ICO file; the entries of several are joined
+    // under one directory so that the icon carries every size.
+    QByteArray header, entries, bodies;
+    const int count = static_cast<int>(sizes.size());
+    header.resize(6);
+    qToLittleEndian<quint16>(0, header.data());
+    qToLittleEndian<quint16>(1, header.data() + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(count), header.data() + 4);
+    quint32 offset = static_cast<quint32>(6 + 16 * count);
+    for (const QImage& image : sizes) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "ico");
+        if (!writer.write(image)) throw std::runtime_error("cannot encode icon: " + writer.errorString().toStdString());
+        const QByteArray one = buffer.data();
+        if (one.size() < 22 || qFromLittleEndian<quint16>(one.constData() + 4) != 1)
+            throw std::runtime_error("unexpected icon layout");
+        QByteArray entry = one.mid(6, 16);
+        const quint32 size = qFromLittleEndian<quint32>(entry.constData() + 8);
+        const quint32 from = qFromLittleEndian<quint32>(entry.constData() + 12);
+        qToLittleEndian<quint32>(offset, entry.data() + 12);
+        entries += entry;
+        bodies += one.mid(from, size);
+        offset += size;
+    }
+    const QString path = PathOf(programPath);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header + entries + bodies) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    file.close();
+    Preview(programPath, QImage(path));
+    ++written_;
+}
+
+void Output::Bytes(std::string_view programPath, const std::vector<unsigned char>& data) {
+    const QString path = PathOf(programPath);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size())) < 0)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    ++written_;
+}
+
+}  // namespace qm::assets

@@ -1,0 +1,35 @@
+#pragma once
+// Where the generator writes: the program folder, addressed with the
+// program's own Windows-style relative paths.
+#include <QImage>
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "GifWriter.h"
+
+namespace qm::assets {
+
+class Output {
+public:
+    // `previewDir` (may be empty) receives a PNG copy of every picture for review.
+    Output(QString root, QString previewDir);
+
+    // "\picture\form\formjm.bmp" -> <root>/picture/form/formjm.bmp, folders created.
+    QString PathOf(std::string_view programPath) const;
+
+    void Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent);
+    void Bmp(std::string_view programPath, const QImage& image);
+    void Ico(std::string_view programPath, const std::vector<QImage>& sizes);
+    void Bytes(std::string_view programPath, const std::vector<unsigned char>& data);
+
+    int Written() const { return written_; }
+
+private:
+    void Preview(std::string_view programPath, const QImage& image) const;
+
+    QString root_, previewDir_;
+    int written_ = 0;
+};
+
+}  // namespace qm::assets

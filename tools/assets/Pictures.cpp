@@ -1,0 +1,270 @@
+#include "Pictures.h"
+
+#include <QPainterPath>
+#include <cmath>
+#include <random>
+
+#include "Draw.h"
+#include "Theme.h"
+
+namespace qm::assets {
+
+using namespace theme;
+
+namespace {
+
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
+    auto ch = [&](int shift) {
+        const double x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        return static_cast<std::uint32_t>(std::lround(x + (y - x) * t)) << shift;
+    };
+    return ch(16) | ch(8) | ch(0);
+}
+
+// Every small picture draws with these colours and the blends between them.
+Palette UiPalette() {
+    Palette p;
+    for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion})
+        p.Add(c);
+    p.Ramp(kSheet, kInk, 14).Ramp(kSheet, kInkSoft, 8).Ramp(kSheet, kHairline, 4).Ramp(kSheet, kVermilion, 10);
+    p.Ramp(kPaper, kHairline, 4).Ramp(kPaper, kInkSoft, 8).Ramp(kPaper, kInk, 10).Ramp(kPaper, kVermilion, 8);
+    p.Ramp(kPaperDeep, kVermilionDeep, 10).Ramp(kPaperDeep, kVermilion, 8).Ramp(kPaperDeep, kInk, 8);
+    p.Ramp(kPaperDeep, kHairline, 4).Ramp(kVermilion, kOnVermilion, 14).Ramp(kVermilionDeep, kOnVermilion, 10);
+    p.Ramp(kVermilion, kVermilionDeep, 4).Ramp(kInk, kOnVermilion, 14).Ramp(kInk, kVermilion, 4);
+    return p;
+}
+
+// The menu adds the wash of its landscape.
+Palette MenuPalette() {
+    Palette p = UiPalette();
+    p.Ramp(kPaper, kInk, 64).Ramp(kPaper, kVermilion, 16);
+    return p;
+}
+
+// ---- main menu ----------------------------------------------------------
+
+// Value noise in [0, 1], smooth between integer points, always the same.
+double Noise(double x, unsigned seed) {
+    auto at = [seed](long i) {
+        std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ (seed * 40503u + 0x9E3779B9u);
+        h ^= h >> 15;
+        h *= 2246822519u;
+        h ^= h >> 13;
+        return (h & 0xFFFF) / 65535.0;
+    };
+    const long i = static_cast<long>(std::floor(x));
+    const double f = x - static_cast<double>(i), s = f * f * (3 - 2 * f);
+    return at(i) * (1 - s) + at(i + 1) * s;
+}
+
+double Smoothstep(double e0, double e1, double x) {
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Layered ink-wash hills: each layer an opaque wash from its ridge down into mist.
+void DrawHills(QImage& image, QRect area) {
+    struct Layer {
+        double base, height, tone, scale;
+        unsigned seed;
+        double fromX;
+    };
+    const Layer layers[] = {{250, 120, 0.20, 90, 3, 250},
+                            {300, 95, 0.34, 60, 7, 320},
+                            {350, 70, 0.52, 45, 11, 400}};
+    const double mistEnd = area.bottom();
+    for (const Layer& l : layers) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double u = x / l.scale;
+            double ridge = l.base - l.height * (0.55 * Noise(u, l.seed) + 0.3 * Noise(u * 2.3, l.seed + 1) +
+                                                0.15 * Noise(u * 5.1, l.seed + 2));
+            // Hills rise out of the page from the left, never from an edge.
+            const double rise = Smoothstep(l.fromX, l.fromX + 120, x);
+            ridge = mistEnd - (mistEnd - ridge) * rise;
+            if (ridge > mistEnd - 2) continue;
+            const double wash = 0.8 + 0.4 * Noise(x / 7.0, l.seed + 5);  // uneven ink
+            for (int y = static_cast<int>(std::ceil(ridge)); y <= area.bottom(); ++y) {
+                const double depth = Smoothstep(ridge, mistEnd, y);
+                const double ink = l.tone * wash * rise * (1 - depth) * (0.75 + 0.25 * Smoothstep(ridge + 6, ridge, y));
+                image.setPixel(x, y, 0xFF000000u | Mix(kPaper, kInk, std::clamp(ink, 0.0, 1.0)));
+            }
+        }
+    }
+}
+
+void WriteMainMenu(Output& out) {
+    QImage image = Filled(640, 479, kPaper);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // A pale sun behind the far hills.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Rgb(Mix(kPaper, kVermilion, 0.55)));
+        p.drawEllipse(QPointF(534, 156), 28, 28);
+    }
+    DrawHills(image, QRect(250, 120, 390, 262));
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Three birds crossing.
+        p.setPen(QPen(Rgb(kInkSoft), 1.3, Qt::SolidLine, Qt::RoundCap));
+        for (auto [x, y, s] : {std::tuple{430.0, 112.0, 1.0}, {447.0, 102.0, 0.8}, {452.0, 120.0, 0.7}}) {
+            QPainterPath bird;
+            bird.moveTo(x - 6 * s, y - 2 * s);
+            bird.quadTo(x - 2 * s, y - 3 * s, x, y + 1 * s);
+            bird.quadTo(x + 2 * s, y - 3 * s, x + 6 * s, y - 3 * s);
+            p.drawPath(bird);
+        }
+        // The title, written large, with a seal for the 86 edition.
+        DrawText(p, QRectF(56, 44, 300, 76), QStringLiteral("五笔练习"), BrushFont(64, true), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 6);
+        DrawSeal(p, QRectF(330, 86, 26, 34), QStringLiteral("八六"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        DrawText(p, QRectF(60, 124, 300, 22), QStringLiteral("五笔字型输入法 · 八六版"), BrushFont(15),
+                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 2);
+        p.fillRect(QRectF(60, 154, 36, 2), Rgb(kVermilion));
+        DrawMenuButton(p, QRectF(60, 178, 159, 64), QStringLiteral("练"), QStringLiteral("练习"),
+                       QStringLiteral("五笔练习"), false);
+        DrawMenuButton(p, QRectF(60, 268, 159, 64), QStringLiteral("戏"), QStringLiteral("游戏"),
+                       QStringLiteral("打字游戏"), false);
+        DrawText(p, QRectF(60, 436, 300, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
+                 Qt::AlignLeft | Qt::AlignVCenter, 2);
+        for (int i = 0; i < 3; ++i)
+            DrawSmallButton(p, QRectF(536, 400 + 24 * i + 1, 92, 21),
+                            QString::fromUtf8(i == 0 ? "选项" : i == 1 ? "帮助" : "退出"), false);
+    }
+    out.Gif("\\picture\\Login\\Main.GIF", image, MenuPalette(), false);
+
+    struct Big {
+        const char* rest;
+        const char* down;
+        const char* seal;
+        const char* title;
+        const char* sub;
+    };
+    for (const Big& b : {Big{"Lianxi", "Lianxi_down", "练", "练习", "五笔练习"},
+                         Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"}}) {
+        for (bool pressed : {false, true}) {
+            QImage button = Blank(159, 64);
+            QPainter p(&button);
+            DrawMenuButton(p, QRectF(0, 0, 159, 64), QString::fromUtf8(b.seal), QString::fromUtf8(b.title),
+                           QString::fromUtf8(b.sub), pressed);
+            p.end();
+            out.Gif(std::string("\\picture\\Login\\") + (pressed ? b.down : b.rest) + ".GIF", Flatten(button, kPaper),
+                    UiPalette(), true);
+        }
+    }
+    const char* names[] = {"Option", "Help", "Exit"};
+    const char* labels[] = {"选项", "帮助", "退出"};
+    for (int i = 0; i < 3; ++i)
+        for (bool pressed : {false, true}) {
+            QImage button = Blank(92, 23);
+            QPainter p(&button);
+            DrawSmallButton(p, QRectF(0, 1, 92, 21), QString::fromUtf8(labels[i]), pressed);
+            p.end();
+            out.Gif(std::string("\\picture\\Login\\") + names[i] + (pressed ? "_Down" : "") + ".GIF",
+                    Flatten(button, kPaper), UiPalette(), true);
+        }
+}
+
+void WriteIcon(Output& out) {
+    std::vector<QImage> sizes;
+    for (int side : {16, 32, 48}) {
+        QImage icon = Blank(side, side);
+        QPainter p(&icon);
+        DrawSeal(p, QRectF(0, 0, side, side), QStringLiteral("五"), Rgb(kVermilion), Rgb(kOnVermilion), false);
+        p.end();
+        sizes.push_back(icon.convertToFormat(QImage::Format_ARGB32));
+    }
+    out.Ico("\\picture\\login\\logo.ico", sizes);
+}
+
+void WriteEndDialog(Output& out) {
+    QImage image = Filled(301, 201, kPaper);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Mounted like a small scroll: an ink edge and a hairline inside it.
+        p.setPen(QPen(Rgb(kInkSoft), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 300, 200));
+        p.setPen(QPen(Rgb(kHairline), 1));
+        p.drawRect(QRectF(5.5, 5.5, 290, 190));
+        DrawSeal(p, QRectF(22, 20, 24, 24), QStringLiteral("止"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        DrawText(p, QRectF(56, 18, 220, 28), QStringLiteral("练习结束"), BrushFont(24, true), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 4);
+        p.fillRect(QRectF(22, 56, 257, 1), Rgb(kHairline));
+        DrawText(p, QRectF(22, 66, 260, 22), QStringLiteral("限时测试的时间到了。"), BrushFont(16), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 1);
+        DrawText(p, QRectF(22, 92, 260, 20), QStringLiteral("歇一歇，让手指放松片刻。"), BrushFont(14),
+                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+        DrawText(p, QRectF(84, 134, 200, 18), QStringLiteral("按「确定」"), BrushFont(14), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 1);
+        DrawText(p, QRectF(84, 154, 200, 18), QStringLiteral("成绩归零，再开新篇。"), BrushFont(14), Rgb(kInkSoft),
+                 Qt::AlignLeft | Qt::AlignVCenter, 1);
+        // Where the button sits, a faint outline keeps the place if its picture is slow to come.
+        DrawSeal(p, QRectF(22, 124, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+    }
+    out.Gif("\\picture\\form\\EndMain.GIF", image, MenuPalette(), false);
+
+    for (bool pressed : {false, true}) {
+        QImage button = Blank(50, 50);
+        QPainter p(&button);
+        if (pressed)
+            DrawSeal(p, QRectF(1, 1, 48, 48), QStringLiteral("确定"), Rgb(kVermilionDeep), Rgb(kOnVermilion), true);
+        else
+            DrawSeal(p, QRectF(0, 0, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        p.end();
+        out.Gif(pressed ? "\\picture\\button\\button@.GIF" : "\\picture\\button\\button.GIF",
+                Flatten(button, kPaper), UiPalette(), true);
+    }
+}
+
+}  // namespace
+
+void WriteMenuPictures(Output& out) {
+    WriteMainMenu(out);
+    WriteIcon(out);
+    WriteEndDialog(out);
+}
+
+void WriteSharedPictures(Output& out) {
+    const char* names[] = {"Select", "Help", "Exit"};
+    const char* labels[] = {"选项", "帮助", "退出"};
+    for (int i = 0; i < 3; ++i)
+        for (bool pressed : {false, true}) {
+            // The face is 89 wide: on the radical screens the control is, so the
+            // last 3 columns stay transparent everywhere.
+            QImage button = Blank(92, 23);
+            QPainter p(&button);
+            DrawSmallButton(p, QRectF(0, 1, 89, 21), QString::fromUtf8(labels[i]), pressed);
+            p.end();
+            out.Gif(std::string("\\picture\\button\\") + names[i] + (pressed ? "_Down" : "") + ".GIF",
+                    Flatten(button, kPaperDeep), UiPalette(), true);
+        }
+    for (bool ticked : {false, true}) {
+        QImage box = Blank(13, 13);
+        QPainter p(&box);
+        DrawCheckBox(p, QRectF(0, 0, 13, 13), ticked);
+        p.end();
+        out.Gif(ticked ? "\\picture\\other\\check@.GIF" : "\\picture\\other\\check.GIF", Flatten(box, kPaper),
+                UiPalette(), true);
+    }
+    {
+        // A vermilion mark pointing up at the character to type.
+        QImage pointer = Blank(41, 25);
+        QPainter p(&pointer);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Rgb(kVermilion), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Rgb(kVermilion));
+        QPainterPath tip;
+        tip.moveTo(20.5, 3.5);
+        tip.lineTo(27.5, 12.5);
+        tip.quadTo(20.5, 10.5, 13.5, 12.5);
+        tip.closeSubpath();
+        p.drawPath(tip);
+        p.end();
+        out.Gif("\\picture\\pointer\\pointer.gif", Flatten(pointer, kSheet), UiPalette(), true);
+    }
+}
+
+}  // namespace qm::assets

@@ -1,0 +1,13 @@
+#pragma once
+#include "Output.h"
+
+namespace qm::assets {
+
+// The main menu, its buttons, the icon and the end-of-practice dialog.
+void WriteMenuPictures(Output& out);
+// Buttons, check box and pointer shared by every practice screen.
+void WriteSharedPictures(Output& out);
+// The practice screens' backgrounds and the highlight of every side-column button.
+void WriteFramePictures(Output& out);
+
+}  // namespace qm::assets

@@ -1,0 +1,38 @@
+// Generates the program's pictures, sounds and music into the program folder.
+// Usage: qm_assetgen <program folder> [<preview folder for PNG copies>]
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <cstdio>
+#include <exception>
+
+#include "Draw.h"
+#include "Music.h"
+#include "Output.h"
+#include "Pictures.h"
+#include "Sounds.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <program folder> [<preview folder>]\n", argv[0]);
+        return 2;
+    }
+    // Fonts and painting need a GUI application; no window is ever shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        qm::assets::RequireFonts();
+        qm::assets::Output out(QString::fromLocal8Bit(argv[1]), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+        qm::assets::WriteMenuPictures(out);
+        qm::assets::WriteSharedPictures(out);
+        qm::assets::WriteFramePictures(out);
+        qm::assets::WriteSounds(out);
+        qm::assets::WriteMusic(out);
+        std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qm_assetgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
