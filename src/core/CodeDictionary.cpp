@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "core/Program.h"
 #include "platform/Encoding.h"
 
@@ -31,7 +33,7 @@ bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) 
         low.push_back(static_cast<char>(c));
     }
     if (low.empty()) {
-        high = "{";  // just above 'z': every code
+        high.assign(1, '{');  // just above 'z': every code
     } else {
         high = low;
         ++high.back();
@@ -69,16 +71,37 @@ void Lookup(CodeDictionary& d, TableId table, std::u32string_view code) {
     d.MatchCount = static_cast<std::int16_t>(i);
 }
 
+// The file never changes while the program runs: opened as immutable, SQLite
+// skips the file locks and change checks it would otherwise make on every
+// query (most of a lookup's time).
+std::string ImmutableUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[c >> 4]);
+            uri.push_back(kHex[c & 15]);
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 }  // namespace
 
 bool OpenDictionaryFile(CodeDictionary& dict, const std::string& realPath) {
     CloseDictionary(dict);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(realPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(ImmutableUri(realPath).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
     dict.CodeDb = db;
+    // Map the whole file (a few megabytes) so pages come from memory, not reads.
+    sqlite3_exec(db, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
     for (int t = 0; t < 3; ++t) {
         if (sqlite3_prepare_v3(db, kQueries[t], -1, SQLITE_PREPARE_PERSISTENT, &dict.queries[static_cast<std::size_t>(t)],
                                nullptr) != SQLITE_OK) {
@@ -108,9 +131,10 @@ void OpenCodeDb(Program& p) {
         p.dict.missingReported = true;
         auto rel = p.sv.assets.Normalise(path);
         std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
-        p.sv.system.ErrorBox(U"Could not open the code dictionary " + Utf8ToU32(shown) +
-                                 U". Typed codes will find no characters.",
-                             U"五笔练习");
+        std::u32string text = U"Could not open the code dictionary ";
+        text += Utf8ToU32(shown);
+        text += U". Typed codes will find no characters.";
+        p.sv.system.ErrorBox(text, U"五笔练习");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/Program.h"
 #include "platform/Encoding.h"
@@ -37,7 +38,10 @@ std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
     if (p.texts.missingReported.insert(path).second) {
         auto rel = p.sv.assets.Normalise(path);
         std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
-        p.sv.system.ErrorBox(U"Could not open the practice file " + Utf8ToU32(shown) + U".", U"五笔练习");
+        std::u32string text = U"Could not open the practice file ";
+        text += Utf8ToU32(shown);
+        text += U".";
+        p.sv.system.ErrorBox(text, U"五笔练习");
     }
     return nullptr;
 }
@@ -45,11 +49,31 @@ std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
 bool Empty(const std::unique_ptr<ITextReader>& r) { return !r || r->AtEnd(); }
 
 // Cyclic reading: after a line, the end of the file leads back to its start.
-std::u32string ReadCyclic(ITextReader& r) {
-    std::u32string line = r.ReadLine();
-    if (r.AtEnd()) r.Rewind();
-    return line;
-}
+// A position far beyond the end goes round the file many times, so the lines
+// are decoded on the first round only and served from memory afterwards.
+class CyclicLines {
+public:
+    explicit CyclicLines(ITextReader& r) : r_(r) {}
+    std::u32string Next() {
+        if (!wrapped_) {
+            lines_.push_back(r_.ReadLine());
+            if (r_.AtEnd()) {
+                r_.Rewind();
+                wrapped_ = true;
+            }
+            return lines_.back();
+        }
+        const std::u32string& line = lines_[next_];
+        next_ = (next_ + 1) % lines_.size();
+        return line;
+    }
+
+private:
+    ITextReader& r_;
+    std::vector<std::u32string> lines_;
+    bool wrapped_ = false;
+    std::size_t next_ = 0;
+};
 
 // Character `pos` (1-based) of a text, or empty when the text is shorter.
 std::u32string CharAt(const std::u32string& s, long pos) {
@@ -65,9 +89,10 @@ std::u32string SelectLines(Program& p, ITextReader* r, std::span<std::u32string>
     long i = 0, j = 1;
     std::u32string last;
     if (r && !r->AtEnd()) {
+        CyclicLines lines(*r);
         long losing = 0;
         do {
-            last = ReadCyclic(*r);
+            last = lines.Next();
             if (Draw(p) <= 5 && ++losing < kMaxLosingDraws) continue;
             losing = 0;
             if (j >= t.DrillLinePos) {
@@ -100,11 +125,12 @@ void PickCharLine(Program& p, const std::string& path) {
         t.CharLinePos = 1;
         return;
     }
+    CyclicLines lines(*r);
     long i = 1;
     std::u32string line;
     int d = 0;
     while (true) {
-        line = ReadCyclic(*r);
+        line = lines.Next();
         d = Draw(p);
         if (i >= t.CharLinePos) break;
         ++i;
@@ -126,9 +152,10 @@ void PickWordLine(Program& p, const std::string& path) {
         n = 4;
     auto r = OpenPractice(p, path);
     if (Empty(r)) return;  // no line to take: the cells and the position stay
+    CyclicLines lines(*r);
     long i = 1, losing = 0;
     while (true) {
-        std::u32string line = ReadCyclic(*r);
+        std::u32string line = lines.Next();
         const int d = Draw(p);
         if (i < t.WordLinePos) {
             ++i;

@@ -198,9 +198,9 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936
     // Line counts: enough that a learner rarely sees a line twice in a sitting.
     const std::pair<const char*, std::pair<std::size_t, std::size_t>> wordFiles[] = {
         {"Ci2.txt", {2, 150}}, {"Ci3.txt", {3, 60}}, {"Ci4.txt", {4, 60}}};
-    for (const auto& [name, spec] : wordFiles) {
-        auto words = Words(table.words, spec.first, spec.second, cp936, curated.leaveOut);
-        files.push_back({name, Chunk(Require(words, spec.second * kWordsPerLine, name), kWordsPerLine, false)});
+    for (const auto& [name, shape] : wordFiles) {
+        auto words = Words(table.words, shape.first, shape.second, cp936, curated.leaveOut);
+        files.push_back({name, Chunk(Require(words, shape.second * kWordsPerLine, name), kWordsPerLine, false)});
     }
 
     std::vector<std::u32string> vocabulary;

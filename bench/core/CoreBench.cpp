@@ -1,0 +1,176 @@
+// Lookups run on every key a learner types; the practice-line reader at the
+// end of every line. Both against the program folder this build generated.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Program.h"
+#include "platform/Encoding.h"
+#include "platform/TextFiles.h"
+#include "platform/headless/Headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+fs::path Folder() {
+    const char* dir = std::getenv("QM_DIR");
+    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
+}
+
+constexpr const char* kAppPath = "C:\\qm";
+
+struct Rig {
+    headless::FakeClock clock;
+    headless::FakeRandom random;
+    headless::RecordingSystem system;
+    headless::RecordingMedia media;
+    AssetResolver assets{Folder(), kAppPath};
+    DiskTextFiles files{assets};
+    headless::HeadlessBackend backend;
+    WindowManager windows{backend};
+    Program p{Services{clock, random, system, media, files, windows, assets}, kAppPath};
+};
+
+Rig& TheRig() {
+    static Rig rig;
+    if (!rig.p.dict.CodeDb) OpenCodeDb(rig.p);
+    return rig;
+}
+
+constexpr const char* kTables[3] = {"86dz", "86cz", "86zk"};
+constexpr std::size_t kLimits[3] = {4, 3, 3};
+
+struct Row {
+    std::string code;
+    std::u32string text;
+};
+
+// The rows of a table in stored order, straight from the file.
+const std::vector<Row>& Rows(int table) {
+    static std::map<int, std::vector<Row>> cache;
+    auto& rows = cache[table];
+    if (!rows.empty()) return rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((Folder() / "lib" / "qm86.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* q = nullptr;
+    const std::string sql = std::string("SELECT QM, HZ FROM \"") + kTables[table] + "\" ORDER BY rowid";
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                        Utf8ToU32(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)))});
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Up to 256 distinct code prefixes of the given length found in the table,
+// spread evenly over it, as typed codes.
+const std::vector<std::u32string>& Codes(int table, std::size_t length) {
+    static std::map<std::pair<int, std::size_t>, std::vector<std::u32string>> cache;
+    auto& codes = cache[{table, length}];
+    if (!codes.empty()) return codes;
+    std::vector<std::string> all;
+    for (const Row& r : Rows(table))
+        if (r.code.size() >= length && (all.empty() || all.back() != r.code.substr(0, length)))
+            all.push_back(r.code.substr(0, length));
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    const std::size_t step = std::max<std::size_t>(1, all.size() / 256);
+    for (std::size_t i = 0; i < all.size(); i += step) codes.push_back(Utf8ToU32(all[i]));
+    return codes;
+}
+
+void (*const kLookups[3])(Program&, std::u32string_view) = {LookupChars, LookupWords, LookupAll};
+
+// args: table, code length
+void BM_Lookup(benchmark::State& state) {
+    const int table = static_cast<int>(state.range(0));
+    const auto& codes = Codes(table, static_cast<std::size_t>(state.range(1)));
+    Program& p = TheRig().p;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        kLookups[table](p, codes[i]);
+        benchmark::DoNotOptimize(p.dict.MatchCount);
+        if (++i == codes.size()) i = 0;
+    }
+    state.SetLabel(std::string(kTables[table]) + ", " + std::to_string(codes.size()) + " codes");
+}
+
+// The physical floor: binary search in a sorted in-memory array of the same
+// rows, copying the same number of rows into the same result arrays.
+void BM_SortedArrayFloor(benchmark::State& state) {
+    const int table = static_cast<int>(state.range(0));
+    const auto& rows = Rows(table);
+    const auto& codes = Codes(table, static_cast<std::size_t>(state.range(1)));
+    std::vector<std::string> typed;
+    for (const auto& c : codes) typed.push_back(U32ToUtf8(c));
+    std::array<std::u32string, 5> text, code;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::string& prefix = typed[i];
+        auto it = std::lower_bound(rows.begin(), rows.end(), prefix,
+                                   [](const Row& r, const std::string& p) { return r.code < p; });
+        std::size_t n = 0;
+        for (; it != rows.end() && n < kLimits[table] && it->code.compare(0, prefix.size(), prefix) == 0; ++it, ++n) {
+            text[n] = it->text;
+            code[n] = Utf8ToU32(it->code);
+        }
+        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(text);
+        if (++i == typed.size()) i = 0;
+    }
+    state.SetLabel(kTables[table]);
+}
+
+void LookupArgs(benchmark::internal::Benchmark* b) {
+    for (int table = 0; table < 3; ++table)
+        for (int length = 1; length <= 4; ++length) b->Args({table, length});
+}
+BENCHMARK(BM_Lookup)->Apply(LookupArgs);
+BENCHMARK(BM_SortedArrayFloor)->Apply(LookupArgs);
+
+// The largest character file, by number of lines.
+std::pair<std::string, long> LargestCharFile() {
+    std::pair<std::string, long> best{"", 0};
+    for (const char* name : {"jianma1.txt", "jianma2.txt", "jianma3.txt", "nojianma.txt", "hz1500.txt"}) {
+        auto r = DiskTextFiles(TheRig().assets).Open(std::string(kAppPath) + "\\source\\" + name);
+        long lines = 0;
+        while (r && !r->AtEnd()) {
+            r->ReadLine();
+            ++lines;
+        }
+        if (lines > best.second) best = {name, lines};
+    }
+    return best;
+}
+
+// The position to start from: 0 stands for the file's last line (every line
+// read and drawn for); 8710 is the largest the short-code screen lets stand
+// when a source button is clicked.
+void BM_PickCharLine(benchmark::State& state) {
+    static const auto largest = LargestCharFile();
+    Rig& rig = TheRig();
+    const std::string path = rig.p.FullPath("\\source\\" + largest.first);
+    const auto start = static_cast<std::int16_t>(state.range(0) == 0 ? largest.second : state.range(0));
+    for (auto _ : state) {
+        rig.p.texts.CharLinePos = start;
+        PickCharLine(rig.p, path);
+        benchmark::DoNotOptimize(rig.p.texts.CharCells);
+    }
+    state.SetLabel(largest.first + " line " + std::to_string(start) + " of " + std::to_string(largest.second));
+}
+BENCHMARK(BM_PickCharLine)->Arg(1)->Arg(0)->Arg(8710);
+
+}  // namespace
+
+BENCHMARK_MAIN();
