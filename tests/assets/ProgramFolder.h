@@ -1,5 +1,5 @@
 #pragma once
-// Paths in the program folder the build filled (QM_DIR).
+// Paths in the program folder: QM_DIR from the environment, else the one this build filled.
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -11,6 +11,7 @@ namespace qm::test {
 // The program's Windows-style path, resolved case-insensitively folder by folder.
 inline QString InProgramFolder(std::string_view programPath) {
     const char* root = std::getenv("QM_DIR");
+    if (!root || !*root) root = QM_BUILT_DIR;  // the folder this build filled
     QString rel = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QDir dir(QString::fromLocal8Bit(root ? root : "."));

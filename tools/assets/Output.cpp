@@ -19,6 +19,7 @@ QString Output::PathOf(std::string_view programPath) const {
     // The program names some folders in two letter cases ("Login", "login");
     // on a case-sensitive disk they must still be one folder.
     QDir dir(root_);
+    if (!dir.exists() && !QDir().mkpath(root_)) throw std::runtime_error("cannot create " + root_.toStdString());
     const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         QString name = parts[i];
