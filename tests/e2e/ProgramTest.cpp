@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/FormEnd.h"
@@ -241,8 +242,11 @@ TEST(QtBackend, MissingPicturesShowNothingAndAreReportedOnce) {
     ::testing::internal::CaptureStderr();
     windows.Show(probe);
     const QImage shot = backend.WindowOf(probe)->grab().toImage();
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "qm: picture not found or unreadable: \\picture\\nowhere.bmp\n");
+    std::istringstream err(::testing::internal::GetCapturedStderr());
+    std::vector<std::string> reports;
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("qm: ", 0) == 0) reports.push_back(line);
+    EXPECT_EQ(reports, std::vector<std::string>{"qm: picture not found or unreadable: \\picture\\nowhere.bmp"});
     long red = 0;
     for (int y = 100; y < 140; ++y)
         for (int x = 100; x < 300; ++x)

@@ -268,8 +268,11 @@ void QtBackend::Shown(Form& form) {
         }
     }
     w->show();
-    w->raise();
-    w->activateWindow();
+    // The offscreen platform (tests, screenshots) has no window stacking.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        w->raise();
+        w->activateWindow();
+    }
     w->setFocus();
 }
 
