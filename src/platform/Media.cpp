@@ -1,6 +1,7 @@
 #include "platform/Media.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -159,6 +160,11 @@ std::optional<double> WavDuration(const std::string& realPath) {
 
 namespace {
 
+// Without a sound card the ALSA library explains at length why; the program
+// just stays silent.
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+void SilenceAlsa() { snd_lib_error_set_handler(&SilentAlsa); }
+
 class FluidMusicPlayer final : public IMusicPlayer {
 public:
     explicit FluidMusicPlayer(std::string soundFont) : soundFont_(std::move(soundFont)) {}
@@ -232,6 +238,7 @@ private:
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, soundFont_.c_str(), 1) == FLUID_FAILED) return false;
+        SilenceAlsa();
         for (const char* name : {"pulseaudio", "alsa"}) {
             fluid_settings_setstr(settings_, "audio.driver", name);
             driver_ = new_fluid_audio_driver(settings_, synth_);
@@ -271,6 +278,7 @@ private:
     bool Ready() {
         if (tried_) return device_ != 0;
         tried_ = true;
+        SilenceAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initialised_ = true;
         SDL_AudioSpec want{};
