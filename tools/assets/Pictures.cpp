@@ -201,8 +201,8 @@ void WriteEndDialog(Output& out) {
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
         DrawText(p, QRectF(84, 154, 200, 18), QStringLiteral("成绩归零，再开新篇。"), BrushFont(14), Rgb(kInkSoft),
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
-        // Where the button sits, a faint outline keeps the place if its picture is slow to come.
-        DrawSeal(p, QRectF(22, 124, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        // The OK button as it rests, so the dialog is whole beneath its picture.
+        DrawSeal(p, QRectF(22, 124, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), false);
     }
     out.Gif("\\picture\\form\\EndMain.GIF", image, MenuPalette(), false);
 
@@ -210,9 +210,9 @@ void WriteEndDialog(Output& out) {
         QImage button = Blank(50, 50);
         QPainter p(&button);
         if (pressed)
-            DrawSeal(p, QRectF(1, 1, 48, 48), QStringLiteral("确定"), Rgb(kVermilionDeep), Rgb(kOnVermilion), true);
+            DrawSeal(p, QRectF(1, 1, 48, 48), QStringLiteral("确定"), Rgb(kVermilionDeep), Rgb(kOnVermilion), false);
         else
-            DrawSeal(p, QRectF(0, 0, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+            DrawSeal(p, QRectF(0, 0, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), false);
         p.end();
         out.Gif(pressed ? "\\picture\\button\\button@.GIF" : "\\picture\\button\\button.GIF",
                 Flatten(button, kPaper), UiPalette(), true);
