@@ -94,7 +94,8 @@ QString FontFamilyFor(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-QColor ThemeButtonText() { return QColor(0x2b, 0x2a, 0x26); }
+// The theme's ink (docs/theme.md).
+QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
 
 // ---- FormWindow ----------------------------------------------------------------
 
