@@ -100,11 +100,13 @@ private:
 std::u32string Cp936ToU32(std::string_view bytes) {
     std::u32string out;
     if (bytes.empty()) return out;
-    Iconv cd("UTF-32LE", "GB18030");
+    // One converter per thread: opening one costs more than decoding a line.
+    thread_local Iconv cd("UTF-32LE", "GB18030");
     if (!cd.Ok()) {
         for (char c : bytes) out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0xFFFD);
         return out;
     }
+    iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
     std::vector<char> in(bytes.begin(), bytes.end());
     char* inp = in.data();
     std::size_t inLeft = in.size();
@@ -134,7 +136,8 @@ std::u32string Cp936ToU32(std::string_view bytes) {
 
 bool U32ToCp936(std::u32string_view s, std::string& out) {
     out.clear();
-    Iconv cd("GBK", "UTF-32LE");
+    thread_local Iconv cd("GBK", "UTF-32LE");
+    if (cd.Ok()) iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
     bool all = true;
     for (char32_t cp : s) {
         if (cp < 0x80) {
