@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,9 +136,13 @@ std::u32string Cp936ToU32(std::string_view bytes) {
     return out;
 }
 
-bool U32ToCp936(std::u32string_view s, std::string& out) {
+bool U32ToCharset(std::u32string_view s, const char* charset, std::string& out) {
     out.clear();
-    thread_local Iconv cd("GBK", "UTF-32LE");
+    // One converter per thread and character set.
+    thread_local std::map<std::string, std::unique_ptr<Iconv>> converters;
+    std::unique_ptr<Iconv>& slot = converters[charset];
+    if (!slot) slot = std::make_unique<Iconv>(charset, "UTF-32LE");
+    Iconv& cd = *slot;
     if (cd.Ok()) iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
     bool all = true;
     for (char32_t cp : s) {
@@ -161,6 +167,8 @@ bool U32ToCp936(std::u32string_view s, std::string& out) {
     }
     return all;
 }
+
+bool U32ToCp936(std::u32string_view s, std::string& out) { return U32ToCharset(s, "CP936", out); }
 
 std::u32string NumberText(long long n) {
     std::string s = std::to_string(n);

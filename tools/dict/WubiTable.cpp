@@ -1,7 +1,5 @@
 #include "WubiTable.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -13,12 +11,6 @@
 namespace qm::dict {
 
 namespace {
-
-iconv_t Open(const char* to) {
-    iconv_t cd = iconv_open(to, "UTF-32LE");
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert to ") + to);
-    return cd;
-}
 
 bool ValidCode(std::string_view code) {
     if (code.empty()) return false;
@@ -45,50 +37,16 @@ bool StoredBefore(const Entry& a, const Entry& b) {
 
 }  // namespace
 
-Cp936::Cp936() : gbk_(Open("CP936")), gb2312_(Open("GB2312")) {}
-
-Cp936::~Cp936() {
-    iconv_close(static_cast<iconv_t>(gbk_));
-    iconv_close(static_cast<iconv_t>(gb2312_));
-}
-
-bool Cp936::Convert(void* handle, std::u32string_view text, std::string& out) {
-    auto cd = static_cast<iconv_t>(handle);
-    out.clear();
-    bool all = true;
-    for (char32_t cp : text) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        char in[4] = {static_cast<char>(cp & 0xFF), static_cast<char>((cp >> 8) & 0xFF),
-                      static_cast<char>((cp >> 16) & 0xFF), static_cast<char>((cp >> 24) & 0xFF)};
-        char buf[8];
-        char* inp = in;
-        std::size_t inLeft = sizeof in;
-        char* outp = buf;
-        std::size_t outLeft = sizeof buf;
-        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) {
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            out.push_back('?');
-            all = false;
-        } else {
-            out.append(buf, sizeof buf - outLeft);
-        }
-    }
-    return all;
-}
-
-bool Cp936::Encode(std::u32string_view text, std::string& out) { return Convert(gbk_, text, out); }
+bool Cp936::Encode(std::u32string_view text, std::string& out) { return U32ToCp936(text, out); }
 
 bool Cp936::Encodable(std::u32string_view text) {
     std::string scratch;
-    return Convert(gbk_, text, scratch);
+    return U32ToCp936(text, scratch);
 }
 
 bool Cp936::InGb2312(std::u32string_view text) {
     std::string scratch;
-    return Convert(gb2312_, text, scratch);
+    return U32ToCharset(text, "GB2312", scratch);
 }
 
 Table::Table(std::vector<Entry> entries) : rows_(std::move(entries)) {

@@ -18,24 +18,14 @@ struct Entry {
     std::size_t line = 0;      // line number in the source, breaks ties
 };
 
-// Conversion to code page 936 (and a test for the GB2312 subset), with one
-// converter kept open.
+// Conversion to code page 936, and a test for the GB2312 subset.
 class Cp936 {
 public:
-    Cp936();
-    ~Cp936();
-    Cp936(const Cp936&) = delete;
-    Cp936& operator=(const Cp936&) = delete;
     // False when some character has no code page 936 form.
     bool Encode(std::u32string_view text, std::string& out);
     bool Encodable(std::u32string_view text);
     // GB2312: the simplified characters of the mainland standard.
     bool InGb2312(std::u32string_view text);
-
-private:
-    bool Convert(void* cd, std::u32string_view text, std::string& out);
-    void* gbk_;
-    void* gb2312_;
 };
 
 struct ParseReport {
