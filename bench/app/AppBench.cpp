@@ -41,14 +41,17 @@ struct Quiet final : IMedia, ISystem {
     void ErrorBox(const std::u32string&, const std::u32string&) override {}
 };
 
+// The real program on the generated folder, silent.
+struct QuietApp {
+    Quiet quiet;
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet}};
+    QuietApp() { app.Start(); }
+};
+
 // From a Qt key event to the repainted short-code screen.
 void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
-    Quiet quiet;
-    AppOverrides o;
-    o.media = &quiet;
-    o.system = &quiet;
-    App app(QM_DIR, o);
-    app.Start();
+    QuietApp quiet;
+    App& app = quiet.app;
     auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
     app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::Formjm));
     app.Prog().sv.windows.Unload(menu);
@@ -70,12 +73,8 @@ BENCHMARK(BM_FormjmKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 // Leaving one screen for another: the old one's dictionary closed, the new
 // one loaded with its background and painted, the old one unloaded.
 void BM_ScreenSwitchQt(benchmark::State& state) {
-    Quiet quiet;
-    AppOverrides o;
-    o.media = &quiet;
-    o.system = &quiet;
-    App app(QM_DIR, o);
-    app.Start();
+    QuietApp quiet;
+    App& app = quiet.app;
     WindowManager& wm = app.Prog().sv.windows;
     Form& menu = *app.Screens().Get(ScreenId::FormMain);
     Form& jm = *app.Screens().Get(ScreenId::Formjm);

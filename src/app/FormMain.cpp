@@ -33,14 +33,8 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
 
     ImageLx.Click = [this] { OpenAndLeave(ScreenId::Formjm); };
     ImageGame.Click = [this] { OpenAndLeave(ScreenId::FormGame); };
-    ImageOption.Click = [this] {
-        p_.PlayClick();
-        if (Form* f = p_.screens->Get(ScreenId::FormOption)) p_.sv.windows.Show(*f);
-    };
-    ImageHelp.Click = [this] {
-        p_.PlayClick();
-        if (Form* f = p_.screens->Get(ScreenId::FormHelp)) p_.sv.windows.Show(*f);
-    };
+    ImageOption.Click = [this] { ShowOver(p_, ScreenId::FormOption); };
+    ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };
     ImageExit.Click = [this] { ExitSequence(p_, *this, false); };
     TimerGetTime.Tick = [this] { MusicTick(p_, 1.0f); };
     SaveDesign();

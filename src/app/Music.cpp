@@ -20,6 +20,11 @@ void MusicTick(Program& p, float seconds) {
     }
 }
 
+void ShowOver(Program& p, ScreenId id) {
+    p.PlayClick();
+    if (Form* f = p.screens->Get(id)) p.sv.windows.Show(*f);
+}
+
 void ExitSequence(Program& p, Form& self, bool holdsDictionary) {
     if (holdsDictionary) CloseCodeDb(p);
     p.PlayClick();

@@ -11,6 +11,9 @@ class Form;
 void StartMusic(Program& p);
 // Adds to MusicTicks; at 110 seconds or more replays the music from its start.
 void MusicTick(Program& p, float seconds);
+// Plays the click and shows a window over the current screen (options, help),
+// when this build has it.
+void ShowOver(Program& p, ScreenId id);
 // Closes the dictionary (where the screen holds it), clicks, closes the
 // music, unloads the screen and ends the program.
 void ExitSequence(Program& p, Form& self, bool holdsDictionary);

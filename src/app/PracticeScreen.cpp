@@ -26,14 +26,8 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
         DeclareImage(*bottom[i], spec.name, kBottomLeft, kBottomTops[i], frame_.bottomWidth, kBottomHeight);
         WireBottomButton(*bottom[i], spec);
     }
-    ImageOption.Click = [this] {
-        p_.PlayClick();
-        if (Form* f = p_.screens->Get(ScreenId::FormOption)) p_.sv.windows.Show(*f);
-    };
-    ImageHelp.Click = [this] {
-        p_.PlayClick();
-        if (Form* f = p_.screens->Get(ScreenId::FormHelp)) p_.sv.windows.Show(*f);
-    };
+    ImageOption.Click = [this] { ShowOver(p_, ScreenId::FormOption); };
+    ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };
     ImageExit.Click = [this] { ExitSequence(p_, *this, frame_.holdsDictionary); };
 
     DeclareImage(ImageCheck, "ImageCheck", frame_.checkLeft, kCheckTop, kCheckSize, kCheckSize);
