@@ -7,24 +7,18 @@
 #include "core/Program.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
+#include "support/Rig.h"
 
 namespace qm::test {
 
 inline constexpr const char* kAppPath = "C:\\qm";
 
-struct TestProgram {
+struct TestProgram : qm::testing::Rig {
     explicit TestProgram(std::filesystem::path folder = "/nonexistent-qm-folder")
-        : assets(std::move(folder), kAppPath), files(assets) {}
+        : Rig(std::move(folder), qm::testing::Files::Memory, kAppPath) {}
 
-    headless::FakeClock clock;
-    headless::FakeRandom random;
-    headless::RecordingSystem system;
-    headless::RecordingMedia media;
-    AssetResolver assets;
-    headless::MemoryTextFiles files;
-    headless::HeadlessBackend backend;
-    WindowManager windows{backend};
-    Program p{Services{clock, random, system, media, files, windows, assets}, kAppPath};
+    headless::MemoryTextFiles& files = memoryFiles;
+    Program& p = program;
 
     // A practice file given as UTF-8 lines, stored in code page 936 with CR LF.
     void PutLines(const std::string& relative, std::initializer_list<std::string> lines) {

@@ -13,15 +13,17 @@ namespace qm::testing {
 enum class Files { Memory, Disk };
 
 struct Rig {
-    explicit Rig(std::filesystem::path folder = "/qm-test", Files files = Files::Memory)
-        : assets(folder),
+    // appPath: the program folder as the screens write it, when it differs
+    // from the real folder (a Windows-style "C:\\qm", say).
+    explicit Rig(std::filesystem::path folder = "/qm-test", Files files = Files::Memory, std::string appPath = {})
+        : assets(folder, appPath),
           memoryFiles(assets),
           diskFiles(assets),
           windows(backend),
           program(Services{clock, random, system, media,
                            files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows,
                            assets},
-                  folder.string()) {}
+                  appPath.empty() ? folder.string() : appPath) {}
 
     AssetResolver assets;
     headless::FakeClock clock;
