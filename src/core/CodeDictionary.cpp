@@ -129,10 +129,8 @@ void OpenCodeDb(Program& p) {
     ReportMissing(AssetKind::Dictionary, path);
     if (!p.dict.missingReported) {
         p.dict.missingReported = true;
-        auto rel = p.sv.assets.Normalise(path);
-        std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
         std::u32string text = U"Could not open the code dictionary ";
-        text += Utf8ToU32(shown);
+        text += Utf8ToU32(p.sv.assets.Describe(path));
         text += U". Typed codes will find no characters.";
         p.sv.system.ErrorBox(text, U"五笔练习");
     }

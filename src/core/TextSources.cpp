@@ -36,10 +36,8 @@ std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
     if (reader) return reader;
     ReportMissing(AssetKind::Text, path);
     if (p.texts.missingReported.insert(path).second) {
-        auto rel = p.sv.assets.Normalise(path);
-        std::string shown = rel ? (p.sv.assets.Folder() / *rel).string() : path;
         std::u32string text = U"Could not open the practice file ";
-        text += Utf8ToU32(shown);
+        text += Utf8ToU32(p.sv.assets.Describe(path));
         text += U".";
         p.sv.system.ErrorBox(text, U"五笔练习");
     }

@@ -64,6 +64,11 @@ std::optional<std::string> AssetResolver::Normalise(std::string_view path) const
     return out;
 }
 
+std::string AssetResolver::Describe(std::string_view path) const {
+    auto rel = Normalise(path);
+    return rel ? (folder_ / fs::path(*rel)).string() : std::string(path);
+}
+
 std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
     auto rel = Normalise(path);
     if (!rel) return std::nullopt;

@@ -27,6 +27,10 @@ public:
     // '/', or nothing when it would leave the folder. No file system access.
     std::optional<std::string> Normalise(std::string_view path) const;
 
+    // The path as a learner would look for it: inside the program folder,
+    // with the system's separators (the text as given when it is refused).
+    std::string Describe(std::string_view path) const;
+
 private:
     std::filesystem::path folder_;
     std::string appPath_;

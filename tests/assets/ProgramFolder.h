@@ -1,29 +1,21 @@
 #pragma once
 // Paths in the program folder: QM_DIR from the environment, else the one this build filled.
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/AssetPaths.h"
+
 namespace qm::test {
 
-// The program's Windows-style path, resolved case-insensitively folder by folder.
+// The program's Windows-style path, resolved as the program resolves it.
 inline QString InProgramFolder(std::string_view programPath) {
     const char* root = std::getenv("QM_DIR");
     if (!root || !*root) root = QM_BUILT_DIR;  // the folder this build filled
-    QString rel = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QDir dir(QString::fromLocal8Bit(root ? root : "."));
-    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path = dir.path();
-    for (const QString& part : parts) {
-        QString name = part;
-        for (const QString& existing : QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            if (existing.compare(part, Qt::CaseInsensitive) == 0) name = existing;
-        path += QLatin1Char('/') + name;
-    }
-    return path;
+    const AssetResolver assets(root);
+    const auto real = assets.Resolve(programPath);
+    return QString::fromStdString(real ? real->string() : assets.Describe(programPath));
 }
 
 inline QByteArray ReadAll(std::string_view programPath) {
