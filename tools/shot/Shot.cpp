@@ -1,6 +1,6 @@
 // Drives the real program on the offscreen platform and saves what a learner
 // sees: qm_shot <program folder> <out.png> [steps...]
-// Steps: click:<control> press:<control> key:<text> tick:<n> wait:<ms>
+// Steps: click:<control> press:<control> key:<text> tick:<n> show:<screen> wait:<ms>
 // ("<control>" is a control name of the front screen; text keys are typed one
 // by one, '_' stands for the space bar and '<' for backspace).
 #include <QApplication>
@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
             for (int n = std::max(1, std::atoi(arg.c_str())); n > 0; --n)
                 for (Timer* t : f->Timers())
                     if (t->enabled && t->Tick) t->Tick();
+            app.Backend().SyncAll();
+        } else if (verb == "show") {
+            // Any screen of the run by its name, e.g. show:formend.
+            for (int id = 0; id <= static_cast<int>(ScreenId::FormGame); ++id)
+                if (Form* s = app.Screens().Get(static_cast<ScreenId>(id)); s && s->Name() == arg)
+                    app.Prog().sv.windows.Show(*s);
             app.Backend().SyncAll();
         } else if (verb == "wait") {
             QTest::qWait(std::atoi(arg.c_str()));
