@@ -33,6 +33,22 @@ NavButtonSpec Leaving(NavButtonSpec b, ScreenId target, HandoverValue sets = Han
     return b;
 }
 
+// What sets a screen's frame apart, besides its buttons.
+FrameSpec Header(ScreenId id, std::string formName, std::u32string caption, std::u32string title, int titleTop,
+                 std::string background, bool holdsDictionary, std::string selectFolder, std::string selectPrefix) {
+    FrameSpec f;
+    f.id = id;
+    f.formName = std::move(formName);
+    f.caption = std::move(caption);
+    f.title = std::move(title);
+    f.titleTop = titleTop;
+    f.background = std::move(background);
+    f.holdsDictionary = holdsDictionary;
+    f.selectFolder = std::move(selectFolder);
+    f.selectPrefix = std::move(selectPrefix);
+    return f;
+}
+
 std::vector<std::string> GroupNames(const FrameSpec& f) {
     std::vector<std::string> names;
     for (const auto& b : f.nav)
@@ -81,15 +97,8 @@ std::vector<BottomButtonSpec> BottomEmptyingUp(const std::string& exitName) {
 }
 
 FrameSpec MakeZg(ScreenId id, std::string formName) {
-    FrameSpec f;
-    f.id = id;
-    f.formName = std::move(formName);
-    f.caption = U"字根练习";
-    f.title = kZg;
-    f.titleTop = 1530;
-    f.background = "\\picture\\form\\formzg.bmp";
-    f.selectFolder = "\\picture\\001\\";
-    f.selectPrefix = "Select_0";
+    FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, 1530, "\\picture\\form\\formzg.bmp", false,
+                         "\\picture\\001\\", "Select_0");
     f.nav = {Group("ImageZg1", U"单笔画", 1875, 3),   Group("ImageZg2", U"字根口诀", 2220, 4),
              Group("ImageZg3", U"键名字根", 2565, 5), Group("ImageZg4", U"成字字根", 2910, 6),
              Group("ImageZg5", U"字根键位", 3270, 7), Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
@@ -131,16 +140,8 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     auto makeDz = [](ScreenId id, std::string formName) {
-        FrameSpec f;
-        f.id = id;
-        f.formName = std::move(formName);
-        f.caption = U"单字练习";
-        f.title = kDz;
-        f.titleTop = 1875;
-        f.background = "\\picture\\form\\formdz.bmp";
-        f.holdsDictionary = true;
-        f.selectFolder = "\\picture\\002\\";
-        f.selectPrefix = "Select_0";
+        FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, 1875,
+                             "\\picture\\form\\formdz.bmp", true, "\\picture\\002\\", "Select_0");
         f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg), Group("ImageDz1", U"字根提示", 2220, 4),
                  Group("ImageDz2", U"拆分提示", 2565, 5),        Group("ImageDz3", U"识别码", 2910, 6),
                  Group("ImageDz4", U"易混字", 3270, 7),          Group("ImageDz5", U"难拆字", 3615, 8),
@@ -170,16 +171,8 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f;
-        f.id = ScreenId::Formjm;
-        f.formName = "Formjm";
-        f.caption = U"五笔简码";
-        f.title = kJm;
-        f.titleTop = 2190;
-        f.background = "\\picture\\form\\formjm.bmp";
-        f.holdsDictionary = true;
-        f.selectFolder = "\\picture\\003\\";
-        f.selectPrefix = "select_0";
+        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, 2190,
+                             "\\picture\\form\\formjm.bmp", true, "\\picture\\003\\", "select_0");
         f.nav = {Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
                  Group("ImageJm1", U"一级简码", 2535, 5),          Group("ImageJm2", U"二级简码", 2880, 6),
                  Group("ImageJm3", U"三级简码", 3240, 7),          Group("ImageNoJm", U"无简码", 3585, 8),
@@ -195,16 +188,8 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     auto makeCi = [](ScreenId id, std::string formName, std::u32string caption) {
-        FrameSpec f;
-        f.id = id;
-        f.formName = std::move(formName);
-        f.caption = std::move(caption);
-        f.title = kCi;
-        f.titleTop = 2565;
-        f.background = "\\picture\\form\\formci.bmp";
-        f.holdsDictionary = true;
-        f.selectFolder = "\\picture\\004\\";
-        f.selectPrefix = "Select_0";
+        FrameSpec f = Header(id, std::move(formName), std::move(caption), kCi, 2565,
+                             "\\picture\\form\\formci.bmp", true, "\\picture\\004\\", "Select_0");
         f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),   Nav("ImageDz", kDz, 1875, 3, ScreenId::FormDz),
                  Nav("ImageJm", kJm, 2220, 4, ScreenId::Formjm),   Group("ImageCi2", U"二字词组", 2910, 6),
                  Group("ImageCi3", U"三字词组", 3270, 7),           Group("ImageCi4", U"四字词组", 3622, 8),
@@ -233,16 +218,8 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f;
-        f.id = ScreenId::Formwz;
-        f.formName = "Formwz";
-        f.caption = U"五笔文章";
-        f.title = kWz;
-        f.titleTop = 2925;
-        f.background = "\\picture\\form\\formwz.bmp";
-        f.holdsDictionary = true;
-        f.selectFolder = "\\picture\\005\\";
-        f.selectPrefix = "Select_0";
+        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, 2925,
+                             "\\picture\\form\\formwz.bmp", true, "\\picture\\005\\", "Select_0");
         f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg), Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
                  Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm), Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
                  Group("ImageJoke", U"幽默小品", 3270, 7),        Group("ImageMy", U"美文欣赏", 3622, 8),

@@ -174,13 +174,20 @@ void DrawNavButton(QPainter& p, const QRect& slot, const QString& label, NavLook
     p.restore();
 }
 
-void DrawSmallButton(QPainter& p, const QRectF& face, const QString& label, bool pressed) {
-    p.save();
+// The card every button stands on: hairline at rest, vermilion when pressed.
+// Returns the card's outline, set half a pixel in for crisp lines.
+static QRectF DrawCard(QPainter& p, const QRectF& box, double radius, bool pressed) {
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = face.adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF r = box.adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(Rgb(pressed ? theme::kVermilion : theme::kHairline), 1));
     p.setBrush(Rgb(pressed ? theme::kPaperDeep : theme::kSheet));
-    p.drawPath(RoundRect(r, 4));
+    p.drawPath(RoundRect(r, radius));
+    return r;
+}
+
+void DrawSmallButton(QPainter& p, const QRectF& face, const QString& label, bool pressed) {
+    p.save();
+    const QRectF r = DrawCard(p, face, 4, pressed);
     const double shift = pressed ? 1 : 0;
     DrawText(p, r.translated(0, shift), label, BrushFont(14), Rgb(pressed ? theme::kVermilionDeep : theme::kInk),
              Qt::AlignCenter, 3);
@@ -190,11 +197,7 @@ void DrawSmallButton(QPainter& p, const QRectF& face, const QString& label, bool
 void DrawMenuButton(QPainter& p, const QRectF& box, const QString& seal, const QString& title, const QString& sub,
                     bool pressed) {
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = box.adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(Rgb(pressed ? theme::kVermilion : theme::kHairline), 1));
-    p.setBrush(Rgb(pressed ? theme::kPaperDeep : theme::kSheet));
-    p.drawPath(RoundRect(r, 6));
+    const QRectF r = DrawCard(p, box, 6, pressed);
     const double shift = pressed ? 1 : 0;
     const QRectF sealBox(r.left() + 12, r.top() + 12 + shift, 39, 39);
     DrawSeal(p, sealBox, seal, Rgb(pressed ? theme::kVermilionDeep : theme::kVermilion), Rgb(theme::kOnVermilion),
