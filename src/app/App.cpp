@@ -13,8 +13,12 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
       files_(assets_),
       backend_(assets_),
       windows_(backend_) {
-    Services sv{o.clock ? *o.clock : clock_,   o.random ? *o.random : random_, o.system ? *o.system : system_,
-                o.media ? *o.media : media_,   files_,                         windows_,
+    Services sv{o.clock ? *o.clock : clock_,
+                o.random ? *o.random : random_,
+                o.system ? *o.system : system_,
+                o.media ? *o.media : media_,
+                files_,
+                windows_,
                 assets_};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     screens_ = std::make_unique<AppScreens>(*program_);

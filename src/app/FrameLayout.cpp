@@ -26,7 +26,8 @@ NavButtonSpec Group(std::string name, std::u32string label, int top, int selectN
     return b;
 }
 
-NavButtonSpec Leaving(NavButtonSpec b, ScreenId target, HandoverValue sets = HandoverValue::None, std::int16_t value = 0) {
+NavButtonSpec Leaving(NavButtonSpec b, ScreenId target, HandoverValue sets = HandoverValue::None,
+                      std::int16_t value = 0) {
     b.target = target;
     b.sets = sets;
     b.value = value;
@@ -99,10 +100,10 @@ std::vector<BottomButtonSpec> BottomEmptyingUp(const std::string& exitName) {
 FrameSpec MakeZg(ScreenId id, std::string formName) {
     FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, 1530, "\\picture\\form\\formzg.bmp", false,
                          "\\picture\\001\\", "Select_0");
-    f.nav = {Group("ImageZg1", U"单笔画", 1875, 3),   Group("ImageZg2", U"字根口诀", 2220, 4),
-             Group("ImageZg3", U"键名字根", 2565, 5), Group("ImageZg4", U"成字字根", 2910, 6),
-             Group("ImageZg5", U"字根键位", 3270, 7), Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
-             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm), Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+    f.nav = {Group("ImageZg1", U"单笔画", 1875, 3),           Group("ImageZg2", U"字根口诀", 2220, 4),
+             Group("ImageZg3", U"键名字根", 2565, 5),         Group("ImageZg4", U"成字字根", 2910, 6),
+             Group("ImageZg5", U"字根键位", 3270, 7),         Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
+             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
              Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
     f.bottomWidth = 1335;
     f.checkEnabled = false;
@@ -140,13 +141,14 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     auto makeDz = [](ScreenId id, std::string formName) {
-        FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, 1875,
-                             "\\picture\\form\\formdz.bmp", true, "\\picture\\002\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg), Group("ImageDz1", U"字根提示", 2220, 4),
-                 Group("ImageDz2", U"拆分提示", 2565, 5),        Group("ImageDz3", U"识别码", 2910, 6),
-                 Group("ImageDz4", U"易混字", 3270, 7),          Group("ImageDz5", U"难拆字", 3615, 8),
-                 Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm), Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
-                 Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+        FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, 1875, "\\picture\\form\\formdz.bmp", true,
+                             "\\picture\\002\\", "Select_0");
+        f.nav = {
+            Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),  Group("ImageDz1", U"字根提示", 2220, 4),
+            Group("ImageDz2", U"拆分提示", 2565, 5),         Group("ImageDz3", U"识别码", 2910, 6),
+            Group("ImageDz4", U"易混字", 3270, 7),           Group("ImageDz5", U"难拆字", 3615, 8),
+            Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+            Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
         f.bottom = BottomEmptyingUp("ImageExit");
         return f;
     };
@@ -171,13 +173,14 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, 2190,
-                             "\\picture\\form\\formjm.bmp", true, "\\picture\\003\\", "select_0");
-        f.nav = {Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
-                 Group("ImageJm1", U"一级简码", 2535, 5),          Group("ImageJm2", U"二级简码", 2880, 6),
-                 Group("ImageJm3", U"三级简码", 3240, 7),          Group("ImageNoJm", U"无简码", 3585, 8),
-                 Group("ImageHz1500", U"常用1500字", 3930, 9),     Nav("ImageCi", kCi, 4275, 10, ScreenId::FormCi),
-                 Nav("ImageWz", kWz, 4620, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4965, 12, ScreenId::FormGame)};
+        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, 2190, "\\picture\\form\\formjm.bmp", true,
+                             "\\picture\\003\\", "select_0");
+        f.nav = {
+            Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
+            Group("ImageJm1", U"一级简码", 2535, 5),         Group("ImageJm2", U"二级简码", 2880, 6),
+            Group("ImageJm3", U"三级简码", 3240, 7),         Group("ImageNoJm", U"无简码", 3585, 8),
+            Group("ImageHz1500", U"常用1500字", 3930, 9),    Nav("ImageCi", kCi, 4275, 10, ScreenId::FormCi),
+            Nav("ImageWz", kWz, 4620, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4965, 12, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);
         Button(f, "ImageWz").downShowsOwn = false;
@@ -188,12 +191,16 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     auto makeCi = [](ScreenId id, std::string formName, std::u32string caption) {
-        FrameSpec f = Header(id, std::move(formName), std::move(caption), kCi, 2565,
-                             "\\picture\\form\\formci.bmp", true, "\\picture\\004\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),   Nav("ImageDz", kDz, 1875, 3, ScreenId::FormDz),
-                 Nav("ImageJm", kJm, 2220, 4, ScreenId::Formjm),   Group("ImageCi2", U"二字词组", 2910, 6),
-                 Group("ImageCi3", U"三字词组", 3270, 7),           Group("ImageCi4", U"四字词组", 3622, 8),
-                 Group("ImageCimore", U"多字词汇", 3960, 9),        Nav("ImageWz", kWz, 4305, 10, ScreenId::Formwz),
+        FrameSpec f = Header(id, std::move(formName), std::move(caption), kCi, 2565, "\\picture\\form\\formci.bmp",
+                             true, "\\picture\\004\\", "Select_0");
+        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),
+                 Nav("ImageDz", kDz, 1875, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2220, 4, ScreenId::Formjm),
+                 Group("ImageCi2", U"二字词组", 2910, 6),
+                 Group("ImageCi3", U"三字词组", 3270, 7),
+                 Group("ImageCi4", U"四字词组", 3622, 8),
+                 Group("ImageCimore", U"多字词汇", 3960, 9),
+                 Nav("ImageWz", kWz, 4305, 10, ScreenId::Formwz),
                  Nav("ImageGame", kGame, 4650, 11, ScreenId::FormGame)};
         f.checkLeft = 8580;
         f.bottom = BottomEmptyingUp("ImageEsc");
@@ -218,12 +225,16 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, 2925,
-                             "\\picture\\form\\formwz.bmp", true, "\\picture\\005\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg), Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
-                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm), Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
-                 Group("ImageJoke", U"幽默小品", 3270, 7),        Group("ImageMy", U"美文欣赏", 3622, 8),
-                 Group("ImageTs", U"唐诗", 3960, 9),              Group("ImageSc", U"宋词", 4311, 10),
+        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, 2925, "\\picture\\form\\formwz.bmp", true,
+                             "\\picture\\005\\", "Select_0");
+        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg),
+                 Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),
+                 Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
+                 Group("ImageJoke", U"幽默小品", 3270, 7),
+                 Group("ImageMy", U"美文欣赏", 3622, 8),
+                 Group("ImageTs", U"唐诗", 3960, 9),
+                 Group("ImageSc", U"宋词", 4311, 10),
                  Nav("ImageGame", kGame, 4660, 11, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);

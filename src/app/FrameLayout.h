@@ -26,11 +26,11 @@ enum class UpAction : std::uint8_t { ShowOwn, EmptyOwn, Nothing };
 enum class HandoverValue : std::uint8_t { None, DzKind, RadicalSet, WordStartLength };
 
 struct NavButtonSpec {
-    std::string name;        // control name, e.g. "ImageJm1"
-    std::u32string label;    // the text drawn on the button in the background
-    int top = 0;             // twips; left and size are shared
-    int selectNo = 0;        // NN of the highlight picture Select_0NN.GIF
-    bool group = false;      // one of the screen's own group buttons
+    std::string name;                // control name, e.g. "ImageJm1"
+    std::u32string label;            // the text drawn on the button in the background
+    int top = 0;                     // twips; left and size are shared
+    int selectNo = 0;                // NN of the highlight picture Select_0NN.GIF
+    bool group = false;              // one of the screen's own group buttons
     std::optional<ScreenId> target;  // the screen this button leaves for
     HandoverValue sets = HandoverValue::None;
     std::int16_t value = 0;  // hand-over value set before leaving
@@ -55,9 +55,9 @@ struct FrameSpec {
     ScreenId id{};
     std::string formName;
     std::u32string caption;
-    std::u32string title;      // this screen's own section, drawn in the bar as its heading
-    int titleTop = 0;          // twips; the heading takes one slot of the bar
-    std::string background;    // "\picture\form\formjm.bmp"
+    std::u32string title;    // this screen's own section, drawn in the bar as its heading
+    int titleTop = 0;        // twips; the heading takes one slot of the bar
+    std::string background;  // "\picture\form\formjm.bmp"
     bool holdsDictionary = false;
     std::string selectFolder;  // "\picture\003\"
     std::string selectPrefix;  // "Select_0" or "select_0"

@@ -103,8 +103,8 @@ bool OpenDictionaryFile(CodeDictionary& dict, const std::string& realPath) {
     // Map the whole file (a few megabytes) so pages come from memory, not reads.
     sqlite3_exec(db, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
     for (int t = 0; t < 3; ++t) {
-        if (sqlite3_prepare_v3(db, kQueries[t], -1, SQLITE_PREPARE_PERSISTENT, &dict.queries[static_cast<std::size_t>(t)],
-                               nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db, kQueries[t], -1, SQLITE_PREPARE_PERSISTENT,
+                               &dict.queries[static_cast<std::size_t>(t)], nullptr) != SQLITE_OK) {
             CloseDictionary(dict);  // not a dictionary (or not one of ours)
             return false;
         }

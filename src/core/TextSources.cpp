@@ -27,9 +27,7 @@ int Draw(Program& p) {
 
 // Positions are 16-bit; one that would pass the largest value starts again at
 // line 1 instead of overflowing (reading is cyclic anyway).
-std::int16_t Position(long value) {
-    return value > INT16_MAX ? std::int16_t{1} : static_cast<std::int16_t>(value);
-}
+std::int16_t Position(long value) { return value > INT16_MAX ? std::int16_t{1} : static_cast<std::int16_t>(value); }
 
 std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
     auto reader = p.sv.files.Open(path);

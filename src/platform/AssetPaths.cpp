@@ -109,8 +109,8 @@ std::array<bool, 6> gReported{};
 }  // namespace
 
 void ReportMissing(AssetKind kind, std::string_view path) {
-    static constexpr std::array<const char*, 6> kNames{"picture", "sound", "music", "sound font", "text file",
-                                                       "dictionary"};
+    static constexpr std::array<const char*, 6> kNames{"picture",    "sound",     "music",
+                                                       "sound font", "text file", "dictionary"};
     std::lock_guard lock(gReportMutex);
     auto k = static_cast<std::size_t>(kind);
     if (gReported[k]) return;

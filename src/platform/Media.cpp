@@ -105,7 +105,8 @@ void MediaCommands::SendCommand(const std::string& command) {
         // "seek <device> to start"
         const std::string lowered = Lower(rest);
         const std::string suffix = " to start";
-        if (lowered.size() <= suffix.size() || lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (lowered.size() <= suffix.size() ||
+            lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) != 0)
             return;
         if (Device* d = Find(Unquote(Trim(rest.substr(0, rest.size() - suffix.size())))); d && d->handle >= 0)
             music_.SeekToStart(d->handle);
@@ -227,8 +228,7 @@ private:
     bool Ready() {
         if (tried_) return driver_ != nullptr;
         tried_ = true;
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
         if (!std::ifstream(soundFont_)) {
             ReportMissing(AssetKind::SoundFont, soundFont_);
             return false;
@@ -298,14 +298,17 @@ private:
         Uint32 len = 0;
         if (!SDL_LoadWAV(realPath.c_str(), &wav, &buf, &len)) return;
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec_.format, spec_.channels, spec_.freq) >= 0) {
-            std::vector<Uint8> data(static_cast<std::size_t>(len) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec_.format, spec_.channels, spec_.freq) >=
+            0) {
+            std::vector<Uint8> data(static_cast<std::size_t>(len) *
+                                    static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
             std::memcpy(data.data(), buf, len);
             cvt.buf = data.data();
             cvt.len = static_cast<int>(len);
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
                 SDL_ClearQueuedAudio(device_);
-                SDL_QueueAudio(device_, data.data(), static_cast<Uint32>(cvt.needed ? cvt.len_cvt : static_cast<int>(len)));
+                SDL_QueueAudio(device_, data.data(),
+                               static_cast<Uint32>(cvt.needed ? cvt.len_cvt : static_cast<int>(len)));
             }
         }
         SDL_FreeWAV(buf);

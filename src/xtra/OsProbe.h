@@ -9,16 +9,16 @@
 namespace xtra {
 
 class OsProbe final : public SystemProbe {
- public:
-  ProcessorInfo Processors() override;
-  bool Version(OsVersion& version) override;
-  bool Printers(std::vector<std::string>& names) override;
-  std::uint32_t WaveOutCount() override;
-  bool WaveOutName(std::uint32_t device, std::string& name) override;
+public:
+    ProcessorInfo Processors() override;
+    bool Version(OsVersion& version) override;
+    bool Printers(std::vector<std::string>& names) override;
+    std::uint32_t WaveOutCount() override;
+    bool WaveOutName(std::uint32_t device, std::string& name) override;
 
- private:
-  // Playback devices found by WaveOutCount, as (card, device) numbers (Linux only).
-  std::vector<std::pair<int, int>> playbackDevices_;
+private:
+    // Playback devices found by WaveOutCount, as (card, device) numbers (Linux only).
+    std::vector<std::pair<int, int>> playbackDevices_;
 };
 
 #if !defined(_WIN32)

@@ -121,27 +121,36 @@ TEST_F(FrameTest, PressAndReleasePicturesFollowEachScreensRules) {
         std::string pressed;
         std::map<std::string, std::string> expect;  // "" = empty
     } cases[] = {
-        {ScreenId::Formjm, "ImageZg",
+        {ScreenId::Formjm,
+         "ImageZg",
          {{"ImageZg", "\\picture\\003\\select_002.GIF"}, {"ImageJm1", ""}, {"ImageHz1500", ""}}},
         {ScreenId::Formjm, "ImageWz", {{"ImageWz", "\\picture\\003\\select_011.GIF"}, {"ImageJm3", ""}}},
         {ScreenId::Formjm, "ImageJm2", {{"ImageJm2", "\\picture\\003\\select_006.GIF"}, {"ImageJm1", ""}}},
         {ScreenId::FormZg, "ImageDz", {{"ImageDz", "\\picture\\001\\Select_008.GIF"}, {"ImageZg5", ""}}},
-        {ScreenId::FormZgge, "ImageZg3",
-         {{"ImageZg3", "\\picture\\001\\Select_005.GIF"}, {"ImageZg2", ""},
+        {ScreenId::FormZgge,
+         "ImageZg3",
+         {{"ImageZg3", "\\picture\\001\\Select_005.GIF"},
+          {"ImageZg2", ""},
           {"ImageZg1", "\\picture\\001\\Select_003.GIF"}}},
         {ScreenId::FormZgge, "ImageZg2", {{"ImageZg2", "\\picture\\001\\Select_004.GIF"}}},
         // A navigation button on FormDz empties every kind button: no kind shows as chosen.
-        {ScreenId::FormDz, "ImageJm",
+        {ScreenId::FormDz,
+         "ImageJm",
          {{"ImageJm", ""}, {"ImageDz1", ""}, {"ImageDz2", ""}, {"ImageDz3", ""}, {"ImageDz4", ""}, {"ImageDz5", ""}}},
         {ScreenId::FormDznan, "ImageDz5", {{"ImageDz5", "\\picture\\002\\Select_008.GIF"}}},
-        {ScreenId::FormDznan, "ImageDz2",
+        {ScreenId::FormDznan,
+         "ImageDz2",
          {{"ImageDz2", ""}, {"ImageDz5", ""}, {"ImageDz1", "\\picture\\002\\Select_004.GIF"}}},
-        {ScreenId::FormCi, "ImageJm",
+        {ScreenId::FormCi,
+         "ImageJm",
          {{"ImageJm", "\\picture\\004\\Select_004.GIF"}, {"ImageCi2", ""}, {"ImageCimore", ""}}},
-        {ScreenId::FormCi, "ImageCi3",
-         {{"ImageCi3", "\\picture\\004\\Select_007.GIF"}, {"ImageCi2", ""},
+        {ScreenId::FormCi,
+         "ImageCi3",
+         {{"ImageCi3", "\\picture\\004\\Select_007.GIF"},
+          {"ImageCi2", ""},
           {"ImageCimore", "\\picture\\004\\Select_009.GIF"}}},
-        {ScreenId::FormCiMore, "ImageCi2",
+        {ScreenId::FormCiMore,
+         "ImageCi2",
          {{"ImageCi2", ""}, {"ImageCimore", ""}, {"ImageCi3", "\\picture\\004\\Select_007.GIF"}}},
         {ScreenId::Formwz, "ImageTs", {{"ImageTs", "\\picture\\005\\Select_009.GIF"}, {"ImageSc", ""}}},
         {ScreenId::Formwz, "ImageGame", {{"ImageGame", "\\picture\\005\\Select_011.GIF"}, {"ImageJoke", ""}}},
@@ -195,8 +204,7 @@ TEST_F(FrameTest, ExitEndsTheProgramFromAnyScreen) {
     FrameOnly& jm = Open(ScreenId::Formjm);
     EXPECT_EQ(jm.ImageExit.name, "ImageEsc");
     Click(jm, jm.ImageExit);
-    EXPECT_EQ(rig.media.commands,
-              (std::vector<std::string>{"close /qm-test\\music\\1.mid", "close Mainmidi"}));
+    EXPECT_EQ(rig.media.commands, (std::vector<std::string>{"close /qm-test\\music\\1.mid", "close Mainmidi"}));
     EXPECT_EQ(rig.backend.log, (std::vector<std::string>{"unload Formjm", "end"}));
 }
 

@@ -13,9 +13,7 @@ struct Captions {
     bool operator==(const Captions&) const = default;
 };
 
-Captions Of(const Program& p) {
-    return {p.stats.CountText, p.stats.ErrText, p.stats.PercentText, p.stats.SpeedText};
-}
+Captions Of(const Program& p) { return {p.stats.CountText, p.stats.ErrText, p.stats.PercentText, p.stats.SpeedText}; }
 
 // Judges `right` and `wrong` items with ElapsedSeconds = elapsed.
 Captions Judge(int right, int wrong, int elapsed) {
@@ -32,12 +30,12 @@ TEST(CountKey, CaptionsAfterJudgedItems) {
         int right, wrong, elapsed;
         Captions expected;
     } cases[] = {
-        {1, 2, 60, {U"3", U"2", U"33%", U"3/m"}},          // 1 right of 3: 33%
-        {20, 0, 0, {U"20", U"0", U"100%", U"1200/m"}},     // elapsed 0 counts as 1 second
+        {1, 2, 60, {U"3", U"2", U"33%", U"3/m"}},       // 1 right of 3: 33%
+        {20, 0, 0, {U"20", U"0", U"100%", U"1200/m"}},  // elapsed 0 counts as 1 second
         {20, 0, 1, {U"20", U"0", U"100%", U"1200/m"}},
         {540, 60, 900, {U"600", U"60", U"90%", U"40/m"}},  // 600 items in 900 s
         {0, 1, 7, {U"1", U"1", U"0%", U"8/m"}},
-        {2, 1, 45, {U"3", U"1", U"66%", U"4/m"}},          // truncated, not rounded
+        {2, 1, 45, {U"3", U"1", U"66%", U"4/m"}},  // truncated, not rounded
     };
     for (const auto& c : cases) EXPECT_EQ(Judge(c.right, c.wrong, c.elapsed), c.expected) << c.right << "/" << c.wrong;
 }
@@ -78,11 +76,8 @@ TEST(UpdateElapsed, SecondsWithinTheHourAndNeverZero) {
         TimeOfDay start, now;
         int expected;
     } cases[] = {
-        {{10, 59, 50}, {11, 0, 5}, 15},
-        {{10, 20, 0}, {10, 20, 0}, 1},
-        {{10, 20, 0}, {10, 28, 0}, 480},
-        {{23, 59, 59}, {0, 0, 1}, 2},
-        {{9, 0, 0}, {10, 0, 0}, 1},  // a whole hour looks like no time at all
+        {{10, 59, 50}, {11, 0, 5}, 15}, {{10, 20, 0}, {10, 20, 0}, 1}, {{10, 20, 0}, {10, 28, 0}, 480},
+        {{23, 59, 59}, {0, 0, 1}, 2},   {{9, 0, 0}, {10, 0, 0}, 1},  // a whole hour looks like no time at all
     };
     for (const auto& c : cases) {
         Rig rig;

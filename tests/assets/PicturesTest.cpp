@@ -39,15 +39,22 @@ TEST(Pictures, MenuDialogAndSharedPicturesHaveTheirControlsSize) {
     };
     const Case cases[] = {
         {"\\picture\\Login\\Main.GIF", 9600, 7185},
-        {"\\picture\\Login\\Lianxi.GIF", 2385, 960},        {"\\picture\\Login\\Lianxi_down.GIF", 2385, 960},
-        {"\\picture\\Login\\Kongjian.GIF", 2385, 960},      {"\\picture\\Login\\Kongjian_down.GIF", 2385, 960},
-        {"\\picture\\Login\\Option.GIF", 1380, 345},        {"\\picture\\Login\\Option_Down.GIF", 1380, 345},
-        {"\\picture\\Login\\Help.GIF", 1380, 345},          {"\\picture\\Login\\Help_Down.GIF", 1380, 345},
-        {"\\picture\\Login\\Exit.GIF", 1380, 345},          {"\\picture\\Login\\Exit_Down.GIF", 1380, 345},
+        {"\\picture\\Login\\Lianxi.GIF", 2385, 960},
+        {"\\picture\\Login\\Lianxi_down.GIF", 2385, 960},
+        {"\\picture\\Login\\Kongjian.GIF", 2385, 960},
+        {"\\picture\\Login\\Kongjian_down.GIF", 2385, 960},
+        {"\\picture\\Login\\Option.GIF", 1380, 345},
+        {"\\picture\\Login\\Option_Down.GIF", 1380, 345},
+        {"\\picture\\Login\\Help.GIF", 1380, 345},
+        {"\\picture\\Login\\Help_Down.GIF", 1380, 345},
+        {"\\picture\\Login\\Exit.GIF", 1380, 345},
+        {"\\picture\\Login\\Exit_Down.GIF", 1380, 345},
         {"\\picture\\form\\EndMain.GIF", 4515, 3015},
-        {"\\picture\\button\\button.GIF", 750, 750},        {"\\picture\\button\\button@.GIF", 750, 750},
+        {"\\picture\\button\\button.GIF", 750, 750},
+        {"\\picture\\button\\button@.GIF", 750, 750},
         {"\\picture\\pointer\\pointer.gif", 615, 375},
-        {"\\picture\\other\\check.GIF", kCheckSize, kCheckSize}, {"\\picture\\other\\check@.GIF", kCheckSize, kCheckSize},
+        {"\\picture\\other\\check.GIF", kCheckSize, kCheckSize},
+        {"\\picture\\other\\check@.GIF", kCheckSize, kCheckSize},
     };
     for (const Case& c : cases) {
         const QImage image = Load(c.path);
@@ -100,7 +107,8 @@ TEST(Pictures, EveryFramePictureExistsAndFitsItsControl) {
                     }
                 }
             // Selected: vermilion where no letter falls.
-            EXPECT_EQ(highlight.pixel(highlight.width() - 5, highlight.height() / 2), Opaque(theme::kVermilion)) << path;
+            EXPECT_EQ(highlight.pixel(highlight.width() - 5, highlight.height() / 2), Opaque(theme::kVermilion))
+                << path;
         }
 
         const int controlWidth = Px(f.bottomWidth);
@@ -152,7 +160,8 @@ TEST(Pictures, RestingButtonsMatchTheBackgroundBeneathThem) {
                 if (qAlpha(p) == 0) continue;
                 ++opaque;
                 const QRgb b = background.pixel(at + QPoint(x, y));
-                const int d = std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) + std::abs(qBlue(p) - qBlue(b));
+                const int d =
+                    std::abs(qRed(p) - qRed(b)) + std::abs(qGreen(p) - qGreen(b)) + std::abs(qBlue(p) - qBlue(b));
                 if (d > 40) ++far;  // colour-table rounding and paper grain stay well below this
             }
         EXPECT_GT(opaque, picture.width() * picture.height() / 2) << c.picture;
@@ -194,7 +203,8 @@ TEST(Pictures, ThemeColoursAreExactAndOverlaysAreTransparentAtTheirCorners) {
         if (c.expected < 0)
             EXPECT_EQ(qAlpha(px), 0) << c.path << " at " << c.x << "," << c.y;
         else
-            EXPECT_EQ(Hex(px), Hex(Opaque(static_cast<std::uint32_t>(c.expected)))) << c.path << " at " << c.x << "," << c.y;
+            EXPECT_EQ(Hex(px), Hex(Opaque(static_cast<std::uint32_t>(c.expected))))
+                << c.path << " at " << c.x << "," << c.y;
     }
 }
 

@@ -32,9 +32,8 @@ TEST(Sounds, AreShortCleanPcmWaves) {
         double minSeconds, maxSeconds;
     };
     // The game waits for each shot sound to end, so they must stay short.
-    const Case cases[] = {{"\\sound\\click.wav", 0.03, 0.10},
-                          {"\\sound\\gun0.wav", 0.10, 0.40},
-                          {"\\sound\\gun1.wav", 0.10, 0.40}};
+    const Case cases[] = {
+        {"\\sound\\click.wav", 0.03, 0.10}, {"\\sound\\gun0.wav", 0.10, 0.40}, {"\\sound\\gun1.wav", 0.10, 0.40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const QByteArray wav = test::ReadAll(c.path);
@@ -125,8 +124,10 @@ MidiSummary ReadMidi(const QByteArray& d) {
                     m.pitchClasses.insert(a % 12);
                     m.channels.insert(ch);
                 } else if (kind == 0x80 || (kind == 0x90 && v == 0)) {
-                    if (open[{ch, a}] > 0) --open[{ch, a}];
-                    else ++m.unmatchedOffs;
+                    if (open[{ch, a}] > 0)
+                        --open[{ch, a}];
+                    else
+                        ++m.unmatchedOffs;
                 }
             }
         }

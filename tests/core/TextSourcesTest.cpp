@@ -157,8 +157,8 @@ TEST(PickWordLine, PassesOverLinesBeforeThePositionThenTakesTheFirstThatWinsTheD
         std::int16_t next;
     } cases[] = {
         {0, {6}, "一", 2},
-        {1, {3, 7}, "二", 2},        // line 1 loses, line 2 wins: still one step on
-        {3, {1, 1, 5}, "三", 4},     // lines 1 and 2 passed over whatever their draws; d = 5 wins
+        {1, {3, 7}, "二", 2},           // line 1 loses, line 2 wins: still one step on
+        {3, {1, 1, 5}, "三", 4},        // lines 1 and 2 passed over whatever their draws; d = 5 wins
         {3, {9, 9, 4, 4, 8}, "二", 4},  // line 3 loses, reading wraps, line 1 loses, line 2 wins
     };
     for (const auto& c : cases) {
@@ -247,7 +247,9 @@ TEST(PickRadicalLines, LinesWantedByFile) {
     struct Case {
         const char* file;
         std::int16_t before, wanted;
-    } cases[] = {{"\\source\\zg01.txt", 0, 16}, {"\\source\\zg04.txt", 3, 16}, {"\\source\\zg05.txt", 16, 5},
+    } cases[] = {{"\\source\\zg01.txt", 0, 16},
+                 {"\\source\\zg04.txt", 3, 16},
+                 {"\\source\\zg05.txt", 16, 5},
                  {"\\source\\other.txt", 3, 3}};
     for (const auto& c : cases) {
         TestProgram t;
@@ -351,9 +353,8 @@ TEST(LoadArticleText, ChoosesTheFileByKindAndIndex) {
         std::int16_t kind, index;
         const char* file;
         std::int16_t stored;
-    } cases[] = {{0, 0, "\\source\\humor01.txt", 0}, {1, 2, "\\source\\my03.txt", 2},
-                 {2, 5, "\\source\\poem06.txt", 5},  {2, 6, "\\source\\poem01.txt", 0},
-                 {3, 4, "\\source\\ci05.txt", 4},    {3, 5, "\\source\\ci01.txt", 0}};
+    } cases[] = {{0, 0, "\\source\\humor01.txt", 0}, {1, 2, "\\source\\my03.txt", 2}, {2, 5, "\\source\\poem06.txt", 5},
+                 {2, 6, "\\source\\poem01.txt", 0},  {3, 4, "\\source\\ci05.txt", 4}, {3, 5, "\\source\\ci01.txt", 0}};
     for (const auto& c : cases) {
         TestProgram t;
         t.PutLines(c.file, {"标题"});
@@ -368,8 +369,8 @@ TEST(LoadArticleText, ChoosesTheFileByKindAndIndex) {
 
 TEST(LoadArticleText, ReadsSixLinesOnTheFirstPageThenFourFromThePosition) {
     TestProgram t;
-    t.PutLines("\\source\\humor02.txt", {"标题", "作者", "第1行", "第2行", "第3行", "第4行", "第5行", "第6行", "第7行",
-                                         "第8行", "第9行"});
+    t.PutLines("\\source\\humor02.txt",
+               {"标题", "作者", "第1行", "第2行", "第3行", "第4行", "第5行", "第6行", "第7行", "第8行", "第9行"});
     t.p.texts.DrillLinePos = 0;
     t.p.texts.ArticlePageNo = 1;
     LoadArticleText(t.p, 0, 1);

@@ -67,7 +67,7 @@ TEST(ParseWubiDict, KeepsLetterCodesOfEncodableEntriesSortedByCodeThenFrequency)
 
 TEST(ParseWubiDict, LeavesOutDisabledEntriesStemsAndForeignCodes) {
     auto p = Parse(kTable);
-    EXPECT_EQ(p.table.chars.CodesOf(U"子"), std::vector<std::string>{"bb"});        // "#子 b" is disabled
+    EXPECT_EQ(p.table.chars.CodesOf(U"子"), std::vector<std::string>{"bb"});           // "#子 b" is disabled
     EXPECT_EQ(p.table.chars.CodesOf(U"以"), (std::vector<std::string>{"c", "nywy"}));  // the stem "ny" is no code
     EXPECT_TRUE(p.table.chars.CodesOf(U"⒈").empty());
     EXPECT_EQ(p.report.comments, 1u);
@@ -86,9 +86,7 @@ TEST(ParseWubiDict, DuplicateKeepsTheHigherFrequency) {
     }
 }
 
-TEST(ParseWubiDict, RefusesAFileWithoutTheHeaderEnd) {
-    EXPECT_THROW(Parse("工\ta\t1\n"), std::runtime_error);
-}
+TEST(ParseWubiDict, RefusesAFileWithoutTheHeaderEnd) { EXPECT_THROW(Parse("工\ta\t1\n"), std::runtime_error); }
 
 TEST(Table, ReachableOnlyWithinTheCandidatesShown) {
     auto p = Parse(kTable);

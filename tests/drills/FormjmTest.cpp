@@ -16,10 +16,10 @@ namespace {
 
 // Real Wubi-86 codes, stored by code and then by frequency.
 const std::vector<qm::testing::DictRow> kChars = {
-    {"工", "a"},    {"式", "aa"},   {"工", "aaa"},  {"工", "aaaa"}, {"式", "aad"},  {"式", "aaad"},
-    {"节", "ab"},   {"节", "abj"},  {"基", "adwf"}, {"斟", "adwf"}, {"地", "f"},    {"地", "fb"},
-    {"地", "fbn"},  {"一", "g"},    {"五", "gg"},   {"王", "ggg"},  {"王", "gggg"}, {"五", "ggh"},
-    {"五", "gghg"}, {"一", "ggl"},  {"一", "ggll"}, {"事", "gk"},   {"事", "gkv"},  {"事", "gkvh"},
+    {"工", "a"},    {"式", "aa"},  {"工", "aaa"},  {"工", "aaaa"}, {"式", "aad"},  {"式", "aaad"},
+    {"节", "ab"},   {"节", "abj"}, {"基", "adwf"}, {"斟", "adwf"}, {"地", "f"},    {"地", "fb"},
+    {"地", "fbn"},  {"一", "g"},   {"五", "gg"},   {"王", "ggg"},  {"王", "gggg"}, {"五", "ggh"},
+    {"五", "gghg"}, {"一", "ggl"}, {"一", "ggll"}, {"事", "gk"},   {"事", "gkv"},  {"事", "gkvh"},
 };
 
 // Three lines of 24 characters; each starts with its own character.
@@ -62,7 +62,6 @@ protected:
     AppRig rig;
     Formjm& jm = rig.Screen<Formjm>(ScreenId::Formjm);
 };
-
 
 TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
     EXPECT_NE(rig.program.dict.CodeDb, nullptr);
@@ -128,7 +127,7 @@ TEST_F(FormjmTest, HintsWhileTypingOneToFourLetters) {
         {"adwf", U"adwf", U"1. 基 2. 斟", 0},  // four letters, several candidates: texts only
         {"aaab", U"", U"", 0},                 // a fourth letter matching nothing clears silently
         {"z", U"z", U"", 1},                   // a first letter matching nothing beeps and stays
-        {"abz", U"abz", U"1. 节 2. 节j", 1},  // the hint keeps what it showed
+        {"abz", U"abz", U"1. 节 2. 节j", 1},   // the hint keeps what it showed
         {"ab\b", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
         {"a\b", U"", U"", 0},
         {"\b", U"", U"", 0},
@@ -218,7 +217,7 @@ TEST_F(FormjmTest, TheLastCellLoadsTheNextLineInTheSameKey) {
     EXPECT_EQ(PointerAt(), 23);
     rig.clock.Set(9, 30, 30);
     Tick(jm, jm.TimerGetTime);
-    Type(jm, "ab ");  // cell 23 is 节
+    Type(jm, "ab ");            // cell 23 is 节
     EXPECT_EQ(Cell(0), U"工");  // the second line
     for (int i = 0; i < 24; ++i) EXPECT_EQ(jm.LabelDz[i].foreColor, kUntyped) << i;
     EXPECT_EQ(PointerAt(), 0);

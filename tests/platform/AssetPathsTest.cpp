@@ -47,8 +47,8 @@ TEST_F(AssetPathsTest, TheProgramFolderInFrontIsTakenOff) {
 
 TEST_F(AssetPathsTest, PathsLeavingTheFolderAreRefused) {
     AssetResolver r(folder);
-    for (const char* path : {"\\..\\outside.txt", "..\\outside.txt", "\\picture\\..\\..\\outside.txt", "C:\\outside.txt",
-                             "\\picture\\Login\\Main.GIF:stream", ""}) {
+    for (const char* path : {"\\..\\outside.txt", "..\\outside.txt", "\\picture\\..\\..\\outside.txt",
+                             "C:\\outside.txt", "\\picture\\Login\\Main.GIF:stream", ""}) {
         EXPECT_FALSE(r.Resolve(path)) << path;
     }
     // An absolute path elsewhere is read as a name inside the folder, never outside it.

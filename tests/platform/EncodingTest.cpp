@@ -6,13 +6,17 @@ using namespace qm;
 
 TEST(Encoding, CodePage936DecodesToOneCharacterEach) {
     // "五笔a1" in code page 936.
-    EXPECT_EQ(Cp936ToU32("\xCE\xE5\xB1\xCA" "a1"), U"五笔a1");
+    EXPECT_EQ(Cp936ToU32("\xCE\xE5\xB1\xCA"
+                         "a1"),
+              U"五笔a1");
     EXPECT_EQ(Cp936ToU32(""), U"");
 }
 
 TEST(Encoding, InvalidBytesBecomeReplacementCharacters) {
     // A lead byte with a bad trail byte, and a lead byte cut off at the end.
-    const std::u32string decoded = Cp936ToU32("a\x81\x20" "b\xCE");
+    const std::u32string decoded = Cp936ToU32(
+        "a\x81\x20"
+        "b\xCE");
     EXPECT_EQ(decoded.front(), U'a');
     EXPECT_NE(decoded.find(U'b'), std::u32string::npos);
     EXPECT_EQ(decoded.back(), U'\xFFFD');

@@ -51,12 +51,11 @@ protected:
 TEST_F(MediaCommandsTest, TheMusicSequencesDriveThePlayer) {
     AssetResolver assets(folder);
     MediaCommands media(assets, music, sounds);
-    for (const std::string& c : {"close " + p, "open " + p + " alias Mainmidi", "play " + p,
-                                 std::string("seek Mainmidi to start"), std::string("play Mainmidi"), "close " + p,
-                                 std::string("close Mainmidi")})
+    for (const std::string& c :
+         {"close " + p, "open " + p + " alias Mainmidi", "play " + p, std::string("seek Mainmidi to start"),
+          std::string("play Mainmidi"), "close " + p, std::string("close Mainmidi")})
         media.SendCommand(c);
-    EXPECT_EQ(music.calls,
-              (std::vector<std::string>{"open 1.mid", "play 0", "seek 0", "play 0", "close 0"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid", "play 0", "seek 0", "play 0", "close 0"}));
     EXPECT_FALSE(media.IsOpen("Mainmidi"));
 }
 

@@ -21,8 +21,7 @@ struct Rig {
           diskFiles(assets),
           windows(backend),
           program(Services{clock, random, system, media,
-                           files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows,
-                           assets},
+                           files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows, assets},
                   appPath.empty() ? folder.string() : appPath) {}
 
     AssetResolver assets;

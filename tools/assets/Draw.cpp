@@ -44,8 +44,8 @@ void RequireFonts() {
     }
 }
 
-void DrawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, QColor color,
-              Qt::Alignment align, double letterSpacing) {
+void DrawText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, QColor color, Qt::Alignment align,
+              double letterSpacing) {
     QFont f = font;
     if (letterSpacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     const QFontMetricsF fm(f);
@@ -55,8 +55,10 @@ void DrawText(QPainter& p, const QRectF& box, const QString& text, const QFont& 
     double width = fm.horizontalAdvance(text);
     if (letterSpacing != 0) width -= letterSpacing;  // no spacing after the last character
     double x = box.left();
-    if (align & Qt::AlignHCenter) x = box.center().x() - width / 2;
-    else if (align & Qt::AlignRight) x = box.right() - width;
+    if (align & Qt::AlignHCenter)
+        x = box.center().x() - width / 2;
+    else if (align & Qt::AlignRight)
+        x = box.right() - width;
     p.save();
     p.setFont(f);
     p.setPen(color);
@@ -123,10 +125,14 @@ void DrawSeal(QPainter& p, const QRectF& box, const QString& chars, QColor fill,
             const double t = u(rng);
             QPointF at;
             const double off = u(rng) * side * 0.02;
-            if (edge < 1) at = {box.left() + t * box.width(), box.top() + off};
-            else if (edge < 2) at = {box.left() + t * box.width(), box.bottom() - off};
-            else if (edge < 3) at = {box.left() + off, box.top() + t * box.height()};
-            else at = {box.right() - off, box.top() + t * box.height()};
+            if (edge < 1)
+                at = {box.left() + t * box.width(), box.top() + off};
+            else if (edge < 2)
+                at = {box.left() + t * box.width(), box.bottom() - off};
+            else if (edge < 3)
+                at = {box.left() + off, box.top() + t * box.height()};
+            else
+                at = {box.right() - off, box.top() + t * box.height()};
             const double r = side * (0.008 + u(rng) * 0.014);
             p.drawEllipse(at, r, r);
         }
@@ -140,15 +146,11 @@ void DrawNavButton(QPainter& p, const QRect& slot, const QString& label, NavLook
     const QRectF face = QRectF(slot).adjusted(1.5, 1.5, -1.5, -1.5);
     QColor fill, border, text;
     switch (look) {
-    case NavLook::Rest:
-        fill = Rgb(theme::kSheet), border = Rgb(theme::kHairline), text = Rgb(theme::kInk);
-        break;
-    case NavLook::Selected:
-        fill = Rgb(theme::kVermilion), border = Rgb(theme::kVermilionDeep), text = Rgb(theme::kOnVermilion);
-        break;
-    case NavLook::Title:
-        fill = Rgb(theme::kInk), border = Rgb(theme::kInk), text = Rgb(theme::kOnVermilion);
-        break;
+        case NavLook::Rest: fill = Rgb(theme::kSheet), border = Rgb(theme::kHairline), text = Rgb(theme::kInk); break;
+        case NavLook::Selected:
+            fill = Rgb(theme::kVermilion), border = Rgb(theme::kVermilionDeep), text = Rgb(theme::kOnVermilion);
+            break;
+        case NavLook::Title: fill = Rgb(theme::kInk), border = Rgb(theme::kInk), text = Rgb(theme::kOnVermilion); break;
     }
     p.setPen(QPen(border, 1));
     p.setBrush(fill);

@@ -27,7 +27,7 @@ QString Q(const std::u32string& s) { return QString::fromStdU32String(s); }
 // What each background shows beyond the shared frame. Positions are those of
 // the screens' own controls (twips), so the drawn fields sit under the labels.
 struct Content {
-    QChar seal;              // the screen's mark in the header
+    QChar seal;                // the screen's mark in the header
     QRect codeLine, hintLine;  // the code typed so far and the candidate hint (empty: none)
     bool writingGrid = false;  // faint grids where the 24 character cells stand
     bool keyboard = false;     // the 25 keys of the radical screens and the key chart's place
@@ -48,8 +48,8 @@ const std::map<std::string, Content>& Contents() {
     return contents;
 }
 
-constexpr int kColumnRight = 120;               // the side column, flat so highlights fit exactly
-const QRect kSheetRect(140, 54, 490, 268);          // where cells and texts appear
+constexpr int kColumnRight = 120;           // the side column, flat so highlights fit exactly
+const QRect kSheetRect(140, 54, 490, 268);  // where cells and texts appear
 constexpr int kStatTop = 390, kStatWidth = 555, kStatHeight = 225;
 constexpr int kStatLefts[4] = {3780, 4920, 6000, 7320};
 const char* const kStatCaptions[4] = {"速度", "总数", "错误", "正确率"};

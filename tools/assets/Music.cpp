@@ -38,17 +38,22 @@ struct Track {
         events.push_back({tick, 0, std::move(b)});
     }
     void Control(int tick, int ch, int cc, int value) {
-        events.push_back({tick, 0, {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(cc),
-                                    static_cast<unsigned char>(value)}});
+        events.push_back({tick,
+                          0,
+                          {static_cast<unsigned char>(0xB0 | ch), static_cast<unsigned char>(cc),
+                           static_cast<unsigned char>(value)}});
     }
     void Program(int tick, int ch, int program) {
         events.push_back({tick, 0, {static_cast<unsigned char>(0xC0 | ch), static_cast<unsigned char>(program)}});
     }
     void Note(int tick, int length, int ch, int key, int velocity) {
         velocity = std::clamp(velocity, 1, 127);
-        events.push_back({tick, 2, {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(key),
-                                    static_cast<unsigned char>(velocity)}});
-        events.push_back({tick + std::max(1, length), 1,
+        events.push_back({tick,
+                          2,
+                          {static_cast<unsigned char>(0x90 | ch), static_cast<unsigned char>(key),
+                           static_cast<unsigned char>(velocity)}});
+        events.push_back({tick + std::max(1, length),
+                          1,
                           {static_cast<unsigned char>(0x80 | ch), static_cast<unsigned char>(key), 64}});
     }
 };
@@ -56,12 +61,12 @@ struct Track {
 // Scale degree (jianpu 1 2 3 5 6) to semitones above the tonic.
 int Degree(int d) {
     switch (d) {
-    case 1: return 0;
-    case 2: return 2;
-    case 3: return 4;
-    case 5: return 7;
-    case 6: return 9;
-    default: throw std::logic_error("not a pentatonic degree");
+        case 1: return 0;
+        case 2: return 2;
+        case 3: return 4;
+        case 5: return 7;
+        case 6: return 9;
+        default: throw std::logic_error("not a pentatonic degree");
     }
 }
 
@@ -96,7 +101,9 @@ int Melody(Track& t, int ch, int startTick, int tonic, std::string_view text, in
         if (degree != 0) {
             const int key = tonic + Degree(degree) + 12 * octave;
             // Long notes swell a little, and the strong beats lean.
-            const int beatAccent = ((tick - startTick) % kBar == 0) ? 8 : ((tick - startTick) % (kBar / 2) == 0) ? 4 : 0;
+            const int beatAccent = ((tick - startTick) % kBar == 0)         ? 8
+                                   : ((tick - startTick) % (kBar / 2) == 0) ? 4
+                                                                            : 0;
             const int velocity = baseVelocity + beatAccent + std::min(units, 8) - 4 + (index % 3 == 1 ? -3 : 0);
             int at = tick;
             if (grace) {
@@ -164,21 +171,20 @@ std::vector<unsigned char> ComposeMusic() {
     const double baseBpm = 60.0 * beatsAtBase / kLengthSeconds;
     for (const Span& s : spans) {
         const auto usPerBeat = static_cast<std::uint32_t>(std::lround(60e6 / (baseBpm * s.factor)));
-        conductor.Meta(s.fromBar * kBar, 0x51, {static_cast<unsigned char>(usPerBeat >> 16),
-                                                static_cast<unsigned char>(usPerBeat >> 8),
-                                                static_cast<unsigned char>(usPerBeat)});
+        conductor.Meta(s.fromBar * kBar, 0x51,
+                       {static_cast<unsigned char>(usPerBeat >> 16), static_cast<unsigned char>(usPerBeat >> 8),
+                        static_cast<unsigned char>(usPerBeat)});
     }
     conductor.Meta(0, 0x58, {4, 2, 24, 8});  // 4/4
-    conductor.Meta(0, 0x59, {2, 0});        // D major
+    conductor.Meta(0, 0x59, {2, 0});         // D major
 
     // Sections by bar: intro 0-3, A 4-11, B 12-19, A' 20-27, coda 28-31, final chord 32.
-    const Chord* harmony[kBars] = {
-        &kD, &kBm, &kEm, &kA,                          // intro
-        &kD, &kBm, &kEm, &kA, &kD, &kBm, &kEm, &kD,    // A
-        &kBm, &kEm, &kD, &kA, &kBm, &kD, &kEm, &kBm,   // B
-        &kD, &kBm, &kEm, &kA, &kD, &kBm, &kEm, &kD,    // A'
-        &kD, &kBm, &kEm, &kD,                          // coda
-        &kD};
+    const Chord* harmony[kBars] = {&kD,  &kBm, &kEm, &kA,                          // intro
+                                   &kD,  &kBm, &kEm, &kA, &kD,  &kBm, &kEm, &kD,   // A
+                                   &kBm, &kEm, &kD,  &kA, &kBm, &kD,  &kEm, &kBm,  // B
+                                   &kD,  &kBm, &kEm, &kA, &kD,  &kBm, &kEm, &kD,   // A'
+                                   &kD,  &kBm, &kEm, &kD,                          // coda
+                                   &kD};
     // Where a bar's second half moves to the dominant on its way home.
     auto halfBarA = [](int bar) { return bar == 10 || bar == 26 || bar == 30; };
 
@@ -201,10 +207,10 @@ std::vector<unsigned char> ComposeMusic() {
         t.Control(0, ch, 91, reverb);
         t.Control(0, ch, 93, 12);
     };
-    setUp(flute, kFlute, 73, 96, 52, 72);    // flute
-    setUp(koto, kKoto, 107, 100, 76, 60);    // koto, standing in for the guzheng
+    setUp(flute, kFlute, 73, 96, 52, 72);      // flute
+    setUp(koto, kKoto, 107, 100, 76, 60);      // koto, standing in for the guzheng
     setUp(strings, kStrings, 49, 64, 64, 90);  // slow strings
-    setUp(xiao, kXiao, 77, 104, 56, 76);     // shakuhachi, standing in for the xiao
+    setUp(xiao, kXiao, 77, 104, 56, 76);       // shakuhachi, standing in for the xiao
 
     Melody(flute, kFlute, 4 * kBar, kTonic + 12, themeA, 74);
     Melody(flute, kFlute, 12 * kBar, kTonic + 12, themeB, 80);
@@ -251,14 +257,27 @@ std::vector<unsigned char> ComposeMusic() {
 
     const int end = kBars * kBar;
     std::vector<Track*> tracks{&conductor, &flute, &koto, &strings, &xiao};
-    std::vector<unsigned char> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<unsigned char>(tracks.size()),
-                                   static_cast<unsigned char>(kPpq >> 8), static_cast<unsigned char>(kPpq & 0xFF)};
+    std::vector<unsigned char> out{'M',
+                                   'T',
+                                   'h',
+                                   'd',
+                                   0,
+                                   0,
+                                   0,
+                                   6,
+                                   0,
+                                   1,
+                                   0,
+                                   static_cast<unsigned char>(tracks.size()),
+                                   static_cast<unsigned char>(kPpq >> 8),
+                                   static_cast<unsigned char>(kPpq & 0xFF)};
     for (Track* t : tracks) {
         t->Meta(0, 0x03, std::vector<unsigned char>(t->name.begin(), t->name.end()));
         auto& ev = t->events;
         for (auto& e : ev) e.tick = std::min(e.tick, end);
-        std::stable_sort(ev.begin(), ev.end(),
-                         [](const Event& a, const Event& b) { return std::tie(a.tick, a.order) < std::tie(b.tick, b.order); });
+        std::stable_sort(ev.begin(), ev.end(), [](const Event& a, const Event& b) {
+            return std::tie(a.tick, a.order) < std::tie(b.tick, b.order);
+        });
         std::vector<unsigned char> body;
         int last = 0;
         for (const auto& e : ev) {

@@ -69,9 +69,7 @@ void DrawHills(QImage& image, QRect area) {
         unsigned seed;
         double fromX;
     };
-    const Layer layers[] = {{250, 120, 0.20, 90, 3, 250},
-                            {300, 95, 0.34, 60, 7, 320},
-                            {350, 70, 0.52, 45, 11, 400}};
+    const Layer layers[] = {{250, 120, 0.20, 90, 3, 250}, {300, 95, 0.34, 60, 7, 320}, {350, 70, 0.52, 45, 11, 400}};
     const double mistEnd = area.bottom();
     for (const Layer& l : layers) {
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -119,8 +117,8 @@ void WriteMainMenu(Output& out) {
         DrawText(p, QRectF(56, 44, 300, 76), QStringLiteral("五笔练习"), BrushFont(64, true), Rgb(kInk),
                  Qt::AlignLeft | Qt::AlignVCenter, 6);
         DrawSeal(p, QRectF(330, 86, 26, 34), QStringLiteral("八六"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-        DrawText(p, QRectF(60, 124, 300, 22), QStringLiteral("五笔字型输入法 · 八六版"), BrushFont(15),
-                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 2);
+        DrawText(p, QRectF(60, 124, 300, 22), QStringLiteral("五笔字型输入法 · 八六版"), BrushFont(15), Rgb(kInkSoft),
+                 Qt::AlignLeft | Qt::AlignVCenter, 2);
         p.fillRect(QRectF(60, 154, 36, 2), Rgb(kVermilion));
         DrawMenuButton(p, QRectF(60, 178, 159, 64), QStringLiteral("练"), QStringLiteral("练习"),
                        QStringLiteral("五笔练习"), false);
@@ -130,7 +128,10 @@ void WriteMainMenu(Output& out) {
                  Qt::AlignLeft | Qt::AlignVCenter, 2);
         for (int i = 0; i < 3; ++i)
             DrawSmallButton(p, QRectF(536, 400 + 24 * i + 1, 92, 21),
-                            QString::fromUtf8(i == 0 ? "选项" : i == 1 ? "帮助" : "退出"), false);
+                            QString::fromUtf8(i == 0   ? "选项"
+                                              : i == 1 ? "帮助"
+                                                       : "退出"),
+                            false);
     }
     out.Gif("\\picture\\Login\\Main.GIF", image, MenuPalette(), false);
 
@@ -195,8 +196,8 @@ void WriteEndDialog(Output& out) {
         p.fillRect(QRectF(22, 56, 257, 1), Rgb(kHairline));
         DrawText(p, QRectF(22, 66, 260, 22), QStringLiteral("限时测试的时间到了。"), BrushFont(16), Rgb(kInk),
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
-        DrawText(p, QRectF(22, 92, 260, 20), QStringLiteral("歇一歇，让手指放松片刻。"), BrushFont(14),
-                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+        DrawText(p, QRectF(22, 92, 260, 20), QStringLiteral("歇一歇，让手指放松片刻。"), BrushFont(14), Rgb(kInkSoft),
+                 Qt::AlignLeft | Qt::AlignVCenter, 1);
         DrawText(p, QRectF(84, 134, 200, 18), QStringLiteral("按「确定」"), BrushFont(14), Rgb(kInk),
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
         DrawText(p, QRectF(84, 154, 200, 18), QStringLiteral("成绩归零，再开新篇。"), BrushFont(14), Rgb(kInkSoft),
@@ -214,8 +215,8 @@ void WriteEndDialog(Output& out) {
         else
             DrawSeal(p, QRectF(0, 0, 50, 50), QStringLiteral("确定"), Rgb(kVermilion), Rgb(kOnVermilion), false);
         p.end();
-        out.Gif(pressed ? "\\picture\\button\\button@.GIF" : "\\picture\\button\\button.GIF",
-                Flatten(button, kPaper), UiPalette(), true);
+        out.Gif(pressed ? "\\picture\\button\\button@.GIF" : "\\picture\\button\\button.GIF", Flatten(button, kPaper),
+                UiPalette(), true);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace qm::dict {
 
 struct PracticeFile {
-    std::string name;                    // file name under source/
+    std::string name;  // file name under source/
     std::vector<std::u32string> lines;
 };
 

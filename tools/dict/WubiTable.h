@@ -13,9 +13,9 @@ namespace qm::dict {
 
 struct Entry {
     std::u32string text;
-    std::string code;          // letters a–y
-    std::int64_t weight = 0;   // frequency, larger = more common
-    std::size_t line = 0;      // line number in the source, breaks ties
+    std::string code;         // letters a–y
+    std::int64_t weight = 0;  // frequency, larger = more common
+    std::size_t line = 0;     // line number in the source, breaks ties
 };
 
 // Conversion to code page 936, and a test for the GB2312 subset.
@@ -29,11 +29,11 @@ public:
 };
 
 struct ParseReport {
-    std::size_t comments = 0;     // disabled entries ("#text\tcode")
-    std::size_t badCodes = 0;     // codes with letters outside a–y
-    std::size_t notCp936 = 0;     // texts code page 936 cannot write
-    std::size_t duplicates = 0;   // the same text and code twice
-    std::size_t malformed = 0;    // lines without text, code and weight
+    std::size_t comments = 0;    // disabled entries ("#text\tcode")
+    std::size_t badCodes = 0;    // codes with letters outside a–y
+    std::size_t notCp936 = 0;    // texts code page 936 cannot write
+    std::size_t duplicates = 0;  // the same text and code twice
+    std::size_t malformed = 0;   // lines without text, code and weight
 };
 
 // A table sorted the way the dictionary stores it: by code, then by weight

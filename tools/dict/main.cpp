@@ -79,8 +79,9 @@ int main(int argc, char** argv) {
         std::printf("qm86.mdb: 86dz %zu rows, 86cz %zu rows, 86zk %zu rows, %ju bytes\n", table.chars.Rows().size(),
                     table.words.Rows().size(), table.all.Rows().size(),
                     static_cast<std::uintmax_t>(fs::file_size(folder / "lib" / "qm86.mdb")));
-        std::printf("left out: %zu disabled, %zu codes outside a-y, %zu not code page 936, %zu duplicates, %zu malformed\n",
-                    report.comments, report.badCodes, report.notCp936, report.duplicates, report.malformed);
+        std::printf(
+            "left out: %zu disabled, %zu codes outside a-y, %zu not code page 936, %zu duplicates, %zu malformed\n",
+            report.comments, report.badCodes, report.notCp936, report.duplicates, report.malformed);
         for (const auto& f : files) std::printf("source/%s: %zu lines\n", f.name.c_str(), f.lines.size());
         std::printf("built in %lld ms\n", static_cast<long long>(ms));
         return 0;

@@ -14,9 +14,9 @@ public:
     void Load() override;
     void KeyPress(int keyAscii) override;
 
-    ControlArray<Label> LabelDz;         // the 24 character cells
-    ControlArray<Image> ImagePointer;    // the pointer under the cell to type
-    Label Labelbm, Labeljm;              // code typed so far, candidate hint
+    ControlArray<Label> LabelDz;       // the 24 character cells
+    ControlArray<Image> ImagePointer;  // the pointer under the cell to type
+    Label Labelbm, Labeljm;            // code typed so far, candidate hint
 
     // Source buttons: practice file and the bound above which CharLinePos restarts.
     struct Source {

@@ -100,8 +100,9 @@ QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
 // ---- FormWindow ----------------------------------------------------------------
 
 FormWindow::FormWindow(Form& form, QtBackend& backend)
-    : QWidget(nullptr, form.showInTaskbar ? Qt::Window
-                                        : (Qt::Tool | (form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags()))),
+    : QWidget(nullptr, form.showInTaskbar
+                           ? Qt::Window
+                           : (Qt::Tool | (form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags()))),
       form_(form),
       backend_(backend) {
     setAttribute(Qt::WA_DeleteOnClose, false);
