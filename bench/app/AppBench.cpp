@@ -8,7 +8,8 @@
 
 #include "app/App.h"
 #include "app/FormMain.h"
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
+#include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 

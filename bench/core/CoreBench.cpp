@@ -17,6 +17,7 @@
 #include "platform/Encoding.h"
 #include "platform/TextFiles.h"
 #include "platform/headless/Headless.h"
+#include "support/Rig.h"
 
 namespace {
 
@@ -30,21 +31,14 @@ fs::path Folder() {
 
 constexpr const char* kAppPath = "C:\\qm";
 
-struct Rig {
-    headless::FakeClock clock;
-    headless::FakeRandom random;
-    headless::RecordingSystem system;
-    headless::RecordingMedia media;
-    AssetResolver assets{Folder(), kAppPath};
-    DiskTextFiles files{assets};
-    headless::HeadlessBackend backend;
-    WindowManager windows{backend};
-    Program p{Services{clock, random, system, media, files, windows, assets}, kAppPath};
+struct BenchRig : qm::testing::Rig {
+    BenchRig() : Rig(Folder(), qm::testing::Files::Disk, kAppPath) {}
+    Program& p = program;
 };
 
-Rig& TheRig() {
-    static Rig rig;
-    if (!rig.p.dict.CodeDb) OpenCodeDb(rig.p);
+BenchRig& TheRig() {
+    static BenchRig rig;
+    if (!rig.p.dict.CodeDb.IsOpen()) OpenCodeDb(rig.p);
     return rig;
 }
 
@@ -90,7 +84,7 @@ const std::vector<std::u32string>& Codes(int table, std::size_t length) {
     return codes;
 }
 
-void (*const kLookups[3])(Program&, std::u32string_view) = {LookupChars, LookupWords, LookupAll};
+const Matches& (*const kLookups[3])(Program&, std::u32string_view) = {LookupChars, LookupWords, LookupAll};
 
 // args: table, code length
 void BM_Lookup(benchmark::State& state) {
@@ -99,8 +93,7 @@ void BM_Lookup(benchmark::State& state) {
     Program& p = TheRig().p;
     std::size_t i = 0;
     for (auto _ : state) {
-        kLookups[table](p, codes[i]);
-        benchmark::DoNotOptimize(p.dict.MatchCount);
+        benchmark::DoNotOptimize(kLookups[table](p, codes[i]).MatchCount);
         if (++i == codes.size()) i = 0;
     }
     state.SetLabel(std::string(kTables[table]) + ", " + std::to_string(codes.size()) + " codes");
@@ -159,7 +152,7 @@ std::pair<std::string, long> LargestCharFile() {
 // when a source button is clicked.
 void BM_PickCharLine(benchmark::State& state) {
     static const auto largest = LargestCharFile();
-    Rig& rig = TheRig();
+    BenchRig& rig = TheRig();
     const std::string path = rig.p.FullPath("\\source\\" + largest.first);
     const auto start = static_cast<std::int16_t>(state.range(0) == 0 ? largest.second : state.range(0));
     for (auto _ : state) {

@@ -1,17 +1,18 @@
 #include "app/App.h"
 
 #include "app/FormMain.h"
-#include "app/Music.h"
+#include "frame/Sequences.h"
 
 namespace qm {
 
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
-      music_(MakeFluidMusicPlayer(kSoundFont)),
-      sounds_(MakeSdlSoundPlayer()),
-      media_(assets_, *music_, *sounds_),
+      reports_(assets_, o.system ? *o.system : system_),
+      music_(MakeFluidMusicPlayer(kSoundFont, reports_)),
+      sounds_(MakeSdlSoundPlayer(reports_)),
+      media_(assets_, *music_, *sounds_, reports_),
       files_(assets_),
-      backend_(assets_),
+      backend_(assets_, reports_),
       windows_(backend_) {
     Services sv{o.clock ? *o.clock : clock_,
                 o.random ? *o.random : random_,
@@ -19,7 +20,8 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 o.media ? *o.media : media_,
                 files_,
                 windows_,
-                assets_};
+                assets_,
+                reports_};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     screens_ = std::make_unique<AppScreens>(*program_);
     backend_.onCloseRequested = [this] {

@@ -7,6 +7,7 @@
 
 #include "app/Screens.h"
 #include "core/Program.h"
+#include "platform/FileReports.h"
 #include "platform/Media.h"
 #include "platform/SystemServices.h"
 #include "platform/TextFiles.h"
@@ -41,6 +42,7 @@ private:
     SystemClock clock_;
     StdRandom random_;
     QtSystem system_;
+    FileReports reports_;
     std::unique_ptr<IMusicPlayer> music_;
     std::unique_ptr<ISoundPlayer> sounds_;
     MediaCommands media_;

@@ -1,6 +1,6 @@
 #include "app/FormMain.h"
 
-#include "app/Music.h"
+#include "frame/Sequences.h"
 
 namespace qm {
 

@@ -3,15 +3,36 @@
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "app/FormPre.h"
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
 
 namespace qm {
 
+namespace {
+
+template <class T>
+std::unique_ptr<Form> Make(Program& p) {
+    return std::make_unique<T>(p);
+}
+
+constexpr ScreenEntry kScreens[] = {
+    {ScreenId::FormPre, Make<FormPre>},
+    {ScreenId::FormMain, Make<FormMain>},
+    {ScreenId::formend, Make<formend>},
+    {ScreenId::Formjm, Make<Formjm>},
+};
+
+constexpr ScreenId kNotBuiltYet[] = {
+    ScreenId::FormOption, ScreenId::FormHelp, ScreenId::FormZg,     ScreenId::FormZgge, ScreenId::FormDz,
+    ScreenId::FormDznan,  ScreenId::FormCi,   ScreenId::FormCiMore, ScreenId::Formwz,   ScreenId::FormGame,
+};
+
+}  // namespace
+
+std::span<const ScreenEntry> ScreenTable() { return kScreens; }
+std::span<const ScreenId> ScreensNotBuiltYet() { return kNotBuiltYet; }
+
 AppScreens::AppScreens(Program& p) : p_(p) {
-    forms_[ScreenId::FormPre] = std::make_unique<FormPre>(p);
-    forms_[ScreenId::FormMain] = std::make_unique<FormMain>(p);
-    forms_[ScreenId::formend] = std::make_unique<formend>(p);
-    forms_[ScreenId::Formjm] = std::make_unique<Formjm>(p);
+    for (const ScreenEntry& e : kScreens) forms_[e.id] = e.make(p);
     p.screens = this;
 }
 

@@ -1,16 +1,30 @@
 #pragma once
-// The screens of one run, created once and kept until the program ends.
+// The screen table: every screen of the program by id, with the factory that
+// makes it. The one place that knows every screen; a practice screen's frame
+// (its navigation bar and what it holds) is the frame data of the same id.
 #include <map>
 #include <memory>
+#include <span>
 
 #include "core/Program.h"
 #include "platform/Form.h"
 
 namespace qm {
 
+struct ScreenEntry {
+    ScreenId id;
+    std::unique_ptr<Form> (*make)(Program& p);
+};
+
+// The screens of this build, each made once per run.
+std::span<const ScreenEntry> ScreenTable();
+// Screens that buttons already lead to but that are not built yet; a button
+// whose target is one of them does nothing.
+std::span<const ScreenId> ScreensNotBuiltYet();
+
 class AppScreens final : public IScreens {
 public:
-    // Creates every screen this build has and registers itself with the program.
+    // Makes every screen of the table and registers itself with the program.
     explicit AppScreens(Program& p);
     ~AppScreens() override;
     Form* Get(ScreenId id) override;

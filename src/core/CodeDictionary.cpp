@@ -1,26 +1,22 @@
 #include "core/CodeDictionary.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
 
 #include "core/Program.h"
 #include "platform/Encoding.h"
+#include "platform/Strings.h"
 
 namespace qm {
 
 namespace {
 
-enum TableId { kChars = 0, kWords = 1, kAll = 2 };
-
 // Rows are stored by code, then by frequency; the index on QM gives them in
 // (QM, rowid) order, which is that stored order, without a sort step.
-constexpr const char* kQueries[3] = {
+constexpr std::string_view kQueries[3] = {
     "SELECT HZ, QM FROM \"86dz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 4",
     "SELECT HZ, QM FROM \"86cz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
     "SELECT HZ, QM FROM \"86zk\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
 };
-constexpr int kLimits[3] = {4, 3, 3};
 
 // The half-open range [low, high) of codes that begin with `code`, lower-cased
 // (the game passes capitals). False when the code holds anything but letters:
@@ -28,7 +24,7 @@ constexpr int kLimits[3] = {4, 3, 3};
 bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) {
     low.clear();
     for (char32_t c : code) {
-        if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
+        c = AsciiLower(c);
         if (c < U'a' || c > U'z') return false;
         low.push_back(static_cast<char>(c));
     }
@@ -39,36 +35,6 @@ bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) 
         ++high.back();
     }
     return true;
-}
-
-void Lookup(CodeDictionary& d, TableId table, std::u32string_view code) {
-    const int limit = kLimits[table];
-    int i = 0;
-    std::string low, high;
-    sqlite3_stmt* q = d.queries[table];
-    if (q && PrefixRange(code, low, high)) {
-        sqlite3_bind_text(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-        sqlite3_bind_text(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
-        while (i < limit && sqlite3_step(q) == SQLITE_ROW) {
-            auto text = [q](int col) {
-                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(q, col));
-                return Utf8ToU32(s ? std::string_view(s, static_cast<std::size_t>(sqlite3_column_bytes(q, col)))
-                                   : std::string_view());
-            };
-            d.MatchText[static_cast<std::size_t>(i)] = text(0);
-            d.MatchCode[static_cast<std::size_t>(i)] = text(1);
-            ++i;
-        }
-        sqlite3_reset(q);
-        sqlite3_clear_bindings(q);
-    }
-    if (i == 0) {
-        // Nothing found empties every slot; otherwise slots past the rows
-        // found keep what an earlier lookup left.
-        d.MatchText.fill(std::u32string());
-        d.MatchCode.fill(std::u32string());
-    }
-    d.MatchCount = static_cast<std::int16_t>(i);
 }
 
 // The file never changes while the program runs: opened as immutable, SQLite
@@ -91,55 +57,70 @@ std::string ImmutableUri(const std::string& path) {
 
 }  // namespace
 
-bool OpenDictionaryFile(CodeDictionary& dict, const std::string& realPath) {
-    CloseDictionary(dict);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(ImmutableUri(realPath).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return false;
-    }
-    dict.CodeDb = db;
+bool CodeDictionary::Open(const std::string& realPath) {
+    Close();
+    SqliteDb db = OpenSqlite(ImmutableUri(realPath), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!db) return false;
     // Map the whole file (a few megabytes) so pages come from memory, not reads.
-    sqlite3_exec(db, "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
-    for (int t = 0; t < 3; ++t) {
-        if (sqlite3_prepare_v3(db, kQueries[t], -1, SQLITE_PREPARE_PERSISTENT,
-                               &dict.queries[static_cast<std::size_t>(t)], nullptr) != SQLITE_OK) {
-            CloseDictionary(dict);  // not a dictionary (or not one of ours)
-            return false;
-        }
+    sqlite3_exec(db.get(), "PRAGMA mmap_size = 67108864", nullptr, nullptr, nullptr);
+    std::array<SqliteStatement, 3> queries;
+    for (std::size_t t = 0; t < queries.size(); ++t) {
+        queries[t] = PrepareSqlite(db.get(), kQueries[t], SQLITE_PREPARE_PERSISTENT);
+        if (!queries[t]) return false;  // not a dictionary (or not one of ours)
     }
+    db_ = std::move(db);
+    queries_ = std::move(queries);
     return true;
 }
 
-void CloseDictionary(CodeDictionary& dict) {
-    for (auto& q : dict.queries) {
-        sqlite3_finalize(q);
-        q = nullptr;
+void CodeDictionary::Close() {
+    for (auto& q : queries_) q.reset();
+    db_.reset();
+}
+
+int CodeDictionary::Find(CodeTable table, std::u32string_view code, Matches& into) {
+    sqlite3_stmt* q = queries_[static_cast<std::size_t>(table)].get();
+    std::string low, high;
+    if (!q || !PrefixRange(code, low, high)) return 0;
+    sqlite3_bind_text(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
+    sqlite3_bind_text(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
+    const int limit = RowLimit(table);
+    int i = 0;
+    while (i < limit && sqlite3_step(q) == SQLITE_ROW) {
+        into.MatchText[static_cast<std::size_t>(i)] = Utf8ToU32(SqliteText(q, 0));
+        into.MatchCode[static_cast<std::size_t>(i)] = Utf8ToU32(SqliteText(q, 1));
+        ++i;
     }
-    sqlite3_close(dict.CodeDb);
-    dict.CodeDb = nullptr;
+    sqlite3_reset(q);
+    sqlite3_clear_bindings(q);
+    return i;
 }
 
 void OpenCodeDb(Program& p) {
     const std::string path = p.FullPath("\\lib\\qm86.mdb");
     auto real = p.sv.assets.Resolve(path);
-    if (real && OpenDictionaryFile(p.dict, real->string())) return;
-    CloseDictionary(p.dict);
-    ReportMissing(AssetKind::Dictionary, path);
-    if (!p.dict.missingReported) {
-        p.dict.missingReported = true;
-        std::u32string text = U"Could not open the code dictionary ";
-        text += Utf8ToU32(p.sv.assets.Describe(path));
-        text += U". Typed codes will find no characters.";
-        p.sv.system.ErrorBox(text, U"五笔练习");
-    }
+    if (real && p.dict.CodeDb.Open(real->string())) return;
+    p.dict.CodeDb.Close();
+    p.sv.reports.Missing(AssetKind::Dictionary, path);
 }
 
-void CloseCodeDb(Program& p) { CloseDictionary(p.dict); }
+void CloseCodeDb(Program& p) { p.dict.CodeDb.Close(); }
 
-void LookupChars(Program& p, std::u32string_view code) { Lookup(p.dict, kChars, code); }
-void LookupWords(Program& p, std::u32string_view code) { Lookup(p.dict, kWords, code); }
-void LookupAll(Program& p, std::u32string_view code) { Lookup(p.dict, kAll, code); }
+const Matches& Lookup(Program& p, CodeTable table, std::u32string_view code) {
+    Matches& last = p.dict.last;
+    const int found = p.dict.CodeDb.Find(table, code, last);
+    if (found == 0) {
+        // Nothing found empties every slot; otherwise slots past the rows
+        // found keep what an earlier lookup left.
+        last.MatchText.fill(std::u32string());
+        last.MatchCode.fill(std::u32string());
+    }
+    last.MatchCount = static_cast<std::int16_t>(found);
+    return last;
+}
+
+const Matches& LookupChars(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::Chars, code); }
+const Matches& LookupWords(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::Words, code); }
+const Matches& LookupAll(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::All, code); }
 
 }  // namespace qm

@@ -1,42 +1,68 @@
 #pragma once
-// The code dictionary (lib/qm86.mdb): prefix lookups of Wubi-86 codes.
+// The code dictionary (lib/qm86.mdb): prefix lookups of Wubi-86 codes in its
+// three tables, and the program-wide result of the last lookup.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/Sqlite.h"
 
 namespace qm {
 
-struct CodeDictionary {
-    sqlite3* CodeDb = nullptr;
+// The three tables: single characters, words, and both (for free text).
+enum class CodeTable { Chars, Words, All };
+
+// Rows of the stored order: the candidate texts (HZ) and their codes (QM) in
+// slots 0 to 4, and how many rows the last lookup copied.
+struct Matches {
     std::array<std::u32string, 5> MatchText;
     std::array<std::u32string, 5> MatchCode;
     std::int16_t MatchCount = 0;
+};
 
-    // One prepared prefix query per table (86dz, 86cz, 86zk), made when the
-    // dictionary opens and finalised when it closes.
-    std::array<sqlite3_stmt*, 3> queries{};
-    // A missing dictionary is reported once per run, not on every screen.
-    bool missingReported = false;
+// An open dictionary file with one prepared prefix query per table.
+class CodeDictionary {
+public:
+    // Opens the file read-only (closing what was open). False when the file is
+    // missing or is not a dictionary.
+    bool Open(const std::string& realPath);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    sqlite3* Handle() const { return db_.get(); }
+
+    // The rows whose code begins with `code` (letters; capitals count as small
+    // letters), at most RowLimit(table), in stored order, copied into slots
+    // 0, 1, … of `into`. Returns how many; the slots after them are untouched.
+    int Find(CodeTable table, std::u32string_view code, Matches& into);
+
+    static int RowLimit(CodeTable table) { return table == CodeTable::Chars ? 4 : 3; }
+
+private:
+    SqliteDb db_;
+    std::array<SqliteStatement, 3> queries_;  // finalised before the connection closes
+};
+
+// Program-wide: the dictionary a drill screen holds open, and the last lookup.
+struct DictionaryState {
+    CodeDictionary CodeDb;
+    Matches last;
 };
 
 struct Program;
 
-// Opens program folder + "\lib\qm86.mdb" read-only (closing an earlier handle).
-// When it cannot be opened, says so (message box and stderr) and leaves CodeDb
-// null; lookups then find nothing.
+// Opens program folder + "\lib\qm86.mdb". When it cannot be opened, it is
+// reported and lookups find nothing.
 void OpenCodeDb(Program& p);
 void CloseCodeDb(Program& p);
-void LookupChars(Program& p, std::u32string_view code);  // table 86dz, at most 4 rows
-void LookupWords(Program& p, std::u32string_view code);  // table 86cz, at most 3 rows
-void LookupAll(Program& p, std::u32string_view code);    // table 86zk, at most 3 rows
 
-// Opens a dictionary file read-only and prepares its queries into `dict`
-// (closing what `dict` held). False when the file is missing or unusable.
-bool OpenDictionaryFile(CodeDictionary& dict, const std::string& realPath);
-void CloseDictionary(CodeDictionary& dict);
+// A lookup: the rows found go into the program-wide slots from 0 on; slots
+// past them keep what an earlier lookup left, and a lookup that finds nothing
+// empties all five. Returns that result (it stands until the next lookup;
+// a caller that keeps it copies it, which reuses the copy's storage).
+const Matches& LookupChars(Program& p, std::u32string_view code);  // 86dz, at most 4 rows
+const Matches& LookupWords(Program& p, std::u32string_view code);  // 86cz, at most 3 rows
+const Matches& LookupAll(Program& p, std::u32string_view code);    // 86zk, at most 3 rows
+const Matches& Lookup(Program& p, CodeTable table, std::u32string_view code);
 
 }  // namespace qm

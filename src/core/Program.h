@@ -47,6 +47,7 @@ struct Services {
     ITextFiles& files;
     WindowManager& windows;
     const AssetResolver& assets;
+    IFileReports& reports;
 };
 
 struct Program {
@@ -62,7 +63,7 @@ struct Program {
     Stats stats;
     Options opts;
     Texts texts;
-    CodeDictionary dict;
+    DictionaryState dict;
     Handover handover;
 
     // Program folder + a relative name such as "\sound\click.wav".

@@ -34,11 +34,18 @@ struct Handover {
     std::int16_t WordStartLength = 0;
 };
 
+// Whether a screen runs its drill as a timed test (stored as -1 and 0).
+enum class TimedTest : std::int16_t { Off = 0, On = -1 };
+
 struct Program;
 
 // Records one judged item (outcome -1 right, anything else wrong) or, with
-// reset nonzero, clears the figures; rebuilds the four caption texts.
+// reset nonzero, clears the figures; rebuilds the four caption texts. Callers
+// use the three names below.
 void CountKey(Program& p, std::int16_t outcome, std::int16_t reset);
+inline void RecordRight(Program& p) { CountKey(p, -1, 0); }
+inline void RecordWrong(Program& p) { CountKey(p, 0, 0); }
+inline void ResetFigures(Program& p) { CountKey(p, -1, -1); }
 // Seconds since the start time, from minutes and seconds of the time of day.
 void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
 // Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Program.h"
-#include "platform/Encoding.h"
 
 namespace qm {
 
@@ -31,15 +30,8 @@ std::int16_t Position(long value) { return value > INT16_MAX ? std::int16_t{1} :
 
 std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
     auto reader = p.sv.files.Open(path);
-    if (reader) return reader;
-    ReportMissing(AssetKind::Text, path);
-    if (p.texts.missingReported.insert(path).second) {
-        std::u32string text = U"Could not open the practice file ";
-        text += Utf8ToU32(p.sv.assets.Describe(path));
-        text += U".";
-        p.sv.system.ErrorBox(text, U"五笔练习");
-    }
-    return nullptr;
+    if (!reader) p.sv.reports.Missing(AssetKind::PracticeText, path);
+    return reader;
 }
 
 bool Empty(const std::unique_ptr<ITextReader>& r) { return !r || r->AtEnd(); }
@@ -137,15 +129,9 @@ void PickCharLine(Program& p, const std::string& path) {
     t.CharLinePos = Position(i + 1);
 }
 
-void PickWordLine(Program& p, const std::string& path) {
+void PickWordLine(Program& p, const std::string& path, int wordLength) {
     Texts& t = p.texts;
-    std::size_t n = 0;
-    if (path == p.FullPath("\\source\\Ci2.txt"))
-        n = 2;
-    else if (path == p.FullPath("\\source\\Ci3.txt"))
-        n = 3;
-    else if (path == p.FullPath("\\source\\Ci4.txt"))
-        n = 4;
+    const std::size_t n = wordLength >= 2 && wordLength <= 4 ? static_cast<std::size_t>(wordLength) : 0;
     auto r = OpenPractice(p, path);
     if (Empty(r)) return;  // no line to take: the cells and the position stay
     CyclicLines lines(*r);
@@ -183,35 +169,18 @@ void PickVocabularyLines(Program& p, const std::string& path) {
     }
 }
 
-void PickRadicalLines(Program& p, const std::string& path) {
+void PickRadicalLines(Program& p, const std::string& path, std::int16_t linesWanted) {
     Texts& t = p.texts;
     t.RadicalLines.fill(std::u32string());
-    for (int k = 1; k <= 4; ++k)
-        if (path == p.FullPath("\\source\\zg0" + std::to_string(k) + ".txt")) t.LinesWanted = 16;
-    if (path == p.FullPath("\\source\\zg05.txt")) t.LinesWanted = 5;
+    t.LinesWanted = linesWanted;
     auto r = OpenPractice(p, path);
     SelectLines(p, r.get(), t.RadicalLines);
 }
 
-void PickCharacterSet(Program& p, const std::string& path) {
+void PickCharacterSet(Program& p, const std::string& path, CharacterSetFormat format) {
     Texts& t = p.texts;
-    long head = 0;
-    if (path == p.FullPath("\\source\\Dzzg.txt")) {
-        t.LinesWanted = 1;
-        head = 9;
-    } else if (path == p.FullPath("\\source\\Dzfh.txt")) {
-        t.LinesWanted = 1;
-        head = 11;
-    } else if (path == p.FullPath("\\source\\Dzsb.txt")) {
-        t.LinesWanted = 1;
-        head = 1;
-    } else if (path == p.FullPath("\\source\\Dzyh.txt")) {
-        t.LinesWanted = 1;
-        head = 8;
-    } else if (path == p.FullPath("\\source\\Dznan.txt")) {
-        t.LinesWanted = 6;
-        head = 1;
-    }
+    t.LinesWanted = format.linesWanted;
+    const long head = format.head;
     auto r = OpenPractice(p, path);
     const std::u32string last = SelectLines(p, r.get(), t.DzLines);
     if (t.LinesWanted == 6) {

@@ -2,7 +2,6 @@
 // Program-wide arrays filled by the practice-text readers, and the readers.
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 
 namespace qm {
@@ -29,22 +28,37 @@ struct Texts {
     std::array<std::u32string, 23> LineCells;
     std::int16_t GameScaleLeft = 0;
     std::int16_t GameScaleTop = 0;
-
-    // Practice files already reported missing: one message per file and run.
-    std::set<std::string> missingReported;
 };
 
 struct Program;
 
+// How a line of a character-set file is cut: how many lines a set takes, and
+// how many characters at the head of a line name its hint.
+struct CharacterSetFormat {
+    std::int16_t linesWanted;
+    int head;
+};
+inline constexpr CharacterSetFormat kDzzgFormat{1, 9};   // "\source\Dzzg.txt"
+inline constexpr CharacterSetFormat kDzfhFormat{1, 11};  // "\source\Dzfh.txt"
+inline constexpr CharacterSetFormat kDzsbFormat{1, 1};   // "\source\Dzsb.txt"
+inline constexpr CharacterSetFormat kDzyhFormat{1, 8};   // "\source\Dzyh.txt"
+inline constexpr CharacterSetFormat kDznanFormat{6, 1};  // "\source\Dznan.txt"
+
+// Lines a call of PickRadicalLines collects.
+inline constexpr std::int16_t kRadicalLinesPerPage = 16;  // "\source\zg01.txt" to "\source\zg04.txt"
+inline constexpr std::int16_t kVerseLinesPerPage = 5;     // "\source\zg05.txt"
+
 // Every reader takes the full path (program folder + relative name, as the
-// screens build it) and leaves its results in Program::texts. A file that
-// cannot be opened is reported once (message box and stderr) and then read as
-// an empty file. Each line read gets its own draw d = Int(10 * r + 1).
+// screens build it), and what it must know of the file's format from the
+// caller, and leaves its results in Program::texts. A file that cannot be
+// opened is reported and read as an empty file. Each line read gets its own
+// draw d = Int(10 * r + 1).
 void PickCharLine(Program& p, const std::string& path);
-void PickWordLine(Program& p, const std::string& path);
+// `wordLength` characters a word (2, 3 or 4); any other length leaves every cell empty.
+void PickWordLine(Program& p, const std::string& path, int wordLength);
 void PickVocabularyLines(Program& p, const std::string& path);
-void PickRadicalLines(Program& p, const std::string& path);
-void PickCharacterSet(Program& p, const std::string& path);
+void PickRadicalLines(Program& p, const std::string& path, std::int16_t linesWanted);
+void PickCharacterSet(Program& p, const std::string& path, CharacterSetFormat format);
 void LoadArticleText(Program& p, std::int16_t kind, std::int16_t index);
 void CountArticleLines(Program& p, std::int16_t kind, std::int16_t index);
 void SplitLine23(Program& p, const std::u32string& text);

@@ -1,10 +1,9 @@
 #include "platform/AssetPaths.h"
 
-#include <array>
-#include <cstdio>
-#include <mutex>
 #include <system_error>
 #include <vector>
+
+#include "platform/Strings.h"
 
 namespace qm {
 namespace fs = std::filesystem;
@@ -16,15 +15,6 @@ std::string Slashes(std::string_view p) {
     for (char& c : s)
         if (c == '\\') c = '/';
     return s;
-}
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
         if (!fs::exists(next, ec)) {
             bool found = false;
             for (fs::directory_iterator it(cur, ec), end; !ec && it != end; it.increment(ec)) {
-                if (EqualsIgnoreAsciiCase(it->path().filename().string(), part)) {
+                if (EqualsIgnoringCase(it->path().filename().string(), part)) {
                     next = it->path();
                     found = true;
                     break;
@@ -101,27 +91,6 @@ std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
     }
     if (!fs::is_regular_file(cur, ec)) return std::nullopt;
     return cur;
-}
-
-namespace {
-std::mutex gReportMutex;
-std::array<bool, 6> gReported{};
-}  // namespace
-
-void ReportMissing(AssetKind kind, std::string_view path) {
-    static constexpr std::array<const char*, 6> kNames{"picture",    "sound",     "music",
-                                                       "sound font", "text file", "dictionary"};
-    std::lock_guard lock(gReportMutex);
-    auto k = static_cast<std::size_t>(kind);
-    if (gReported[k]) return;
-    gReported[k] = true;
-    std::fprintf(stderr, "qm: %s not found or unreadable: %.*s\n", kNames[k], static_cast<int>(path.size()),
-                 path.data());
-}
-
-void ResetMissingReports() {
-    std::lock_guard lock(gReportMutex);
-    gReported.fill(false);
 }
 
 }  // namespace qm

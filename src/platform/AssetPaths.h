@@ -36,10 +36,4 @@ private:
     std::string appPath_;
 };
 
-// Reports the first missing file of each kind once on stderr.
-enum class AssetKind { Picture, Sound, Music, SoundFont, Text, Dictionary };
-void ReportMissing(AssetKind kind, std::string_view path);
-// Tests reset the once-only memory.
-void ResetMissingReports();
-
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // The controls a screen owns. Every control keeps the values it was designed
 // with; showing an unloaded screen restores them before the screen's Load runs.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,15 @@
 namespace qm {
 
 inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to whole pixels, rounded as the screens and their pictures place them.
+inline int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
+
+// Character codes of the keys the screens handle by name.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeySpace = 32;
 
 enum class MouseButton : int { None = 0, Left = 1, Right = 2, Middle = 4 };
 

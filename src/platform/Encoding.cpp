@@ -11,46 +11,54 @@
 
 namespace qm {
 
+// Decodes well-formed UTF-8. Every ill-formed part becomes one U+FFFD per
+// maximal ill-formed prefix (as Unicode recommends): overlong forms,
+// surrogates, values above U+10FFFF, stray continuation bytes and sequences
+// cut short.
 std::u32string Utf8ToU32(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     std::size_t i = 0;
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
+        const unsigned char c = byte(i);
         if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6) {
-            len = 2;
-        } else if ((c >> 4) == 0xE) {
-            len = 3;
-        } else if ((c >> 3) == 0x1E) {
-            len = 4;
-        } else {
-            len = 0;
+            out.push_back(c);
+            ++i;
+            continue;
         }
-        if (len > 1) {
-            if (i + len > s.size()) {
-                len = 0;
-            } else {
-                cp = c & (0x7F >> len);
-                for (std::size_t k = 1; k < len; ++k) {
-                    auto cc = static_cast<unsigned char>(s[i + k]);
-                    if ((cc & 0xC0) != 0x80) {
-                        len = 0;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
+        std::size_t len = 0;
+        char32_t cp = 0;
+        // The allowed range of the second byte narrows for the first byte's edge cases.
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            if (c == 0xE0) lo = 0xA0;  // overlong
+            if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            if (c == 0xF0) lo = 0x90;  // overlong
+            if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+        }
+        std::size_t k = 1;
+        if (len != 0) {
+            for (; k < len && i + k < s.size(); ++k) {
+                const unsigned char cc = byte(i + k);
+                if (cc < (k == 1 ? lo : 0x80) || cc > (k == 1 ? hi : 0xBF)) break;
+                cp = (cp << 6) | (cc & 0x3F);
             }
         }
-        if (len == 0) {
-            out.push_back(0xFFFD);
-            ++i;
-        } else {
+        if (len != 0 && k == len) {
             out.push_back(cp);
             i += len;
+        } else {
+            out.push_back(0xFFFD);
+            i += k;  // the bytes that began a valid sequence go with it
         }
     }
     return out;

@@ -10,24 +10,15 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/Strings.h"
+
 namespace qm {
 
 // ---- command texts ----------------------------------------------------------
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    std::size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
+std::string Trim(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 // A device name may be quoted when it holds blanks.
 std::string Unquote(std::string s) {
@@ -37,8 +28,9 @@ std::string Unquote(std::string s) {
 
 }  // namespace
 
-MediaCommands::MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds)
-    : resolver_(resolver), music_(music), sounds_(sounds) {}
+MediaCommands::MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds,
+                             IFileReports& reports)
+    : resolver_(resolver), music_(music), sounds_(sounds), reports_(reports) {}
 
 MediaCommands::~MediaCommands() {
     for (const Device& d : devices_)
@@ -47,13 +39,12 @@ MediaCommands::~MediaCommands() {
 
 std::string MediaCommands::Key(const std::string& name) const {
     auto rel = resolver_.Normalise(name);
-    return rel ? Lower(*rel) : std::string();
+    return rel ? AsciiLower(*rel) : std::string();
 }
 
 MediaCommands::Device* MediaCommands::Find(const std::string& name) {
-    const std::string lowered = Lower(name);
     for (Device& d : devices_)
-        if (Lower(d.alias) == lowered) return &d;
+        if (EqualsIgnoringCase(d.alias, name)) return &d;
     const std::string key = Key(name);
     if (key.empty()) return nullptr;
     for (Device& d : devices_)
@@ -71,13 +62,13 @@ void MediaCommands::SendCommand(const std::string& command) {
     const std::string text = Trim(command);
     const std::size_t sp = text.find(' ');
     if (sp == std::string::npos) return;
-    const std::string verb = Lower(text.substr(0, sp));
+    const std::string verb = AsciiLower(text.substr(0, sp));
     std::string rest = Trim(text.substr(sp + 1));
 
     if (verb == "open") {
         // "open <file> alias <name>": the file name may itself contain blanks.
         std::string alias;
-        const std::string lowered = Lower(rest);
+        const std::string lowered = AsciiLower(rest);
         const std::size_t at = lowered.rfind(" alias ");
         if (at != std::string::npos) {
             alias = Unquote(Trim(rest.substr(at + 7)));
@@ -93,7 +84,7 @@ void MediaCommands::SendCommand(const std::string& command) {
         if (auto real = resolver_.Resolve(file))
             d.handle = music_.Open(real->string());
         else
-            ReportMissing(AssetKind::Music, file);
+            reports_.Missing(AssetKind::Music, file);
         devices_.push_back(d);
         return;
     }
@@ -103,11 +94,8 @@ void MediaCommands::SendCommand(const std::string& command) {
     }
     if (verb == "seek") {
         // "seek <device> to start"
-        const std::string lowered = Lower(rest);
-        const std::string suffix = " to start";
-        if (lowered.size() <= suffix.size() ||
-            lowered.compare(lowered.size() - suffix.size(), suffix.size(), suffix) != 0)
-            return;
+        const std::string_view suffix = " to start";
+        if (rest.size() <= suffix.size() || !EndsWithIgnoringCase(rest, suffix)) return;
         if (Device* d = Find(Unquote(Trim(rest.substr(0, rest.size() - suffix.size())))); d && d->handle >= 0)
             music_.SeekToStart(d->handle);
         return;
@@ -124,7 +112,7 @@ void MediaCommands::SendCommand(const std::string& command) {
 void MediaCommands::PlaySound(const std::string& path, bool async) {
     auto real = resolver_.Resolve(path);
     if (!real) {
-        ReportMissing(AssetKind::Sound, path);
+        reports_.Missing(AssetKind::Sound, path);
         return;
     }
     sounds_.Play(real->string(), async);
@@ -168,7 +156,8 @@ void SilenceAlsa() { snd_lib_error_set_handler(&SilentAlsa); }
 
 class FluidMusicPlayer final : public IMusicPlayer {
 public:
-    explicit FluidMusicPlayer(std::string soundFont) : soundFont_(std::move(soundFont)) {}
+    FluidMusicPlayer(std::string soundFont, IFileReports& reports)
+        : soundFont_(std::move(soundFont)), reports_(reports) {}
     ~FluidMusicPlayer() override {
         for (auto& p : players_)
             if (p) {
@@ -230,7 +219,7 @@ private:
         tried_ = true;
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
         if (!std::ifstream(soundFont_)) {
-            ReportMissing(AssetKind::SoundFont, soundFont_);
+            reports_.Missing(AssetKind::SoundFont, soundFont_);
             return false;
         }
         settings_ = new_fluid_settings();
@@ -248,6 +237,7 @@ private:
     }
 
     std::string soundFont_;
+    IFileReports& reports_;
     bool tried_ = false;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
@@ -259,6 +249,7 @@ private:
 
 class SdlSoundPlayer final : public ISoundPlayer {
 public:
+    explicit SdlSoundPlayer(IFileReports& reports) : reports_(reports) {}
     ~SdlSoundPlayer() override {
         if (device_ != 0) SDL_CloseAudioDevice(device_);
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -267,7 +258,7 @@ public:
     void Play(const std::string& realPath, bool async) override {
         const std::optional<double> seconds = WavDuration(realPath);
         if (!seconds) {
-            ReportMissing(AssetKind::Sound, realPath);
+            reports_.Missing(AssetKind::Sound, realPath);
             return;
         }
         if (Ready()) Queue(realPath);
@@ -314,6 +305,7 @@ private:
         SDL_FreeWAV(buf);
     }
 
+    IFileReports& reports_;
     bool tried_ = false;
     bool initialised_ = false;
     SDL_AudioDeviceID device_ = 0;
@@ -322,10 +314,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath) {
-    return std::make_unique<FluidMusicPlayer>(soundFontPath);
+std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports) {
+    return std::make_unique<FluidMusicPlayer>(soundFontPath, reports);
 }
 
-std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer() { return std::make_unique<SdlSoundPlayer>(); }
+std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer(IFileReports& reports) {
+    return std::make_unique<SdlSoundPlayer>(reports);
+}
 
 }  // namespace qm

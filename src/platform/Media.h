@@ -34,7 +34,7 @@ public:
 // does nothing, and so does a command it does not understand.
 class MediaCommands final : public IMedia {
 public:
-    MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds);
+    MediaCommands(const AssetResolver& resolver, IMusicPlayer& music, ISoundPlayer& sounds, IFileReports& reports);
     ~MediaCommands() override;
     void SendCommand(const std::string& command) override;
     void PlaySound(const std::string& path, bool async) override;
@@ -54,15 +54,16 @@ private:
     const AssetResolver& resolver_;
     IMusicPlayer& music_;
     ISoundPlayer& sounds_;
+    IFileReports& reports_;
     std::vector<Device> devices_;
 };
 
 // FluidSynth with a General MIDI sound font. Without a sound card or a sound
 // font it stays silent.
-std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath);
+std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports);
 // SDL audio for WAV files. Without a sound card it stays silent but still
 // takes the sound's time for a sound played to the end.
-std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer();
+std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer(IFileReports& reports);
 
 // Seconds a PCM WAV file lasts, from its header; nothing if it is not one.
 std::optional<double> WavDuration(const std::string& realPath);

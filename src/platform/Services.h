@@ -3,6 +3,7 @@
 // and the tests plug in their own implementations.
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -53,8 +54,20 @@ class ITextFiles {
 public:
     virtual ~ITextFiles() = default;
     // Full path (program folder + relative name, Windows style). Returns
-    // nullptr when the file cannot be opened.
+    // nullptr when the file cannot be opened; the caller tells what it missed.
     virtual std::unique_ptr<ITextReader> Open(const std::string& path) = 0;
+};
+
+// The kinds of installed file the program reads.
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary };
+
+// Where a missing or damaged file of the installation is told: once per file
+// and kind, however often the program asks for it.
+class IFileReports {
+public:
+    virtual ~IFileReports() = default;
+    // `path` as the program asked for it (Windows style, or a real path).
+    virtual void Missing(AssetKind kind, std::string_view path) = 0;
 };
 
 }  // namespace qm

@@ -37,15 +37,9 @@ std::unique_ptr<ITextReader> MakeTextReader(std::string bytes) {
 
 std::unique_ptr<ITextReader> DiskTextFiles::Open(const std::string& path) {
     auto real = resolver_.Resolve(path);
-    if (!real) {
-        ReportMissing(AssetKind::Text, path);
-        return nullptr;
-    }
+    if (!real) return nullptr;
     std::ifstream in(*real, std::ios::binary);
-    if (!in) {
-        ReportMissing(AssetKind::Text, path);
-        return nullptr;
-    }
+    if (!in) return nullptr;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return MakeTextReader(std::move(bytes));
 }

@@ -2,7 +2,7 @@
 
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 

@@ -8,15 +8,15 @@
 #include <set>
 #include <string>
 
-#include "ProgramFolder.h"
 #include "Theme.h"
-#include "app/FrameLayout.h"
+#include "frame/FrameLayout.h"
 #include "platform/Controls.h"
+#include "support/InstalledFolder.h"
 
 namespace qm {
 namespace {
 
-using test::InProgramFolder;
+using testing::InProgramFolder;
 
 int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
@@ -85,7 +85,7 @@ TEST(Pictures, EveryFramePictureExistsAndFitsItsControl) {
         ASSERT_FALSE(background.isNull()) << f.background;
         EXPECT_EQ(background.size(), QSize(640, 480));
         // The program draws its controls over a 24-bit picture.
-        const QByteArray bmp = test::ReadAll(f.background);
+        const QByteArray bmp = testing::ReadAll(f.background);
         ASSERT_GE(bmp.size(), 30);
         EXPECT_EQ(bmp.left(2), QByteArray("BM"));
         EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFolder.h"
+#include "support/InstalledFolder.h"
 
 namespace qm {
 namespace {
@@ -36,7 +36,7 @@ TEST(Sounds, AreShortCleanPcmWaves) {
         {"\\sound\\click.wav", 0.03, 0.10}, {"\\sound\\gun0.wav", 0.10, 0.40}, {"\\sound\\gun1.wav", 0.10, 0.40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const QByteArray wav = test::ReadAll(c.path);
+        const QByteArray wav = testing::ReadAll(c.path);
         ASSERT_GE(wav.size(), 44);
         EXPECT_EQ(wav.mid(0, 4), QByteArray("RIFF"));
         EXPECT_EQ(Le(wav, 4, 4), static_cast<std::uint32_t>(wav.size() - 8));
@@ -147,7 +147,7 @@ MidiSummary ReadMidi(const QByteArray& d) {
 }
 
 TEST(Music, IsAStandardMidiFileOfAboutOneHundredTenSeconds) {
-    const MidiSummary m = ReadMidi(test::ReadAll("\\music\\1.mid"));
+    const MidiSummary m = ReadMidi(testing::ReadAll("\\music\\1.mid"));
     EXPECT_EQ(m.format, 1);
     EXPECT_GE(m.tracks, 2);
     EXPECT_GT(m.division, 0);

@@ -13,7 +13,7 @@
 #include "WubiTable.h"
 #include "core/CodeDictionary.h"
 
-namespace qm::test {
+namespace qm::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ protected:
         dict::WriteDictionary(dict::ParseWubiDict(in, cp936), folder_ / "lib" / "qm86.mdb");
         t_ = std::make_unique<TestProgram>(folder_);
         OpenCodeDb(t_->p);
-        ASSERT_NE(t_->p.dict.CodeDb, nullptr);
+        ASSERT_TRUE(t_->p.dict.CodeDb.IsOpen());
     }
     void TearDown() override {
         t_.reset();
@@ -60,12 +60,12 @@ protected:
     Program& P() { return t_->p; }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const auto& s : t_->p.dict.MatchText) out.push_back(U32ToUtf8(s));
+        for (const auto& s : t_->p.dict.last.MatchText) out.push_back(U32ToUtf8(s));
         return out;
     }
     std::vector<std::string> Codes() const {
         std::vector<std::string> out;
-        for (const auto& s : t_->p.dict.MatchCode) out.push_back(U32ToUtf8(s));
+        for (const auto& s : t_->p.dict.last.MatchCode) out.push_back(U32ToUtf8(s));
         return out;
     }
 
@@ -74,24 +74,24 @@ protected:
 };
 
 TEST_F(DictionaryTest, OneLetterCopiesTheFirstFourRowsInStoredOrder) {
-    P().dict.MatchText[4] = U"留";
+    P().dict.last.MatchText[4] = U"留";
     LookupChars(P(), U"a");
-    EXPECT_EQ(P().dict.MatchCount, 4);
+    EXPECT_EQ(P().dict.last.MatchCount, 4);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工", "式", "东", "工", "留"}));  // slot 4 never written
     EXPECT_EQ(Codes(), (std::vector<std::string>{"a", "aa", "aaa", "aaa", ""}));
 }
 
 TEST_F(DictionaryTest, EachLookupReadsItsOwnTableAndRowLimit) {
     LookupWords(P(), U"a");
-    EXPECT_EQ(P().dict.MatchCount, 3);
+    EXPECT_EQ(P().dict.last.MatchCount, 3);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工厂", "工夫", "工作", "", ""}));
 
     LookupAll(P(), U"aa");
-    EXPECT_EQ(P().dict.MatchCount, 3);
+    EXPECT_EQ(P().dict.last.MatchCount, 3);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"式", "东", "工", "", ""}));
 
     LookupAll(P(), U"aaw");
-    EXPECT_EQ(P().dict.MatchCount, 2);
+    EXPECT_EQ(P().dict.last.MatchCount, 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工作", "工人", "工", "", ""}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(DictionaryTest, FewerRowsLeaveLaterSlotsFromTheEarlierLookup) {
     LookupChars(P(), U"b");
     EXPECT_EQ(Texts(), (std::vector<std::string>{"了", "子", "也", "了", ""}));
     LookupChars(P(), U"bn");
-    EXPECT_EQ(P().dict.MatchCount, 2);
+    EXPECT_EQ(P().dict.last.MatchCount, 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "也", "了", ""}));
     EXPECT_EQ(Codes(), (std::vector<std::string>{"bn", "bnh", "bn", "bnh", ""}));
 
@@ -110,28 +110,28 @@ TEST_F(DictionaryTest, FewerRowsLeaveLaterSlotsFromTheEarlierLookup) {
 
 TEST_F(DictionaryTest, NothingFoundEmptiesAllFiveSlots) {
     LookupChars(P(), U"a");
-    P().dict.MatchText[4] = U"留";
+    P().dict.last.MatchText[4] = U"留";
     LookupChars(P(), U"yy");
-    EXPECT_EQ(P().dict.MatchCount, 0);
+    EXPECT_EQ(P().dict.last.MatchCount, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>(5, ""));
     EXPECT_EQ(Codes(), std::vector<std::string>(5, ""));
 }
 
 TEST_F(DictionaryTest, CompleteCodeThatBeginsNoOtherGivesOneRow) {
     LookupChars(P(), U"ajdu");
-    EXPECT_EQ(P().dict.MatchCount, 1);
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "莫");
+    EXPECT_EQ(P().dict.last.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "莫");
     LookupWords(P(), U"khlg");
-    EXPECT_EQ(P().dict.MatchCount, 1);
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "中国");
+    EXPECT_EQ(P().dict.last.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "中国");
 }
 
 TEST_F(DictionaryTest, CapitalsAreLowerCased) {
     LookupChars(P(), U"BN");
-    EXPECT_EQ(P().dict.MatchCount, 2);
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "也");
+    EXPECT_EQ(P().dict.last.MatchCount, 2);
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "也");
     LookupWords(P(), U"KhLg");
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "中国");
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "中国");
 }
 
 TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
@@ -140,34 +140,34 @@ TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
     for (const char32_t* code : {U"'", U"a'", U"' OR '1'='1", U"%", U"a%", U"_", U"a_", U"*", U"a*", U"[a-z]", U"1",
                                  U"a1", U"a;DROP TABLE \"86dz\";--", U"a\"", U"工", U"a b"}) {
         LookupChars(P(), code);
-        EXPECT_EQ(P().dict.MatchCount, 0) << U32ToUtf8(code);
+        EXPECT_EQ(P().dict.last.MatchCount, 0) << U32ToUtf8(code);
         EXPECT_EQ(Texts(), std::vector<std::string>(5, "")) << U32ToUtf8(code);
     }
     // The empty code is the empty prefix: the first rows of the table.
     LookupChars(P(), U"");
-    EXPECT_EQ(P().dict.MatchCount, 4);
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "工");
+    EXPECT_EQ(P().dict.last.MatchCount, 4);
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "工");
     // The table is intact and still answers.
     LookupChars(P(), U"ab");
-    EXPECT_EQ(U32ToUtf8(P().dict.MatchText[0]), "节");
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "节");
 }
 
 TEST_F(DictionaryTest, OpenedReadOnly) {
     char* error = nullptr;
-    int rc = sqlite3_exec(P().dict.CodeDb, "DELETE FROM \"86dz\"", nullptr, nullptr, &error);
+    int rc = sqlite3_exec(P().dict.CodeDb.Handle(), "DELETE FROM \"86dz\"", nullptr, nullptr, &error);
     sqlite3_free(error);
     EXPECT_EQ(rc, SQLITE_READONLY);
 }
 
 TEST_F(DictionaryTest, ClosedOrReopenedDictionary) {
     CloseCodeDb(P());
-    EXPECT_EQ(P().dict.CodeDb, nullptr);
+    EXPECT_FALSE(P().dict.CodeDb.IsOpen());
     LookupChars(P(), U"a");  // no handle: nothing found, no crash
-    EXPECT_EQ(P().dict.MatchCount, 0);
+    EXPECT_EQ(P().dict.last.MatchCount, 0);
     OpenCodeDb(P());
     OpenCodeDb(P());  // replaces the earlier handle
     LookupChars(P(), U"a");
-    EXPECT_EQ(P().dict.MatchCount, 4);
+    EXPECT_EQ(P().dict.last.MatchCount, 4);
     EXPECT_TRUE(t_->system.errorTexts.empty());
 }
 
@@ -179,9 +179,9 @@ TEST(DictionaryFile, MissingOrBrokenFileIsReportedOnceAndFindsNothing) {
         TestProgram t(folder);
         OpenCodeDb(t.p);
         OpenCodeDb(t.p);
-        EXPECT_EQ(t.p.dict.CodeDb, nullptr);
+        EXPECT_FALSE(t.p.dict.CodeDb.IsOpen());
         LookupChars(t.p, U"a");
-        EXPECT_EQ(t.p.dict.MatchCount, 0);
+        EXPECT_EQ(t.p.dict.last.MatchCount, 0);
         ASSERT_EQ(t.system.errorTexts.size(), 1u);
         EXPECT_NE(U32ToUtf8(t.system.errorTexts[0]).find((folder / "lib" / "qm86.mdb").string()), std::string::npos);
     }
@@ -189,13 +189,13 @@ TEST(DictionaryFile, MissingOrBrokenFileIsReportedOnceAndFindsNothing) {
     {
         TestProgram t(folder);
         OpenCodeDb(t.p);
-        EXPECT_EQ(t.p.dict.CodeDb, nullptr);
+        EXPECT_FALSE(t.p.dict.CodeDb.IsOpen());
         LookupWords(t.p, U"a");
-        EXPECT_EQ(t.p.dict.MatchCount, 0);
+        EXPECT_EQ(t.p.dict.last.MatchCount, 0);
         EXPECT_EQ(t.system.errorTexts.size(), 1u);
     }
     fs::remove_all(folder);
 }
 
 }  // namespace
-}  // namespace qm::test
+}  // namespace qm::testing

@@ -9,7 +9,7 @@
 #include "platform/headless/Headless.h"
 #include "support/Rig.h"
 
-namespace qm::test {
+namespace qm::testing {
 
 inline constexpr const char* kAppPath = "C:\\qm";
 
@@ -34,4 +34,4 @@ struct TestProgram : qm::testing::Rig {
 
 inline std::u32string U(const std::string& utf8) { return Utf8ToU32(utf8); }
 
-}  // namespace qm::test
+}  // namespace qm::testing

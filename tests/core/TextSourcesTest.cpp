@@ -7,7 +7,7 @@
 #include "TestProgram.h"
 #include "core/TextSources.h"
 
-namespace qm::test {
+namespace qm::testing {
 namespace {
 
 template <std::size_t N>
@@ -144,7 +144,7 @@ TEST(PickWordLine, SplitsTheTakenLineIntoTwentyWordsOfTheFileLength) {
             line += word;
         }
         t.PutLines(c.file, {line});
-        PickWordLine(t.p, t.Full(c.file));
+        PickWordLine(t.p, t.Full(c.file), static_cast<int>(c.n));
         EXPECT_EQ(Utf8(t.p.texts.WordCells), words) << c.file;
     }
 }
@@ -166,27 +166,29 @@ TEST(PickWordLine, PassesOverLinesBeforeThePositionThenTakesTheFirstThatWinsTheD
         t.PutLines("\\source\\Ci2.txt", {Times("一", 40), Times("二", 40), Times("三", 40)});
         t.p.texts.WordLinePos = c.start;
         for (int d : c.draws) t.random.QueueDraws({d});
-        PickWordLine(t.p, t.Full("\\source\\Ci2.txt"));
+        PickWordLine(t.p, t.Full("\\source\\Ci2.txt"), 2);
         EXPECT_EQ(Utf8(t.p.texts.WordCells), Repeat(Times(c.taken, 2), 20)) << "start " << c.start;
         EXPECT_EQ(t.p.texts.WordLinePos, c.next) << "start " << c.start;
         EXPECT_TRUE(t.random.values.empty()) << "every queued draw used";
     }
 }
 
-TEST(PickWordLine, OtherPathGivesEmptyCellsAndStillAdvances) {
-    TestProgram t;
-    t.PutLines("\\source\\Cimore.txt", {Times("一", 40)});
-    t.p.texts.WordCells.fill(U"旧词");
-    t.p.texts.WordLinePos = 1;
-    PickWordLine(t.p, t.Full("\\source\\Cimore.txt"));
-    EXPECT_EQ(Utf8(t.p.texts.WordCells), Repeat("", 20));
-    EXPECT_EQ(t.p.texts.WordLinePos, 2);
+TEST(PickWordLine, AWordLengthOtherThanTwoToFourGivesEmptyCellsAndStillAdvances) {
+    for (int length : {0, 1, 5}) {
+        TestProgram t;
+        t.PutLines("\\source\\Cimore.txt", {Times("一", 40)});
+        t.p.texts.WordCells.fill(U"旧词");
+        t.p.texts.WordLinePos = 1;
+        PickWordLine(t.p, t.Full("\\source\\Cimore.txt"), length);
+        EXPECT_EQ(Utf8(t.p.texts.WordCells), Repeat("", 20)) << length;
+        EXPECT_EQ(t.p.texts.WordLinePos, 2) << length;
+    }
 }
 
 TEST(PickWordLine, ShortLineLeavesTheLastCellsEmpty) {
     TestProgram t;
     t.PutLines("\\source\\Ci4.txt", {Times("一二三四", 3) + "五六"});
-    PickWordLine(t.p, t.Full("\\source\\Ci4.txt"));
+    PickWordLine(t.p, t.Full("\\source\\Ci4.txt"), 4);
     auto cells = Utf8(t.p.texts.WordCells);
     EXPECT_EQ(cells[2], "一二三四");
     EXPECT_EQ(cells[3], "五六");
@@ -197,7 +199,7 @@ TEST(PickWordLine, MissingFileKeepsCellsAndPosition) {
     TestProgram t;
     t.p.texts.WordCells.fill(U"旧词");
     t.p.texts.WordLinePos = 5;
-    PickWordLine(t.p, t.Full("\\source\\Ci2.txt"));
+    PickWordLine(t.p, t.Full("\\source\\Ci2.txt"), 2);
     EXPECT_EQ(Utf8(t.p.texts.WordCells), Repeat("旧词", 20));
     EXPECT_EQ(t.p.texts.WordLinePos, 5);
     EXPECT_EQ(t.system.errorTexts.size(), 1u);
@@ -207,7 +209,7 @@ TEST(PickWordLine, DrawsThatNeverWinCannotHangTheReader) {
     TestProgram t;
     t.PutLines("\\source\\Ci2.txt", {Times("一", 40)});
     t.random.fallback = 0.0;  // d = 1 forever
-    PickWordLine(t.p, t.Full("\\source\\Ci2.txt"));
+    PickWordLine(t.p, t.Full("\\source\\Ci2.txt"), 2);
     EXPECT_EQ(Utf8(t.p.texts.WordCells), Repeat("一一", 20));
     EXPECT_EQ(t.p.texts.WordLinePos, 2);
 }
@@ -243,19 +245,18 @@ TEST(PickVocabularyLines, TakesLinesWinningTheDrawUntilEightAndKeepsTheRest) {
 
 // ---- PickRadicalLines --------------------------------------------------------
 
-TEST(PickRadicalLines, LinesWantedByFile) {
+TEST(PickRadicalLines, CollectsTheLinesWanted) {
     struct Case {
         const char* file;
         std::int16_t before, wanted;
-    } cases[] = {{"\\source\\zg01.txt", 0, 16},
-                 {"\\source\\zg04.txt", 3, 16},
-                 {"\\source\\zg05.txt", 16, 5},
-                 {"\\source\\other.txt", 3, 3}};
+    } cases[] = {{"\\source\\zg01.txt", 0, kRadicalLinesPerPage},
+                 {"\\source\\zg04.txt", 3, kRadicalLinesPerPage},
+                 {"\\source\\zg05.txt", 16, kVerseLinesPerPage}};
     for (const auto& c : cases) {
         TestProgram t;
         t.PutLines(c.file, {"甲", "乙", "丙"});
         t.p.texts.LinesWanted = c.before;
-        PickRadicalLines(t.p, t.Full(c.file));
+        PickRadicalLines(t.p, t.Full(c.file), c.wanted);
         EXPECT_EQ(t.p.texts.LinesWanted, c.wanted) << c.file;
         // Cyclic: a three-line file fills every wanted cell.
         EXPECT_EQ(U32ToUtf8(t.p.texts.RadicalLines[static_cast<std::size_t>(c.wanted - 1)]),
@@ -273,7 +274,7 @@ TEST(PickRadicalLines, CountsOnlyWinningLinesAndStartsAtThePosition) {
     // Lines: a loses (5), b wins #1, c wins #2 (both before the position),
     // d wins #3 taken, e loses, f #4, g #5, then a #6, b #7 after the wrap.
     t.random.QueueDraws({5, 6, 6, 6, 1, 6, 6, 6, 6});
-    PickRadicalLines(t.p, t.Full("\\source\\zg05.txt"));
+    PickRadicalLines(t.p, t.Full("\\source\\zg05.txt"), kVerseLinesPerPage);
     auto lines = Utf8(t.p.texts.RadicalLines);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
               (std::vector<std::string>{"d四", "f六", "g七", "a一", "b二", ""}));
@@ -286,7 +287,7 @@ TEST(PickRadicalLines, EmptyFileLeavesEmptiedCells) {
     t.files.Put("\\source\\zg02.txt", "");
     t.p.texts.RadicalLines.fill(U"旧");
     t.p.texts.DrillLinePos = 7;
-    PickRadicalLines(t.p, t.Full("\\source\\zg02.txt"));
+    PickRadicalLines(t.p, t.Full("\\source\\zg02.txt"), kRadicalLinesPerPage);
     EXPECT_EQ(Utf8(t.p.texts.RadicalLines), Repeat("", 16));
     EXPECT_EQ(t.p.texts.DrillLinePos, 1);
 }
@@ -296,18 +297,19 @@ TEST(PickRadicalLines, EmptyFileLeavesEmptiedCells) {
 TEST(PickCharacterSet, SplitsTheTakenLineIntoHeadAndFiveCharacters) {
     struct Case {
         const char* file;
+        CharacterSetFormat format;
         const char* line;
         const char* head;
     } cases[] = {
-        {"\\source\\Dzsb.txt", "提一二三四五", "提"},
-        {"\\source\\Dzzg.txt", "zg001.gif一二三四五", "zg001.gif"},
-        {"\\source\\Dzfh.txt", "fh00001.gif一二三四五", "fh00001.gif"},
-        {"\\source\\Dzyh.txt", "yh01.gif一二三四五", "yh01.gif"},
+        {"\\source\\Dzsb.txt", kDzsbFormat, "提一二三四五", "提"},
+        {"\\source\\Dzzg.txt", kDzzgFormat, "zg001.gif一二三四五", "zg001.gif"},
+        {"\\source\\Dzfh.txt", kDzfhFormat, "fh00001.gif一二三四五", "fh00001.gif"},
+        {"\\source\\Dzyh.txt", kDzyhFormat, "yh01.gif一二三四五", "yh01.gif"},
     };
     for (const auto& c : cases) {
         TestProgram t;
         t.PutLines(c.file, {c.line});
-        PickCharacterSet(t.p, t.Full(c.file));
+        PickCharacterSet(t.p, t.Full(c.file), c.format);
         EXPECT_EQ(t.p.texts.LinesWanted, 1);
         EXPECT_EQ(Utf8(t.p.texts.DzLines), (std::vector<std::string>{c.head, "一", "二", "三", "四", "五"})) << c.file;
         EXPECT_EQ(t.p.texts.DrillLinePos, 2);
@@ -319,7 +321,7 @@ TEST(PickCharacterSet, DifficultCharactersGiveSixCharactersAndHints) {
     t.PutLines("\\source\\Dznan.txt",
                {"凸nan0001.gif", "凹nan0002.gif", "鼎nan0003.gif", "爨nan0004.gif", "鬯nan0005.gif", "乘nan0006.gif"});
     t.p.texts.DrillLinePos = 0;
-    PickCharacterSet(t.p, t.Full("\\source\\Dznan.txt"));
+    PickCharacterSet(t.p, t.Full("\\source\\Dznan.txt"), kDznanFormat);
     EXPECT_EQ(t.p.texts.LinesWanted, 6);
     EXPECT_EQ(Utf8(t.p.texts.DzChars), (std::vector<std::string>{"凸", "凹", "鼎", "爨", "鬯", "乘"}));
     EXPECT_EQ(U32ToUtf8(t.p.texts.DzHints[0]), "nan0001.gif");
@@ -331,19 +333,18 @@ TEST(PickCharacterSet, EmptyFileGivesEmptyCells) {
     TestProgram t;
     t.files.Put("\\source\\Dzsb.txt", "");
     t.p.texts.DzLines.fill(U"旧");
-    PickCharacterSet(t.p, t.Full("\\source\\Dzsb.txt"));
+    PickCharacterSet(t.p, t.Full("\\source\\Dzsb.txt"), kDzsbFormat);
     EXPECT_EQ(Utf8(t.p.texts.DzLines), Repeat("", 6));
 }
 
-TEST(PickCharacterSet, CarriedOverSixteenLinesNeverWritesPastTheSixCells) {
+TEST(PickCharacterSet, TheFormatNotWhatTheRadicalReaderLeftDecidesTheLines) {
     TestProgram t;
-    t.PutLines("\\source\\other.txt", {"一", "二"});
-    t.p.texts.LinesWanted = 16;  // left by the radical reader
-    PickCharacterSet(t.p, t.Full("\\source\\other.txt"));
-    EXPECT_EQ(t.p.texts.LinesWanted, 16);
-    EXPECT_EQ(t.p.texts.DrillLinePos, 17);
-    // Head length 0: cell 0 empty, cells 1-5 the characters of the last line.
-    EXPECT_EQ(Utf8(t.p.texts.DzLines), (std::vector<std::string>{"", "二", "", "", "", ""}));
+    t.PutLines("\\source\\Dznan.txt", {"凸nan0001.gif", "凹nan0002.gif"});
+    t.p.texts.LinesWanted = kRadicalLinesPerPage;  // left by the radical reader
+    PickCharacterSet(t.p, t.Full("\\source\\Dznan.txt"), kDznanFormat);
+    EXPECT_EQ(t.p.texts.LinesWanted, 6);
+    EXPECT_EQ(t.p.texts.DrillLinePos, 7);
+    EXPECT_EQ(Utf8(t.p.texts.DzChars), (std::vector<std::string>{"凸", "凹", "凸", "凹", "凸", "凹"}));
 }
 
 // ---- LoadArticleText and CountArticleLines -----------------------------------
@@ -460,4 +461,4 @@ TEST(ResetGameScale, SetsTheGameOrigin) {
 }
 
 }  // namespace
-}  // namespace qm::test
+}  // namespace qm::testing

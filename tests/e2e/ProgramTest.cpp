@@ -11,8 +11,9 @@
 #include "app/App.h"
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
+#include "platform/headless/Headless.h"
 
 using namespace qm;
 
@@ -183,8 +184,8 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
         if (!jm.Labelbm.caption.empty()) {
             // Several candidates: choose this character's number.
             int k = 0;
-            for (int i = 0; i < app->Prog().dict.MatchCount && i < 4; ++i)
-                if (app->Prog().dict.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
+            for (int i = 0; i < app->Prog().dict.last.MatchCount && i < 4; ++i)
+                if (app->Prog().dict.last.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
             ASSERT_GT(k, 0) << code;
             QTest::keyClick(&w, static_cast<char>('0' + k));
         }
@@ -215,12 +216,12 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
 
     Click(jm, jm.ImageExit);
     EXPECT_TRUE(app->Backend().HasEnded());
-    EXPECT_EQ(app->Prog().dict.CodeDb, nullptr);
+    EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
 }
 
-// A screen whose pictures are all missing still shows, draws its labels and
-// reports the first missing picture once.
-TEST(QtBackend, MissingPicturesShowNothingAndAreReportedOnce) {
+// A screen whose pictures are all missing still shows and draws its labels;
+// every missing picture is reported once, however often it is drawn.
+TEST(QtBackend, MissingPicturesShowNothingAndEachIsReportedOnce) {
     struct Probe final : Form {
         Probe() : Form("Probe") {
             picture = "\\picture\\nowhere.bmp";
@@ -235,18 +236,16 @@ TEST(QtBackend, MissingPicturesShowNothingAndAreReportedOnce) {
         Image a, b;
         Label l;
     } probe;
-    ResetMissingReports();
     AssetResolver assets(std::filesystem::temp_directory_path() / "qm-no-such-folder");
-    QtBackend backend(assets);
+    headless::RecordingReports reports;
+    QtBackend backend(assets, reports);
     WindowManager windows(backend);
-    ::testing::internal::CaptureStderr();
     windows.Show(probe);
+    backend.WindowOf(probe)->grab();
     const QImage shot = backend.WindowOf(probe)->grab().toImage();
-    std::istringstream err(::testing::internal::GetCapturedStderr());
-    std::vector<std::string> reports;
-    for (std::string line; std::getline(err, line);)
-        if (line.rfind("qm: ", 0) == 0) reports.push_back(line);
-    EXPECT_EQ(reports, std::vector<std::string>{"qm: picture not found or unreadable: \\picture\\nowhere.bmp"});
+    EXPECT_EQ(reports.missing,
+              (std::vector<std::string>{"picture \\picture\\nowhere.bmp", "picture \\picture\\none.gif",
+                                        "picture \\..\\..\\etc\\passwd"}));
     long red = 0;
     for (int y = 100; y < 140; ++y)
         for (int x = 100; x < 300; ++x)

@@ -31,9 +31,40 @@ TEST(Encoding, EncodingToCodePage936RoundTripsAndFlagsWhatItCannotEncode) {
     EXPECT_EQ(bytes, "a?b");
 }
 
-TEST(Encoding, Utf8RoundTripAndBrokenSequences) {
-    EXPECT_EQ(U32ToUtf8(Utf8ToU32("五笔 ok")), "五笔 ok");
-    EXPECT_EQ(Utf8ToU32("\xE4\xBA"), U"\xFFFD\xFFFD");
+TEST(Encoding, Utf8RoundTripsWellFormedText) {
+    EXPECT_EQ(U32ToUtf8(Utf8ToU32("五笔 ok \xF0\x9F\x98\x80")), "五笔 ok \xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8ToU32("\xF4\x8F\xBF\xBF"), U"\U0010FFFF");  // the largest code point
+    EXPECT_EQ(Utf8ToU32("\xED\x9F\xBF"), U"\uD7FF");          // just below the surrogates
     EXPECT_EQ(NumberText(-12), U"-12");
     EXPECT_EQ(NumberText(0), U"0");
+}
+
+// Ill-formed UTF-8 never becomes a character it does not stand for: every
+// maximal ill-formed part is one U+FFFD and decoding goes on after it.
+TEST(Encoding, MalformedUtf8BecomesReplacementCharacters) {
+    const std::u32string R = U"\uFFFD";
+    struct Case {
+        const char* why;
+        std::string bytes;
+        std::u32string text;
+    } cases[] = {
+        {"truncated three-byte form", "\xE4\xBA", R},
+        {"truncated, then ASCII",
+         "\xE4\xBA"
+         "a",
+         R + U"a"},
+        {"truncated four-byte form at the end", "a\xF0\x9F\x98", U"a" + R},
+        {"stray continuation bytes", "\x80\xBF", R + R},
+        {"overlong slash (two bytes)", "\xC0\xAF", R + R},
+        {"overlong NUL", "\xC1\x80", R + R},
+        {"overlong three-byte form", "\xE0\x80\xAF", R + R + R},
+        {"overlong four-byte form", "\xF0\x80\x80\xAF", R + R + R + R},
+        {"high surrogate", "\xED\xA0\x80", R + R + R},
+        {"low surrogate", "\xED\xBF\xBF", R + R + R},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"five-byte lead", "\xF8\x88\x80\x80\x80", R + R + R + R + R},
+        {"bytes never used", "\xFE\xFF", R + R},
+        {"a lead byte between characters", "五\xE4笔", U"五" + R + U"笔"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8ToU32(c.bytes), c.text) << c.why;
 }

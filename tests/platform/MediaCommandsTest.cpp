@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/Media.h"
+#include "platform/headless/Headless.h"
 
 namespace fs = std::filesystem;
 using namespace qm;
@@ -46,11 +47,12 @@ protected:
     std::string p;
     FakeMusic music;
     FakeSounds sounds;
+    headless::RecordingReports reports;
 };
 
 TEST_F(MediaCommandsTest, TheMusicSequencesDriveThePlayer) {
     AssetResolver assets(folder);
-    MediaCommands media(assets, music, sounds);
+    MediaCommands media(assets, music, sounds, reports);
     for (const std::string& c :
          {"close " + p, "open " + p + " alias Mainmidi", "play " + p, std::string("seek Mainmidi to start"),
           std::string("play Mainmidi"), "close " + p, std::string("close Mainmidi")})
@@ -61,7 +63,7 @@ TEST_F(MediaCommandsTest, TheMusicSequencesDriveThePlayer) {
 
 TEST_F(MediaCommandsTest, CommandsNamingNoOpenDeviceDoNothing) {
     AssetResolver assets(folder);
-    MediaCommands media(assets, music, sounds);
+    MediaCommands media(assets, music, sounds, reports);
     for (const char* c : {"play Mainmidi", "seek Mainmidi to start", "close Mainmidi", "play nothing", "", "nonsense",
                           "open \\music\\missing.mid alias Other", "play Other"})
         media.SendCommand(c);
@@ -74,7 +76,7 @@ TEST_F(MediaCommandsTest, CommandsNamingNoOpenDeviceDoNothing) {
 
 TEST_F(MediaCommandsTest, TheDeviceIsKnownByItsPathInAnyCaseAndByItsAlias) {
     AssetResolver assets(folder);
-    MediaCommands media(assets, music, sounds);
+    MediaCommands media(assets, music, sounds, reports);
     media.SendCommand("open " + p + " alias Mainmidi");
     media.SendCommand("open " + p + " alias Mainmidi");  // already open
     media.SendCommand("play " + folder.string() + "/MUSIC/1.MID");
@@ -84,7 +86,7 @@ TEST_F(MediaCommandsTest, TheDeviceIsKnownByItsPathInAnyCaseAndByItsAlias) {
 
 TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilent) {
     AssetResolver assets(folder);
-    MediaCommands media(assets, music, sounds);
+    MediaCommands media(assets, music, sounds, reports);
     media.PlaySound(folder.string() + "\\sound\\click.wav", true);
     media.PlaySound(folder.string() + "\\sound\\gun0.wav", false);
     ASSERT_EQ(sounds.played.size(), 1u);
@@ -120,8 +122,10 @@ TEST(WavDuration, ComesFromTheHeader) {
 }
 
 TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
-    auto player = MakeFluidMusicPlayer("/nonexistent/font.sf2");
+    headless::RecordingReports reports;
+    auto player = MakeFluidMusicPlayer("/nonexistent/font.sf2", reports);
     EXPECT_LT(player->Open("/nonexistent/1.mid"), 0);
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"sound font /nonexistent/font.sf2"});
     player->Play(0);
     player->SeekToStart(0);
     player->Close(0);

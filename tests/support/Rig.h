@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Program.h"
+#include "platform/FileReports.h"
 #include "platform/TextFiles.h"
 #include "platform/headless/Headless.h"
 
@@ -19,9 +20,11 @@ struct Rig {
         : assets(folder, appPath),
           memoryFiles(assets),
           diskFiles(assets),
+          reports(assets, system),
           windows(backend),
           program(Services{clock, random, system, media,
-                           files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows, assets},
+                           files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows, assets,
+                           reports},
                   appPath.empty() ? folder.string() : appPath) {}
 
     AssetResolver assets;
@@ -31,6 +34,7 @@ struct Rig {
     headless::RecordingMedia media;
     headless::MemoryTextFiles memoryFiles;
     DiskTextFiles diskFiles;
+    FileReports reports;  // the program's own: stderr, and message boxes into `system`
     headless::HeadlessBackend backend;
     WindowManager windows;
     Program program;

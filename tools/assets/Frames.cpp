@@ -9,8 +9,9 @@
 #include "Draw.h"
 #include "Pictures.h"
 #include "Theme.h"
-#include "app/FrameLayout.h"
+#include "frame/FrameLayout.h"
 #include "platform/Controls.h"
+#include "platform/qt/QtText.h"
 
 namespace qm::assets {
 
@@ -19,39 +20,31 @@ using namespace theme;
 namespace {
 
 // Rounded as the screens place their controls.
-int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
-QString Q(const std::u32string& s) { return QString::fromStdU32String(s); }
+QRect PxRect(const FieldSpec& f) { return PxRect(f.left, f.top, f.width, f.height); }
 
-// What each background shows beyond the shared frame. Positions are those of
-// the screens' own controls (twips), so the drawn fields sit under the labels.
+// What each background shows beyond the shared frame (its code and hint
+// fields come from the frame data, where the screens' labels stand).
 struct Content {
     QChar seal;                // the screen's mark in the header
-    QRect codeLine, hintLine;  // the code typed so far and the candidate hint (empty: none)
     bool writingGrid = false;  // faint grids where the 24 character cells stand
     bool keyboard = false;     // the 25 keys of the radical screens and the key chart's place
 };
 
 const std::map<std::string, Content>& Contents() {
     static const std::map<std::string, Content> contents = {
-        {"\\picture\\form\\formzg.bmp", {QChar(0x6839), {}, {}, false, true}},  // 根
-        {"\\picture\\form\\formdz.bmp",
-         {QChar(0x5B57), PxRect(3180, 5970, 1095, 345), PxRect(5250, 6030, 3795, 315), false, false}},  // 字
-        {"\\picture\\form\\formjm.bmp",
-         {QChar(0x7B80), PxRect(3240, 6000, 915, 375), PxRect(5220, 6030, 3795, 375), true, false}},  // 简
-        {"\\picture\\form\\formci.bmp",
-         {QChar(0x8BCD), PxRect(3240, 5988, 915, 374), PxRect(5250, 6017, 3795, 285), false, false}},  // 词
-        {"\\picture\\form\\formwz.bmp",
-         {QChar(0x6587), PxRect(3120, 5970, 1125, 375), PxRect(5220, 6030, 3825, 315), false, false}},  // 文
+        {"\\picture\\form\\formzg.bmp", {QChar(0x6839), false, true}},   // 根
+        {"\\picture\\form\\formdz.bmp", {QChar(0x5B57), false, false}},  // 字
+        {"\\picture\\form\\formjm.bmp", {QChar(0x7B80), true, false}},   // 简
+        {"\\picture\\form\\formci.bmp", {QChar(0x8BCD), false, false}},  // 词
+        {"\\picture\\form\\formwz.bmp", {QChar(0x6587), false, false}},  // 文
     };
     return contents;
 }
 
 constexpr int kColumnRight = 120;           // the side column, flat so highlights fit exactly
 const QRect kSheetRect(140, 54, 490, 268);  // where cells and texts appear
-constexpr int kStatTop = 390, kStatWidth = 555, kStatHeight = 225;
-constexpr int kStatLefts[4] = {3780, 4920, 6000, 7320};
 const char* const kStatCaptions[4] = {"速度", "总数", "错误", "正确率"};
 
 // Rice paper: a faint grain and a few long fibres, the same every build.
@@ -152,10 +145,10 @@ QImage DrawBackground(const FrameSpec& f) {
     DrawText(p, QRectF(0, 76, kColumnRight, 14), QStringLiteral("八六版"), BrushFont(11), Rgb(kInkSoft),
              Qt::AlignCenter, 3);
     const QRect titleSlot(Px(kNavLeft), Px(f.titleTop), Px(kNavWidth), Px(kNavHeight));
-    DrawNavButton(p, titleSlot, Q(f.title), NavLook::Title, false);
+    DrawNavButton(p, titleSlot, ToQString(f.title), NavLook::Title, false);
     for (const NavButtonSpec& b : f.nav)
-        DrawNavButton(p, QRect(Px(kNavLeft), Px(b.top), Px(kNavWidth), Px(kNavHeight)), Q(b.label), NavLook::Rest,
-                      b.group);
+        DrawNavButton(p, QRect(Px(kNavLeft), Px(b.top), Px(kNavWidth), Px(kNavHeight)), ToQString(b.label),
+                      NavLook::Rest, b.group);
     const char* bottomLabels[3] = {"选项", "帮助", "退出"};
     p.fillRect(QRectF(16, 386, kColumnRight - 32, 1), Rgb(kHairline));
     for (int i = 0; i < 3; ++i)
@@ -165,7 +158,7 @@ QImage DrawBackground(const FrameSpec& f) {
     // Header: the screen's mark, the four figures, the timed-test switch.
     DrawSeal(p, QRectF(142, 13, 28, 28), QString(content.seal), Rgb(kVermilion), Rgb(kOnVermilion), true);
     for (int i = 0; i < 4; ++i) {
-        const QRect label = PxRect(kStatLefts[i], kStatTop, kStatWidth, kStatHeight);
+        const QRect label = PxRect(kStatLefts[i], f.statsTop, kStatWidth, kStatHeight);
         DrawText(p, QRectF(label.left() - 44, label.top(), 40, label.height()), QString::fromUtf8(kStatCaptions[i]),
                  PlainFont(11), Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
         p.fillRect(QRectF(label.left(), label.bottom() + 2, label.width(), 1), Rgb(kHairline));
@@ -187,13 +180,14 @@ QImage DrawBackground(const FrameSpec& f) {
     if (content.writingGrid) DrawWritingGrid(p);
 
     // Below the sheet: the code and hint lines, or the keyboard.
-    if (!content.codeLine.isEmpty()) DrawField(p, content.codeLine, QStringLiteral("编码"));
-    if (!content.hintLine.isEmpty()) DrawField(p, content.hintLine, QStringLiteral("提示"));
+    if (f.codeField) DrawField(p, PxRect(*f.codeField), QStringLiteral("编码"));
+    if (f.hintField) DrawField(p, PxRect(*f.hintField), QStringLiteral("提示"));
     if (content.keyboard) DrawKeyboard(p);
     return image;
 }
 
-// Screens that share a background must share the frame it draws.
+// Screens that share a background must share the frame it draws (their code
+// and hint labels may stand a little apart inside the fields it draws).
 void RequireSameFrame(const FrameSpec& a, const FrameSpec& b) {
     bool same = a.title == b.title && a.titleTop == b.titleTop && a.nav.size() == b.nav.size() &&
                 a.checkLeft == b.checkLeft && a.checkEnabled == b.checkEnabled && a.bottomWidth == b.bottomWidth;
@@ -227,7 +221,7 @@ void WriteFramePictures(Output& out) {
             const QRect slot(Px(kNavLeft), Px(b.top), Px(kNavWidth), Px(kNavHeight));
             QImage highlight = background.copy(slot).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QPainter p(&highlight);
-            DrawNavButton(p, QRect(0, 0, slot.width(), slot.height()), Q(b.label), NavLook::Selected, b.group);
+            DrawNavButton(p, QRect(0, 0, slot.width(), slot.height()), ToQString(b.label), NavLook::Selected, b.group);
             p.end();
             out.Gif(f.HighlightOf(b), highlight, HighlightPalette(), false);
         }

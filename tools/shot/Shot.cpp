@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/Encoding.h"
 
 using namespace qm;
 

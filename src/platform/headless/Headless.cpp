@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/FileReports.h"
 #include "platform/TextFiles.h"
 
 namespace qm::headless {
@@ -10,6 +11,13 @@ void FakeClock::Advance(int seconds) {
     int t = ((now.hour * 60 + now.minute) * 60 + now.second + seconds) % 86400;
     if (t < 0) t += 86400;
     now = {t / 3600, (t / 60) % 60, t % 60};
+}
+
+void RecordingReports::Missing(AssetKind kind, std::string_view path) {
+    const std::string entry = std::string(AssetKindName(kind)) + " " + std::string(path);
+    for (const auto& m : missing)
+        if (m == entry) return;
+    missing.push_back(entry);
 }
 
 double FakeRandom::Next() {

@@ -64,6 +64,14 @@ public:
     }
 };
 
+// Missing files as "<kind> <path>", each file and kind once, as the
+// program's own report tells them.
+class RecordingReports final : public IFileReports {
+public:
+    std::vector<std::string> missing;
+    void Missing(AssetKind kind, std::string_view path) override;
+};
+
 // Text files held in memory under their normalised relative path.
 class MemoryTextFiles final : public ITextFiles {
 public:

@@ -12,13 +12,9 @@
 #include <QWindow>
 #include <cmath>
 
-#include "platform/Encoding.h"
-
 namespace qm {
 
 namespace {
-
-int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 
 int ButtonCode(Qt::MouseButton b) {
     switch (b) {
@@ -111,9 +107,7 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
     setMouseTracking(false);
 }
 
-FormWindow::~FormWindow() {
-    for (auto& [t, qt] : timers_) delete qt;
-}
+FormWindow::~FormWindow() = default;  // the timers are children of the window
 
 void FormWindow::StopTimers() {
     for (auto& [t, qt] : timers_) qt->stop();
@@ -128,14 +122,14 @@ const QPixmap& FormWindow::PictureFor(const void* owner, const std::string& path
             // Loaded at the moment it is shown; a missing picture shows nothing.
             auto real = backend_.Assets().Resolve(path);
             if (real) pic.pixmap.load(QString::fromStdString(real->string()));
-            if (pic.pixmap.isNull()) ReportMissing(AssetKind::Picture, path);
+            if (pic.pixmap.isNull()) backend_.Reports().Missing(AssetKind::Picture, path);
         }
     }
     return pic.pixmap;
 }
 
 void FormWindow::Sync() {
-    const QString title = QString::fromStdString(U32ToUtf8(form_.caption));
+    const QString title = ToQString(form_.caption);
     if (windowTitle() != title) setWindowTitle(title);
     if (form_.icon != iconPath_) {
         iconPath_ = form_.icon;
@@ -150,7 +144,7 @@ void FormWindow::Sync() {
     for (Timer* t : form_.Timers()) {
         QTimer*& qt = timers_[t];
         if (!qt) {
-            qt = new QTimer();
+            qt = new QTimer(this);
             qt->setTimerType(Qt::CoarseTimer);
             QObject::connect(qt, &QTimer::timeout, [this, t] {
                 if (backend_.HasEnded() || !form_.Loaded() || !t->enabled) return;
@@ -191,7 +185,7 @@ void FormWindow::paintEvent(QPaintEvent*) {
             painter.setFont(font);
             painter.setPen(ToQColor(lbl->foreColor));
             painter.drawText(r, static_cast<int>(ToQt(lbl->alignment) | Qt::AlignTop | Qt::TextWordWrap),
-                             QString::fromStdString(U32ToUtf8(lbl->caption)));
+                             ToQString(lbl->caption));
         }
     }
 }

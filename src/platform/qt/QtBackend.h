@@ -13,7 +13,9 @@
 
 #include "platform/AssetPaths.h"
 #include "platform/Form.h"
+#include "platform/Services.h"
 #include "platform/WindowManager.h"
+#include "platform/qt/QtText.h"
 
 class QTimer;
 
@@ -65,7 +67,7 @@ private:
 
 class QtBackend final : public IWindowBackend {
 public:
-    explicit QtBackend(const AssetResolver& assets) : assets_(assets) {}
+    QtBackend(const AssetResolver& assets, IFileReports& reports) : assets_(assets), reports_(reports) {}
     ~QtBackend() override;
 
     void Shown(Form& form) override;
@@ -78,6 +80,7 @@ public:
     bool HasEnded() const { return ended_; }
     FormWindow* WindowOf(const Form& form);
     const AssetResolver& Assets() const { return assets_; }
+    IFileReports& Reports() { return reports_; }
     // Called when the learner closes the taskbar window.
     std::function<void()> onCloseRequested;
     // Global position of the pointer at the last press (for the window drag).
@@ -85,6 +88,7 @@ public:
 
 private:
     const AssetResolver& assets_;
+    IFileReports& reports_;
     std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
     bool ended_ = false;
 };

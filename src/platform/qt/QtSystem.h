@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/Encoding.h"
 #include "platform/Services.h"
+#include "platform/qt/QtText.h"
 
 namespace qm {
 
@@ -11,8 +11,7 @@ class QtSystem final : public ISystem {
 public:
     void Beep() override { QApplication::beep(); }
     void ErrorBox(const std::u32string& text, const std::u32string& title) override {
-        QMessageBox::critical(nullptr, QString::fromStdString(U32ToUtf8(title)),
-                              QString::fromStdString(U32ToUtf8(text)));
+        QMessageBox::critical(nullptr, ToQString(title), ToQString(text));
     }
 };
 

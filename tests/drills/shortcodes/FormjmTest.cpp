@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
-    EXPECT_NE(rig.program.dict.CodeDb, nullptr);
+    EXPECT_TRUE(rig.program.dict.CodeDb.IsOpen());
     EXPECT_TRUE(rig.system.errorTexts.empty());
     EXPECT_FALSE(jm.TimerGetTime.enabled);
     EXPECT_EQ(jm.picture, "\\picture\\form\\formjm.bmp");
@@ -76,7 +76,7 @@ TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
 
 TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
     rig.program.stats.ElapsedSeconds = 5;
-    CountKey(rig.program, -1, 0);
+    RecordRight(rig.program);
     Click(jm, jm.Nav("ImageJm1"));
     EXPECT_EQ(Cell(0), U"事");
     EXPECT_EQ(Cell(23), U"节");
@@ -254,8 +254,8 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
 
 TEST_F(FormjmTest, LeavingClosesTheDictionaryBeforeTheClick) {
     std::vector<bool> openAtSound;
-    rig.media.onSound = [&] { openAtSound.push_back(rig.program.dict.CodeDb != nullptr); };
-    ASSERT_NE(rig.program.dict.CodeDb, nullptr);
+    rig.media.onSound = [&] { openAtSound.push_back(rig.program.dict.CodeDb.IsOpen()); };
+    ASSERT_TRUE(rig.program.dict.CodeDb.IsOpen());
     Click(jm, jm.ImageExit);
     EXPECT_EQ(openAtSound, std::vector<bool>{false});
     EXPECT_TRUE(rig.windows.Ended());

@@ -1,4 +1,4 @@
-#include "app/Music.h"
+#include "frame/Sequences.h"
 
 #include "platform/Form.h"
 

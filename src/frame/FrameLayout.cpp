@@ -1,4 +1,4 @@
-#include "app/FrameLayout.h"
+#include "frame/FrameLayout.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -79,7 +79,7 @@ void GroupRules(FrameSpec& f, const std::vector<std::string>& empties, bool show
 NavButtonSpec& Button(FrameSpec& f, std::string_view name) {
     for (auto& b : f.nav)
         if (b.name == name) return b;
-    throw std::logic_error("no such button");
+    throw std::logic_error("no button " + std::string(name) + " on " + f.formName);
 }
 
 BottomButtonSpec Bottom(std::string name, std::string rest, std::optional<std::string> down, UpAction up,
@@ -126,11 +126,9 @@ std::vector<FrameSpec> MakeFrames() {
     }
     {
         FrameSpec f = MakeZg(ScreenId::FormZgge, "FormZgge");
-        const std::int16_t sets[] = {1, 0, 3, 4, 5};
-        for (int i = 0; i < 5; ++i) {
-            if (i == 1) continue;
-            NavButtonSpec& b = f.nav[static_cast<std::size_t>(i)];
-            b = Leaving(b, ScreenId::FormZg, HandoverValue::RadicalSet, sets[i]);
+        for (auto [name, set] : {std::pair{"ImageZg1", 1}, {"ImageZg3", 3}, {"ImageZg4", 4}, {"ImageZg5", 5}}) {
+            NavButtonSpec& b = Button(f, name);
+            b = Leaving(b, ScreenId::FormZg, HandoverValue::RadicalSet, static_cast<std::int16_t>(set));
         }
         NavRules(f, {"ImageZg2"}, UpAction::ShowOwn);
         GroupRules(f, {"ImageZg2"}, true, UpAction::ShowOwn);
@@ -150,6 +148,8 @@ std::vector<FrameSpec> MakeFrames() {
             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
             Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
         f.bottom = BottomEmptyingUp("ImageExit");
+        f.codeField = FieldSpec{3180, 5970, 1095, 345};
+        f.hintField = FieldSpec{5250, 6030, 3795, 315};
         return f;
     };
     {
@@ -162,8 +162,12 @@ std::vector<FrameSpec> MakeFrames() {
     }
     {
         FrameSpec f = makeDz(ScreenId::FormDznan, "FormDznan");
+        // A little left of and below the single-character screen's, inside
+        // the field the shared background draws.
+        f.codeField->left = 3090;
+        f.codeField->top = 6000;
         for (std::int16_t k = 1; k <= 4; ++k) {
-            NavButtonSpec& b = f.nav[static_cast<std::size_t>(k)];
+            NavButtonSpec& b = Button(f, "ImageDz" + std::to_string(k));
             b = Leaving(b, ScreenId::FormDz, HandoverValue::DzKind, k);
         }
         NavRules(f, {"ImageDz5"}, UpAction::EmptyOwn);
@@ -188,6 +192,8 @@ std::vector<FrameSpec> MakeFrames() {
         f.bottom = {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_down.GIF", UpAction::ShowOwn, kSelect),
                     Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_down.GIF", UpAction::ShowOwn, kHelp),
                     Bottom("ImageEsc", kExit, "\\picture\\button\\Exit_down.GIF", UpAction::ShowOwn, kExit)};
+        f.codeField = FieldSpec{3240, 6000, 915, 375};
+        f.hintField = FieldSpec{5220, 6030, 3795, 375};
         all.push_back(std::move(f));
     }
     auto makeCi = [](ScreenId id, std::string formName, std::u32string caption) {
@@ -203,7 +209,10 @@ std::vector<FrameSpec> MakeFrames() {
                  Nav("ImageWz", kWz, 4305, 10, ScreenId::Formwz),
                  Nav("ImageGame", kGame, 4650, 11, ScreenId::FormGame)};
         f.checkLeft = 8580;
+        f.statsTop = 389;
         f.bottom = BottomEmptyingUp("ImageEsc");
+        f.codeField = FieldSpec{3240, 5988, 915, 374};
+        f.hintField = FieldSpec{5250, 6017, 3795, 285};
         NavRules(f, {"ImageCi2", "ImageCi3", "ImageCi4", "ImageCimore"}, UpAction::Nothing);
         return f;
     };
@@ -216,8 +225,9 @@ std::vector<FrameSpec> MakeFrames() {
     }
     {
         FrameSpec f = makeCi(ScreenId::FormCiMore, "FormCiMore", U"五笔词汇");
+        f.hintField->fontSize = 9.75;
         for (std::int16_t n = 2; n <= 4; ++n) {
-            NavButtonSpec& b = f.nav[static_cast<std::size_t>(n + 1)];
+            NavButtonSpec& b = Button(f, "ImageCi" + std::to_string(n));
             b = Leaving(b, ScreenId::FormCi, HandoverValue::WordStartLength, n);
         }
         GroupRules(f, {"ImageCimore"}, false, UpAction::EmptyOwn);
@@ -240,6 +250,8 @@ std::vector<FrameSpec> MakeFrames() {
         NavRules(f, group, UpAction::ShowOwn);
         GroupRules(f, group, true, UpAction::ShowOwn);
         f.checkLeft = 8550;
+        f.codeField = FieldSpec{3120, 5970, 1125, 375};
+        f.hintField = FieldSpec{5220, 6030, 3825, 315};
         f.bottom = {Bottom("ImageOption", kSelect, "\\picture\\button\\Select_Down.GIF", UpAction::ShowOwn, kSelect),
                     Bottom("ImageHelp", kHelp, "\\picture\\button\\Help_Down.GIF", UpAction::EmptyOwn),
                     Bottom("ImageExit", kExit, "\\picture\\button\\Exit_Down.GIF", UpAction::EmptyOwn)};

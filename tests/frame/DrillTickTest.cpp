@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FormEnd.h"
-#include "drills/words/Formjm.h"
+#include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 
@@ -19,8 +19,8 @@ protected:
         rig.windows.Show(jm);
         Click(jm, jm.Nav("ImageJm1"));  // starts the clock at 10:00:00
         rig.program.stats.ElapsedSeconds = 1;
-        CountKey(rig.program, -1, 0);
-        CountKey(rig.program, 0, 0);
+        RecordRight(rig.program);
+        RecordWrong(rig.program);
     }
     // Ticks with the clock at `seconds` after the start; true if the end dialog was shown.
     bool TickAt(int seconds) {
@@ -110,7 +110,7 @@ TEST_F(DrillTickTest, TheTimedTestSwitchRestartsTheClockAndKeepsTheCounts) {
     rig.media.Clear();
 
     Click(jm, jm.ImageCheck);
-    EXPECT_EQ(jm.st.TimedTest, -1);
+    EXPECT_EQ(jm.st.TimedTest, TimedTest::On);
     EXPECT_EQ(jm.st.CheckState, 1);
     EXPECT_EQ(jm.ImageCheck.picture, "\\picture\\other\\check@.GIF");
     EXPECT_EQ(rig.program.stats.ElapsedSeconds, 1);
@@ -120,7 +120,7 @@ TEST_F(DrillTickTest, TheTimedTestSwitchRestartsTheClockAndKeepsTheCounts) {
     EXPECT_TRUE(jm.TimerGetTime.enabled);
 
     Click(jm, jm.ImageCheck);
-    EXPECT_EQ(jm.st.TimedTest, 0);
+    EXPECT_EQ(jm.st.TimedTest, TimedTest::Off);
     EXPECT_EQ(jm.st.CheckState, 0);
     EXPECT_EQ(jm.ImageCheck.picture, "\\picture\\other\\check.GIF");
 }

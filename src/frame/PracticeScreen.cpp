@@ -1,10 +1,9 @@
-#include "app/PracticeScreen.h"
+#include "frame/PracticeScreen.h"
 
 #include <stdexcept>
 
-#include "app/Music.h"
 #include "core/Stats.h"
-#include "platform/Encoding.h"
+#include "frame/Sequences.h"
 
 namespace qm {
 
@@ -35,12 +34,21 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
 
     Label* stats[4] = {&LabelTime, &LabelCount, &LabelErr, &LabelPercent};
     const char* names[4] = {"LabelTime", "LabelCount", "LabelErr", "LabelPercent"};
-    const int lefts[4] = {3780, 4920, 6000, 7320};
     for (int i = 0; i < 4; ++i) {
-        Label& l = DeclareLabel(*stats[i], names[i], lefts[i], 390, 555, 225);
+        Label& l = DeclareLabel(*stats[i], names[i], kStatLefts[i], frame_.statsTop, kStatWidth, kStatHeight);
         l.fontName = "MS Sans Serif";
         l.fontSize = 8.25;
         l.transparent = true;
+    }
+    const std::pair<Label*, const std::optional<FieldSpec>*> fields[2] = {{&Labelbm, &frame_.codeField},
+                                                                          {&Labeljm, &frame_.hintField}};
+    for (auto [label, field] : fields) {
+        if (!*field) continue;
+        const FieldSpec& f = **field;
+        DeclareLabel(*label, label == &Labelbm ? "Labelbm" : "Labeljm", f.left, f.top, f.width, f.height);
+        label->fontName = "MS Sans Serif";
+        label->fontSize = f.fontSize;
+        label->transparent = true;
     }
     DeclareTimer(TimerGetTime, "TimerGetTime", 1000, false);
     TimerGetTime.Tick = [this] { DrillTick(); };
@@ -104,16 +112,27 @@ void PracticeScreen::LoadFrame() {
     }
     ImageCheck.Show("\\picture\\other\\check.GIF");
     ImageCheck.enabled = frame_.checkEnabled;
-    st.TimedTest = 0;
+    st.TimedTest = TimedTest::Off;
     st.CheckState = 0;
+    if (frame_.holdsDictionary) OpenCodeDb(p_);
 }
 
-void PracticeScreen::StartClock() {
+void PracticeScreen::SetStartTimeNow() {
     const TimeOfDay now = p_.sv.clock.Now();
     st.StartHour = static_cast<std::int16_t>(now.hour);
     st.StartMinute = static_cast<std::int16_t>(now.minute);
     st.StartSecond = static_cast<std::int16_t>(now.second);
+}
+
+void PracticeScreen::StartClock() {
+    SetStartTimeNow();
     TimerGetTime.enabled = true;
+}
+
+void PracticeScreen::StartDrill() {
+    StartClock();
+    ResetFigures(p_);
+    BlankStatistics();
 }
 
 void PracticeScreen::SwitchTimedTest() {
@@ -121,16 +140,14 @@ void PracticeScreen::SwitchTimedTest() {
     if (st.CheckState != 0) {
         ImageCheck.Show("\\picture\\other\\check.GIF");
         st.CheckState = 0;
-        st.TimedTest = 0;
+        st.TimedTest = TimedTest::Off;
     } else {
         st.CheckState = 1;
         ImageCheck.Show("\\picture\\other\\check@.GIF");
-        st.TimedTest = -1;
+        st.TimedTest = TimedTest::On;
     }
-    const TimeOfDay now = p_.sv.clock.Now();
-    st.StartHour = static_cast<std::int16_t>(now.hour);
-    st.StartMinute = static_cast<std::int16_t>(now.minute);
-    st.StartSecond = static_cast<std::int16_t>(now.second);
+    // The clock restarts from now; the timer is neither switched on nor off.
+    SetStartTimeNow();
     TimedTestLastStep();
 }
 
@@ -146,17 +163,18 @@ void PracticeScreen::BlankStatistics() {
     LabelPercent.caption.clear();
 }
 
-void PracticeScreen::CopyStatistics() {
+void PracticeScreen::CopyStatistics(bool withSpeed) {
     LabelCount.caption = p_.stats.CountText;
     LabelErr.caption = p_.stats.ErrText;
     LabelPercent.caption = p_.stats.PercentText;
+    if (withSpeed) LabelTime.caption = p_.stats.SpeedText;
 }
 
 void PracticeScreen::DrillTick() {
     UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
     LabelTime.caption = p_.stats.SpeedText;
     MusicTick(p_, 1.0f);
-    if (st.TimedTest != -1) return;
+    if (st.TimedTest != TimedTest::On) return;
 
     const int limit = TimeLimitSeconds(p_.opts.TimeLimitChoice);
     if (limit != 0 && (p_.stats.ElapsedSeconds == limit || p_.stats.ElapsedSeconds == limit + 1)) {
@@ -164,7 +182,7 @@ void PracticeScreen::DrillTick() {
     }
     if (!EndResetOnTick() || p_.opts.EndAcknowledged != 1) return;
     p_.opts.EndAcknowledged = 0;
-    CountKey(p_, -1, -1);
+    ResetFigures(p_);
     BlankStatistics();
     ClearPracticeArea();
     TimerGetTime.enabled = false;

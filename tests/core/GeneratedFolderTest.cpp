@@ -17,7 +17,7 @@
 #include "core/TextSources.h"
 #include "platform/TextFiles.h"
 
-namespace qm::test {
+namespace qm::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,7 +59,7 @@ std::vector<std::u32string> CheckedLines(const std::string& name) {
     return lines;
 }
 
-class ProgramFolder : public ::testing::Test {
+class GeneratedFolder : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_FALSE(Folder().empty()) << "QM_DIR names the program folder";
@@ -73,7 +73,7 @@ protected:
     void SetUp() override {
         t_ = std::make_unique<TestProgram>(Folder());
         OpenCodeDb(t_->p);
-        ASSERT_NE(t_->p.dict.CodeDb, nullptr);
+        ASSERT_TRUE(t_->p.dict.CodeDb.IsOpen());
     }
 
     static std::vector<std::string> Query(const std::string& sql, const std::string& param = {}) {
@@ -107,13 +107,13 @@ protected:
 
     // Whether the drill can hand `text` in: typing some prefix of one of its
     // codes lists it among the first `shown` candidates of the lookup.
-    bool Typable(void (*lookup)(Program&, std::u32string_view), const char* table, const std::u32string& text,
+    bool Typable(const Matches& (*lookup)(Program&, std::u32string_view), const char* table, const std::u32string& text,
                  int shown) {
         for (const std::string& code : CodesOf(table, text))
             for (std::size_t len = 1; len <= code.size(); ++len) {
-                lookup(t_->p, Utf8ToU32(code.substr(0, len)));
-                for (int k = 0; k < std::min<int>(t_->p.dict.MatchCount, shown); ++k)
-                    if (t_->p.dict.MatchText[static_cast<std::size_t>(k)] == text) return true;
+                const Matches& found = lookup(t_->p, Utf8ToU32(code.substr(0, len)));
+                for (int k = 0; k < std::min<int>(found.MatchCount, shown); ++k)
+                    if (found.MatchText[static_cast<std::size_t>(k)] == text) return true;
             }
         return false;
     }
@@ -123,10 +123,10 @@ protected:
     std::unique_ptr<TestProgram> t_;
 };
 
-sqlite3* ProgramFolder::db_ = nullptr;
-std::map<std::string, std::map<std::u32string, std::vector<std::string>>> ProgramFolder::codes_;
+sqlite3* GeneratedFolder::db_ = nullptr;
+std::map<std::string, std::map<std::u32string, std::vector<std::string>>> GeneratedFolder::codes_;
 
-TEST_F(ProgramFolder, CharacterFilesHold24TypableCharactersALine) {
+TEST_F(GeneratedFolder, CharacterFilesHold24TypableCharactersALine) {
     for (const char* name : {"jianma1.txt", "jianma2.txt", "jianma3.txt", "nojianma.txt", "hz1500.txt"}) {
         std::set<char32_t> checked;
         for (const auto& line : CheckedLines(name)) {
@@ -141,7 +141,7 @@ TEST_F(ProgramFolder, CharacterFilesHold24TypableCharactersALine) {
     }
 }
 
-TEST_F(ProgramFolder, CharacterFilesHoldTheirKindOfShortCode) {
+TEST_F(GeneratedFolder, CharacterFilesHoldTheirKindOfShortCode) {
     auto lengths = [&](char32_t c) {
         std::set<std::size_t> out;
         for (const auto& code : CodesOf("86dz", std::u32string(1, c))) out.insert(code.size());
@@ -188,7 +188,7 @@ TEST_F(ProgramFolder, CharacterFilesHoldTheirKindOfShortCode) {
     EXPECT_EQ(frequent.size(), 1500u);
 }
 
-TEST_F(ProgramFolder, WordFilesHoldTwentyTypableWordsALine) {
+TEST_F(GeneratedFolder, WordFilesHoldTwentyTypableWordsALine) {
     struct File {
         const char* name;
         std::size_t n;
@@ -207,7 +207,7 @@ TEST_F(ProgramFolder, WordFilesHoldTwentyTypableWordsALine) {
     }
 }
 
-TEST_F(ProgramFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
+TEST_F(GeneratedFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
     auto lines = CheckedLines("Cimore.txt");
     EXPECT_GE(lines.size(), 8u);
     for (const auto& line : lines) {
@@ -217,7 +217,7 @@ TEST_F(ProgramFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
     }
 }
 
-TEST_F(ProgramFolder, DictionaryHoldsLetterCodesInStoredOrderBehindAnIndex) {
+TEST_F(GeneratedFolder, DictionaryHoldsLetterCodesInStoredOrderBehindAnIndex) {
     for (const char* table : {"86dz", "86cz", "86zk"}) {
         const std::string t = std::string("\"") + table + "\"";
         EXPECT_EQ(Query("SELECT count(*) FROM " + t + " WHERE QM = '' OR QM GLOB '*[^a-y]*'"),
@@ -239,28 +239,29 @@ TEST_F(ProgramFolder, DictionaryHoldsLetterCodesInStoredOrderBehindAnIndex) {
     EXPECT_EQ(Query("SELECT count(*) FROM \"86cz\" WHERE length(HZ) < 2"), std::vector<std::string>{"0"});
 }
 
-TEST_F(ProgramFolder, RealWubiCodesOfWellKnownCharacters) {
+TEST_F(GeneratedFolder, RealWubiCodesOfWellKnownCharacters) {
     LookupChars(t_->p, U"a");
-    EXPECT_EQ(t_->p.dict.MatchCount, 4);
-    EXPECT_EQ(U32ToUtf8(t_->p.dict.MatchText[0]), "工");
+    EXPECT_EQ(t_->p.dict.last.MatchCount, 4);
+    EXPECT_EQ(U32ToUtf8(t_->p.dict.last.MatchText[0]), "工");
     LookupChars(t_->p, U"b");
-    EXPECT_EQ(U32ToUtf8(t_->p.dict.MatchText[0]), "了");  // 子 is bb, not b
+    EXPECT_EQ(U32ToUtf8(t_->p.dict.last.MatchText[0]), "了");  // 子 is bb, not b
     LookupWords(t_->p, U"a");
-    EXPECT_EQ(t_->p.dict.MatchCount, 3);
+    EXPECT_EQ(t_->p.dict.last.MatchCount, 3);
     // The table's word-building stems are not codes: 以 is c, never ny.
     EXPECT_EQ(CodesOf("86dz", U"以"), (std::vector<std::string>{"c", "nyw", "nywy"}));
     EXPECT_EQ(CodesOf("86dz", U"的"), (std::vector<std::string>{"r", "rqy", "rqyy"}));
     EXPECT_EQ(CodesOf("86cz", U"中国"), std::vector<std::string>{"khlg"});
 }
 
-TEST_F(ProgramFolder, ReadersTakeLinesOfTheGeneratedFiles) {
+TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
     DiskTextFiles disk(t_->assets);
-    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets}, kAppPath};
+    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports},
+              kAppPath};
     PickCharLine(p, p.FullPath("\\source\\jianma2.txt"));
     EXPECT_EQ(p.texts.CharLinePos, 2);
     EXPECT_FALSE(p.texts.CharCells[23].empty());
     p.texts.WordLinePos = 0;
-    PickWordLine(p, p.FullPath("\\source\\Ci3.txt"));
+    PickWordLine(p, p.FullPath("\\source\\Ci3.txt"), 3);
     EXPECT_EQ(p.texts.WordCells[19].size(), 3u);
     PickVocabularyLines(p, p.FullPath("\\source\\Cimore.txt"));
     EXPECT_FALSE(p.texts.VocabLines[7].empty());
@@ -268,4 +269,4 @@ TEST_F(ProgramFolder, ReadersTakeLinesOfTheGeneratedFiles) {
 }
 
 }  // namespace
-}  // namespace qm::test
+}  // namespace qm::testing

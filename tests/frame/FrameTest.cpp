@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/PracticeScreen.h"
+#include "frame/PracticeScreen.h"
 #include "platform/headless/Headless.h"
 #include "support/ProgramFolder.h"
 #include "support/Rig.h"
@@ -78,12 +78,12 @@ TEST_F(FrameTest, LeavingClicksSetsTheHandOverShowsTheTargetThenUnloads) {
         FrameOnly& from = Open(c.from);
         FrameOnly& to = screens[c.to];
         // The dictionary is open as the screen's Load left it; it must be shut before the click.
-        ASSERT_TRUE(OpenDictionaryFile(rig.program.dict, (folder.Path() / "lib" / "qm86.mdb").string()));
+        ASSERT_TRUE(rig.program.dict.CodeDb.Open((folder.Path() / "lib" / "qm86.mdb").string()));
         bool openAtClick = false;
-        rig.media.onSound = [&] { openAtClick = rig.program.dict.CodeDb != nullptr; };
+        rig.media.onSound = [&] { openAtClick = rig.program.dict.CodeDb.IsOpen(); };
         Click(from, from.Nav(c.button));
         EXPECT_EQ(openAtClick, !from.Frame().holdsDictionary) << c.button;
-        CloseDictionary(rig.program.dict);
+        rig.program.dict.CodeDb.Close();
         const std::size_t sounds = rig.media.sounds.size();
         EXPECT_EQ(rig.backend.log, (std::vector<std::string>{"show " + to.Name(), "unload " + from.Name()}))
             << c.button;
@@ -211,16 +211,16 @@ TEST_F(FrameTest, ExitEndsTheProgramFromAnyScreen) {
 TEST_F(FrameTest, LoadResetsTheTimedTestAndTheRadicalScreensDisableTheCheckBox) {
     FrameOnly& jm = Open(ScreenId::Formjm);
     Click(jm, jm.ImageCheck);
-    EXPECT_EQ(jm.st.TimedTest, -1);
+    EXPECT_EQ(jm.st.TimedTest, TimedTest::On);
     rig.windows.Unload(jm);
     rig.windows.Show(jm);
-    EXPECT_EQ(jm.st.TimedTest, 0);
+    EXPECT_EQ(jm.st.TimedTest, TimedTest::Off);
     EXPECT_EQ(jm.st.CheckState, 0);
     EXPECT_EQ(jm.ImageCheck.picture, "\\picture\\other\\check.GIF");
 
     FrameOnly& zg = Open(ScreenId::FormZg);
     Click(zg, zg.ImageCheck);
-    EXPECT_EQ(zg.st.TimedTest, 0);
+    EXPECT_EQ(zg.st.TimedTest, TimedTest::Off);
     EXPECT_TRUE(rig.media.sounds.empty());
 }
 

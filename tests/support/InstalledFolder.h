@@ -7,7 +7,7 @@
 
 #include "platform/AssetPaths.h"
 
-namespace qm::test {
+namespace qm::testing {
 
 // The program's Windows-style path, resolved as the program resolves it.
 inline QString InProgramFolder(std::string_view programPath) {
@@ -23,4 +23,4 @@ inline QByteArray ReadAll(std::string_view programPath) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace qm::test
+}  // namespace qm::testing

@@ -1,16 +1,16 @@
 #pragma once
 // The frame every practice screen shares: navigation bar, bottom buttons,
-// timed-test check box, statistics row, the one-second drill tick and the
-// way a screen is left. A drill screen derives from it, declares its own
-// controls, calls SaveDesign() at the end of its constructor, and writes only
-// its own drill.
+// timed-test check box, statistics row, code and hint lines, the one-second
+// drill tick and the way a screen is left. A drill screen derives from it,
+// declares its own controls, calls SaveDesign() at the end of its
+// constructor, and writes only its own drill.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/FrameLayout.h"
 #include "core/Program.h"
+#include "frame/FrameLayout.h"
 #include "platform/Form.h"
 
 namespace qm {
@@ -20,7 +20,7 @@ struct DrillState {
     std::int16_t ItemIndex = 0;
     std::string SourceFile;
     std::int16_t StartHour = 0, StartMinute = 0, StartSecond = 0;
-    std::int16_t TimedTest = 0;   // -1 while the timed test is on
+    qm::TimedTest TimedTest = qm::TimedTest::Off;
     std::int16_t CheckState = 0;  // 1 while the check box shows its tick
 };
 
@@ -35,18 +35,25 @@ public:
     DrillState st;
     Image ImageOption, ImageHelp, ImageExit, ImageCheck;  // ImageExit is "ImageEsc" where the frame says so
     Label LabelTime, LabelCount, LabelErr, LabelPercent;
+    Label Labelbm, Labeljm;  // code and hint lines, on the screens whose frame has them
     Timer TimerGetTime;
 
 protected:
-    // Background, icon, bottom-button and check-box pictures; timed test off.
+    // Background, icon, bottom-button and check-box pictures; timed test off;
+    // the dictionary opened where the screen holds it.
     void LoadFrame();
     // Starts the drill clock from now and switches the timer on.
     void StartClock();
+    // A drill started afresh: the clock from now, the figures reset, the four
+    // statistics captions blank.
+    void StartDrill();
     // The common one-second tick: elapsed time, speed caption, music, time
     // limit and, once the end dialog was confirmed, the end-of-practice reset.
     void DrillTick();
     void BlankStatistics();
-    void CopyStatistics();  // the three count captions after a judged item
+    // The count captions after a judged item; with the speed too where the
+    // screen refreshes it after every item.
+    void CopyStatistics(bool withSpeed = false);
 
     // A group button that does not leave: the screen's own choice.
     virtual void GroupClick(const NavButtonSpec& /*button*/) {}
@@ -60,6 +67,7 @@ protected:
     Program& p_;
 
 private:
+    void SetStartTimeNow();
     void Leave(const NavButtonSpec& button);
     void SwitchTimedTest();
     void WireNavButton(Image& img, const NavButtonSpec& spec);

@@ -19,6 +19,15 @@ inline constexpr int kNavLeft = 60, kNavWidth = 1590, kNavHeight = 345;
 inline constexpr int kBottomLeft = 360, kBottomHeight = 345;
 inline constexpr int kBottomTops[3] = {6000, 6360, 6720};
 inline constexpr int kCheckTop = 360, kCheckSize = 195;
+// The statistics row above the practice area: LabelTime, LabelCount, LabelErr, LabelPercent.
+inline constexpr int kStatLefts[4] = {3780, 4920, 6000, 7320};
+inline constexpr int kStatWidth = 555, kStatHeight = 225;
+
+// A label's place (twips) and its font size (points).
+struct FieldSpec {
+    int left = 0, top = 0, width = 0, height = 0;
+    double fontSize = 12;
+};
 
 // What MouseUp does to a button's own picture.
 enum class UpAction : std::uint8_t { ShowOwn, EmptyOwn, Nothing };
@@ -66,6 +75,10 @@ struct FrameSpec {
     std::vector<BottomButtonSpec> bottom;  // option, help, exit
     int checkLeft = 8520;
     bool checkEnabled = true;
+    int statsTop = 390;
+    // The code typed so far (Labelbm) and the candidate hint (Labeljm), on
+    // the screens where codes are typed; the background draws their fields.
+    std::optional<FieldSpec> codeField, hintField;
 
     std::string HighlightOf(const NavButtonSpec& b) const;
     const NavButtonSpec* Find(std::string_view name) const;

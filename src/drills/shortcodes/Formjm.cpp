@@ -1,0 +1,81 @@
+#include "drills/shortcodes/Formjm.h"
+
+#include "core/Stats.h"
+#include "core/TextSources.h"
+
+namespace qm {
+
+namespace {
+constexpr int kCells = 24;
+}  // namespace
+
+const std::array<Formjm::Source, 5> Formjm::kSources{{
+    {"ImageJm1", "\\source\\jianma1.txt", 48},
+    {"ImageJm2", "\\source\\jianma2.txt", 1174},
+    {"ImageJm3", "\\source\\jianma3.txt", 8710},
+    {"ImageNoJm", "\\source\\nojianma.txt", 4688},
+    {"ImageHz1500", "\\source\\hz1500.txt", 3000},
+}};
+
+Formjm::Formjm(Program& p) : CellDrill(p, ScreenId::Formjm, {kShortCodeEntry, Judging::Covered, false}) {
+    DeclareArray(LabelDz, "LabelDz", kCells);
+    DeclareArray(ImagePointer, "ImagePointer", kCells);
+    const int cellTops[3] = {930, 2190, 3510};
+    const int cellLefts[8] = {2490, 3330, 4170, 5010, 5850, 6690, 7530, 8370};
+    const int pointerTops[3] = {1500, 2730, 4080};
+    const int pointerLefts[8] = {2610, 3450, 4290, 5130, 6000, 6840, 7680, 8520};
+    for (int i = 0; i < kCells; ++i) {
+        Label& cell = LabelDz[i];
+        cell.left = cellLefts[i % 8];
+        cell.top = cellTops[i / 8];
+        cell.width = 765;
+        cell.height = 495;
+        cell.fontName = "隶书";
+        cell.fontSize = 20.25;
+        cell.alignment = Alignment::Center;
+        cell.transparent = true;
+        Image& ptr = ImagePointer[i];
+        ptr.left = pointerLefts[i % 8];
+        ptr.top = pointerTops[i / 8];
+        ptr.width = 615;
+        ptr.height = 375;
+    }
+    UseCells(LabelDz, ImagePointer);
+    SaveDesign();
+}
+
+void Formjm::Load() {
+    TimerGetTime.enabled = false;
+    LabelTime.caption.clear();
+    LoadFrame();
+    st.ItemIndex = 0;
+    ResetFigures(p_);
+    for (Label& cell : LabelDz) cell.foreColor = kUntyped;
+    Cells().HidePointers();
+}
+
+void Formjm::GroupClick(const NavButtonSpec& button) {
+    for (const Source& s : kSources) {
+        if (button.name != s.button) continue;
+        p_.PlayClick();
+        if (p_.texts.CharLinePos == 0 || p_.texts.CharLinePos > s.resetBound) p_.texts.CharLinePos = 1;
+        st.SourceFile = p_.FullPath(s.file);
+        PickCharLine(p_, st.SourceFile);
+        Cells().ShowTexts(p_.texts.CharCells);
+        Cells().HidePointers();
+        StartDrill();
+        st.ItemIndex = 0;
+        ImagePointer[0].Show(kPointerPicture);
+        return;
+    }
+}
+
+void Formjm::ClearPracticeArea() { Cells().Clear(); }
+
+void Formjm::ShowNextPortion() {
+    // A file that cannot be read leaves the cells showing what they held.
+    if (!st.SourceFile.empty()) PickCharLine(p_, st.SourceFile);
+    Cells().ShowTexts(p_.texts.CharCells);
+}
+
+}  // namespace qm

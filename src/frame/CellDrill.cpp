@@ -1,0 +1,45 @@
+#include "frame/CellDrill.h"
+
+#include "core/Stats.h"
+
+namespace qm {
+
+CellDrill::CellDrill(Program& p, ScreenId id, const Rules& rules)
+    : PracticeScreen(p, id), entry_(p, Labelbm, Labeljm, rules.entry), rules_(rules) {}
+
+void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers) {
+    cells_.emplace(cells, pointers, st.ItemIndex);
+}
+
+void CellDrill::KeyPress(int keyAscii) {
+    if (!TakesKeys()) return;
+    const EntryResult r = entry_.Key(keyAscii);
+    switch (r.outcome) {
+        case EntryOutcome::HandIn:
+            if (cells_->Judge(r.text, r.key, rules_.judging))
+                RecordRight(p_);
+            else
+                RecordWrong(p_);
+            CopyStatistics(rules_.speedAfterHandIn);
+            MoveOn();
+            break;
+        case EntryOutcome::Pass:
+            // The cell is passed over: not judged, coloured or counted.
+            ++st.ItemIndex;
+            MoveOn();
+            break;
+        case EntryOutcome::Listed: MoveOn(); break;
+        case EntryOutcome::NotForEntry:
+        case EntryOutcome::Typing:
+        case EntryOutcome::Dropped:
+        case EntryOutcome::Ignored: break;
+    }
+}
+
+void CellDrill::MoveOn() {
+    if (cells_->MovePointer()) return;
+    ShowNextPortion();
+    cells_->Restart();
+}
+
+}  // namespace qm

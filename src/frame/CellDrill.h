@@ -1,0 +1,45 @@
+#pragma once
+// A practice screen typed cell by cell: the code entry in its code and hint
+// lines, the cells with a pointer under the one to type, and the key handling
+// that joins them. A screen of this kind declares its cells and pointers,
+// says how a hand-in is judged, and reads the next portion of its file when
+// the last cell is done.
+#include <optional>
+
+#include "frame/CodeEntry.h"
+#include "frame/PracticeScreen.h"
+
+namespace qm {
+
+class CellDrill : public PracticeScreen {
+public:
+    void KeyPress(int keyAscii) override;
+
+protected:
+    struct Rules {
+        CodeEntryRules entry;
+        Judging judging = Judging::Covered;
+        bool speedAfterHandIn = false;  // LabelTime shows the speed after every hand-in
+    };
+    CellDrill(Program& p, ScreenId id, const Rules& rules);
+
+    // Call from the constructor once the cell and pointer arrays are declared.
+    void UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers);
+    // After the last cell, in the same key: read the next portion and show it
+    // in the cells (the pointer returns to the first cell afterwards).
+    virtual void ShowNextPortion() = 0;
+    // Whether keys are typed at all (a screen with nothing to type may refuse).
+    virtual bool TakesKeys() const { return true; }
+
+    CellTrack& Cells() { return *cells_; }
+    CodeEntry entry_;
+
+private:
+    // After a key that moved on: the pointer, or the next portion.
+    void MoveOn();
+
+    Rules rules_;
+    std::optional<CellTrack> cells_;
+};
+
+}  // namespace qm

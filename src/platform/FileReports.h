@@ -1,0 +1,31 @@
+#pragma once
+// The program's report of missing and damaged files: a line on stderr for
+// every file, and a message box for the files without which a drill cannot
+// run (the dictionary and the practice texts).
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/AssetPaths.h"
+#include "platform/Services.h"
+
+namespace qm {
+
+class FileReports final : public IFileReports {
+public:
+    FileReports(const AssetResolver& assets, ISystem& system) : assets_(assets), system_(system) {}
+    void Missing(AssetKind kind, std::string_view path) override;
+
+private:
+    const AssetResolver& assets_;
+    ISystem& system_;
+    std::set<std::pair<AssetKind, std::string>> told_;
+};
+
+// "picture", "practice file", … as the reports name a kind.
+const char* AssetKindName(AssetKind kind);
+
+// What the learner is told, if anything, about a missing file of a kind.
+std::u32string MissingFileMessage(AssetKind kind, const std::string& describedPath);
+
+}  // namespace qm

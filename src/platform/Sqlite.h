@@ -1,0 +1,45 @@
+#pragma once
+// SQLite handles owned by deleter types: a connection closes and a statement
+// is finalised when its owner goes away, on every path.
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+struct SqliteClose {
+    void operator()(sqlite3* db) const noexcept { sqlite3_close(db); }
+};
+struct SqliteFinalize {
+    void operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+};
+using SqliteDb = std::unique_ptr<sqlite3, SqliteClose>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
+
+// A connection to `filename` (a path, or a file: URI with SQLITE_OPEN_URI);
+// empty when it cannot be opened.
+inline SqliteDb OpenSqlite(const std::string& filename, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(filename.c_str(), &db, flags, nullptr);
+    SqliteDb owned(db);  // a failed open still hands out a handle to close
+    if (rc != SQLITE_OK) owned.reset();
+    return owned;
+}
+
+// A prepared statement; empty when the text does not compile against `db`.
+inline SqliteStatement PrepareSqlite(sqlite3* db, std::string_view sql, unsigned prepareFlags = 0) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), prepareFlags, &statement, nullptr);
+    return SqliteStatement(statement);
+}
+
+// Column `col` of the current row as UTF-8 text (empty for NULL).
+inline std::string_view SqliteText(sqlite3_stmt* statement, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, col));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, col)))
+                : std::string_view();
+}
+
+}  // namespace qm
