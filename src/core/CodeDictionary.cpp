@@ -13,30 +13,24 @@ namespace {
 
 enum TableId { kChars = 0, kWords = 1, kAll = 2 };
 
-// Rows are stored by code, then by frequency; the index on QM gives them in
-// (QM, rowid) order, which is that stored order, without a sort step.
+// Beside each table the dictionary stores, for every prefix P, the rows a
+// lookup offers, numbered by K in the order offered; the primary key (P, K)
+// gives them by one index seek, without a sort step.
 constexpr const char* kQueries[3] = {
-    "SELECT HZ, QM FROM \"86dz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 4",
-    "SELECT HZ, QM FROM \"86cz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
-    "SELECT HZ, QM FROM \"86zk\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
+    "SELECT HZ, QM FROM \"86dz_top\" WHERE P = ?1 ORDER BY K LIMIT 4",
+    "SELECT HZ, QM FROM \"86cz_top\" WHERE P = ?1 ORDER BY K LIMIT 3",
+    "SELECT HZ, QM FROM \"86zk_top\" WHERE P = ?1 ORDER BY K LIMIT 3",
 };
 constexpr int kLimits[3] = {4, 3, 3};
 
-// The half-open range [low, high) of codes that begin with `code`, lower-cased
-// (the game passes capitals). False when the code holds anything but letters:
-// stored codes are letters only, so nothing can match.
-bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) {
+// The code lower-cased (the game passes capitals). False when it holds
+// anything but letters: stored codes are letters only, so nothing can match.
+bool LowerCode(std::u32string_view code, std::string& low) {
     low.clear();
     for (char32_t c : code) {
         if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
         if (c < U'a' || c > U'z') return false;
         low.push_back(static_cast<char>(c));
-    }
-    if (low.empty()) {
-        high.assign(1, '{');  // just above 'z': every code
-    } else {
-        high = low;
-        ++high.back();
     }
     return true;
 }
@@ -44,11 +38,10 @@ bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) 
 void Lookup(CodeDictionary& d, TableId table, std::u32string_view code) {
     const int limit = kLimits[table];
     int i = 0;
-    std::string low, high;
+    std::string low;
     sqlite3_stmt* q = d.queries[table];
-    if (q && PrefixRange(code, low, high)) {
+    if (q && LowerCode(code, low)) {
         sqlite3_bind_text(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-        sqlite3_bind_text(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
         while (i < limit && sqlite3_step(q) == SQLITE_ROW) {
             auto text = [q](int col) {
                 const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(q, col));
