@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "TestProgram.h"
 #include "core/CodeDictionary.h"
@@ -205,6 +206,40 @@ TEST_F(ProgramFolder, WordFilesHoldTwentyTypableWordsALine) {
             }
         }
     }
+}
+
+// Items of a hand-kept list in data/dict: separated by spaces and line ends,
+// '#' starts a comment line.
+std::set<std::u32string> DataList(const char* name) {
+    std::ifstream in(fs::path(QM_DICT_DATA_DIR) / name);
+    EXPECT_TRUE(in) << name;
+    std::set<std::u32string> items;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) items.insert(Utf8ToU32(w));
+    }
+    return items;
+}
+
+TEST_F(ProgramFolder, WordFilesOpenWithEverydayWordsAndLeaveOutSiteFurnitureAndBrands) {
+    // The first line of a word file is the first a learner types.
+    const std::pair<const char*, std::vector<std::u32string>> openers[] = {
+        {"Ci2.txt", {U"我们", U"他们", U"自己", U"没有", U"可以", U"什么"}},
+        {"Ci3.txt", {U"为什么"}},
+    };
+    for (const auto& [name, words] : openers) {
+        const std::u32string first = CheckedLines(name).at(0);
+        for (const auto& w : words) EXPECT_NE(first.find(w), std::u32string::npos) << name << ": " << U32ToUtf8(w);
+    }
+    const std::set<std::u32string> leftOut = DataList("leave_out.txt");
+    ASSERT_TRUE(leftOut.count(U"首页") && leftOut.count(U"阿里巴巴"));
+    const std::pair<const char*, std::size_t> files[] = {{"Ci2.txt", 2}, {"Ci3.txt", 3}, {"Ci4.txt", 4}};
+    for (const auto& [name, n] : files)
+        for (const auto& line : CheckedLines(name))
+            for (std::size_t k = 0; k + n <= line.size(); k += n)
+                EXPECT_FALSE(leftOut.count(line.substr(k, n))) << name << ": " << U32ToUtf8(line.substr(k, n));
 }
 
 TEST_F(ProgramFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
