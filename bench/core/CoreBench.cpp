@@ -48,21 +48,25 @@ constexpr std::size_t kLimits[3] = {4, 3, 3};
 struct Row {
     std::string code;
     std::u32string text;
+    std::string prefix;  // rows offered for a prefix only
 };
 
-// The rows of a table in stored order, straight from the file.
-const std::vector<Row>& Rows(int table) {
-    static std::map<int, std::vector<Row>> cache;
-    auto& rows = cache[table];
+// Rows straight from the file: with `offers`, what each prefix offers, by
+// prefix and then in the order offered; otherwise the table in stored order.
+const std::vector<Row>& Rows(int table, bool offers = false) {
+    static std::map<std::pair<int, bool>, std::vector<Row>> cache;
+    auto& rows = cache[{table, offers}];
     if (!rows.empty()) return rows;
     sqlite3* db = nullptr;
     sqlite3_open_v2((Folder() / "lib" / "qm86.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* q = nullptr;
-    const std::string sql = std::string("SELECT QM, HZ FROM \"") + kTables[table] + "\" ORDER BY rowid";
+    const std::string sql = offers ? std::string("SELECT QM, HZ, P FROM \"") + kTables[table] + "_top\" ORDER BY P, K"
+                                   : std::string("SELECT QM, HZ, '' FROM \"") + kTables[table] + "\" ORDER BY rowid";
     sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
     while (sqlite3_step(q) == SQLITE_ROW)
         rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
-                        Utf8ToU32(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)))});
+                        Utf8ToU32(reinterpret_cast<const char*>(sqlite3_column_text(q, 1))),
+                        reinterpret_cast<const char*>(sqlite3_column_text(q, 2))});
     sqlite3_finalize(q);
     sqlite3_close(db);
     return rows;
@@ -100,10 +104,10 @@ void BM_Lookup(benchmark::State& state) {
 }
 
 // The physical floor: binary search in a sorted in-memory array of the same
-// rows, copying the same number of rows into the same result arrays.
+// offered rows, copying the same rows into the same result arrays.
 void BM_SortedArrayFloor(benchmark::State& state) {
     const int table = static_cast<int>(state.range(0));
-    const auto& rows = Rows(table);
+    const auto& rows = Rows(table, true);
     const auto& codes = Codes(table, static_cast<std::size_t>(state.range(1)));
     std::vector<std::string> typed;
     for (const auto& c : codes) typed.push_back(U32ToUtf8(c));
@@ -112,9 +116,9 @@ void BM_SortedArrayFloor(benchmark::State& state) {
     for (auto _ : state) {
         const std::string& prefix = typed[i];
         auto it = std::lower_bound(rows.begin(), rows.end(), prefix,
-                                   [](const Row& r, const std::string& p) { return r.code < p; });
+                                   [](const Row& r, const std::string& p) { return r.prefix < p; });
         std::size_t n = 0;
-        for (; it != rows.end() && n < kLimits[table] && it->code.compare(0, prefix.size(), prefix) == 0; ++it, ++n) {
+        for (; it != rows.end() && n < kLimits[table] && it->prefix == prefix; ++it, ++n) {
             text[n] = it->text;
             code[n] = Utf8ToU32(it->code);
         }

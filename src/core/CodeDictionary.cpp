@@ -10,29 +10,23 @@ namespace qm {
 
 namespace {
 
-// Rows are stored by code, then by frequency; the index on QM gives them in
-// (QM, rowid) order, which is that stored order, without a sort step.
+// Beside each table the dictionary stores, for every prefix P, the rows a
+// lookup offers, numbered by K in the order offered; the primary key (P, K)
+// gives them by one index seek, without a sort step.
 constexpr std::string_view kQueries[3] = {
-    "SELECT HZ, QM FROM \"86dz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 4",
-    "SELECT HZ, QM FROM \"86cz\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
-    "SELECT HZ, QM FROM \"86zk\" WHERE QM >= ?1 AND QM < ?2 ORDER BY QM, rowid LIMIT 3",
+    "SELECT HZ, QM FROM \"86dz_top\" WHERE P = ?1 ORDER BY K LIMIT 4",
+    "SELECT HZ, QM FROM \"86cz_top\" WHERE P = ?1 ORDER BY K LIMIT 3",
+    "SELECT HZ, QM FROM \"86zk_top\" WHERE P = ?1 ORDER BY K LIMIT 3",
 };
 
-// The half-open range [low, high) of codes that begin with `code`, lower-cased
-// (the game passes capitals). False when the code holds anything but letters:
-// stored codes are letters only, so nothing can match.
-bool PrefixRange(std::u32string_view code, std::string& low, std::string& high) {
+// The code lower-cased (the game passes capitals). False when it holds
+// anything but letters: stored codes are letters only, so nothing can match.
+bool LowerCode(std::u32string_view code, std::string& low) {
     low.clear();
     for (char32_t c : code) {
         c = AsciiLower(c);
         if (c < U'a' || c > U'z') return false;
         low.push_back(static_cast<char>(c));
-    }
-    if (low.empty()) {
-        high.assign(1, '{');  // just above 'z': every code
-    } else {
-        high = low;
-        ++high.back();
     }
     return true;
 }
@@ -80,10 +74,9 @@ void CodeDictionary::Close() {
 
 int CodeDictionary::Find(CodeTable table, std::u32string_view code, Matches& into) {
     sqlite3_stmt* q = queries_[static_cast<std::size_t>(table)].get();
-    std::string low, high;
-    if (!q || !PrefixRange(code, low, high)) return 0;
+    std::string low;
+    if (!q || !LowerCode(code, low)) return 0;
     sqlite3_bind_text(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-    sqlite3_bind_text(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
     const int limit = RowLimit(table);
     int i = 0;
     while (i < limit && sqlite3_step(q) == SQLITE_ROW) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "DictFile.h"
+#include "Frequencies.h"
 #include "TestProgram.h"
 #include "WubiTable.h"
 #include "core/CodeDictionary.h"
@@ -18,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Rows deliberately out of order and with ties, so the stored order is the
-// builder's doing: by code, then by weight, most frequent first.
+// Rows deliberately out of order, so what a prefix offers is the builder's
+// doing: the code typed first, then the most frequent (without an everyday
+// word list, by the weights here), each text once.
 constexpr const char* kFixture =
     "---\nname: fixture\n...\n"
     "了\tbnh\t50\n"
@@ -48,7 +50,8 @@ protected:
         fs::remove_all(folder_);
         dict::Cp936 cp936;
         std::istringstream in(kFixture);
-        dict::WriteDictionary(dict::ParseWubiDict(in, cp936), folder_ / "lib" / "qm86.mdb");
+        dict::WriteDictionary(dict::ParseWubiDict(in, cp936, dict::CharacterSet::Gb2312(cp936), dict::Frequencies{}),
+                              folder_ / "lib" / "qm86.mdb");
         t_ = std::make_unique<TestProgram>(folder_);
         OpenCodeDb(t_->p);
         ASSERT_TRUE(t_->p.dict.CodeDb.IsOpen());
@@ -73,18 +76,19 @@ protected:
     std::unique_ptr<TestProgram> t_;
 };
 
-TEST_F(DictionaryTest, OneLetterCopiesTheFirstFourRowsInStoredOrder) {
+TEST_F(DictionaryTest, OneLetterOffersItsOwnCodeThenTheMostFrequentFour) {
     P().dict.last.MatchText[4] = U"留";
     LookupChars(P(), U"a");
     EXPECT_EQ(P().dict.last.MatchCount, 4);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"工", "式", "东", "工", "留"}));  // slot 4 never written
-    EXPECT_EQ(Codes(), (std::vector<std::string>{"a", "aa", "aaa", "aaa", ""}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"工", "东", "式", "节", "留"}));  // slot 4 never written
+    // 工 once, under its shortest code.
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"a", "aaa", "aa", "ab", ""}));
 }
 
 TEST_F(DictionaryTest, EachLookupReadsItsOwnTableAndRowLimit) {
     LookupWords(P(), U"a");
     EXPECT_EQ(P().dict.last.MatchCount, 3);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"工厂", "工夫", "工作", "", ""}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"工作", "工人", "劳动", "", ""}));
 
     LookupAll(P(), U"aa");
     EXPECT_EQ(P().dict.last.MatchCount, 3);
@@ -96,16 +100,14 @@ TEST_F(DictionaryTest, EachLookupReadsItsOwnTableAndRowLimit) {
 }
 
 TEST_F(DictionaryTest, FewerRowsLeaveLaterSlotsFromTheEarlierLookup) {
+    LookupChars(P(), U"a");
     LookupChars(P(), U"b");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"了", "子", "也", "了", ""}));
+    EXPECT_EQ(P().dict.last.MatchCount, 3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"了", "子", "也", "节", ""}));
     LookupChars(P(), U"bn");
     EXPECT_EQ(P().dict.last.MatchCount, 2);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "也", "了", ""}));
-    EXPECT_EQ(Codes(), (std::vector<std::string>{"bn", "bnh", "bn", "bnh", ""}));
-
-    LookupChars(P(), U"a");
-    LookupChars(P(), U"bn");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "东", "工", ""}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "也", "节", ""}));
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"bn", "bnh", "bn", "ab", ""}));
 }
 
 TEST_F(DictionaryTest, NothingFoundEmptiesAllFiveSlots) {
@@ -143,10 +145,10 @@ TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
         EXPECT_EQ(P().dict.last.MatchCount, 0) << U32ToUtf8(code);
         EXPECT_EQ(Texts(), std::vector<std::string>(5, "")) << U32ToUtf8(code);
     }
-    // The empty code is the empty prefix: the first rows of the table.
+    // The empty code is the empty prefix: the most frequent rows of the table.
     LookupChars(P(), U"");
     EXPECT_EQ(P().dict.last.MatchCount, 4);
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "工");
+    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "东");
     // The table is intact and still answers.
     LookupChars(P(), U"ab");
     EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "节");

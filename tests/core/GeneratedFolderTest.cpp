@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "TestProgram.h"
 #include "core/CodeDictionary.h"
@@ -207,6 +208,40 @@ TEST_F(GeneratedFolder, WordFilesHoldTwentyTypableWordsALine) {
     }
 }
 
+// Items of a hand-kept list in data/dict: separated by spaces and line ends,
+// '#' starts a comment line.
+std::set<std::u32string> DataList(const char* name) {
+    std::ifstream in(fs::path(QM_DICT_DATA_DIR) / name);
+    EXPECT_TRUE(in) << name;
+    std::set<std::u32string> items;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) items.insert(Utf8ToU32(w));
+    }
+    return items;
+}
+
+TEST_F(GeneratedFolder, WordFilesOpenWithEverydayWordsAndLeaveOutSiteFurnitureAndBrands) {
+    // The first line of a word file is the first a learner types.
+    const std::pair<const char*, std::vector<std::u32string>> openers[] = {
+        {"Ci2.txt", {U"我们", U"他们", U"自己", U"没有", U"可以", U"什么"}},
+        {"Ci3.txt", {U"为什么"}},
+    };
+    for (const auto& [name, words] : openers) {
+        const std::u32string first = CheckedLines(name).at(0);
+        for (const auto& w : words) EXPECT_NE(first.find(w), std::u32string::npos) << name << ": " << U32ToUtf8(w);
+    }
+    const std::set<std::u32string> leftOut = DataList("leave_out.txt");
+    ASSERT_TRUE(leftOut.count(U"首页") && leftOut.count(U"阿里巴巴"));
+    const std::pair<const char*, std::size_t> files[] = {{"Ci2.txt", 2}, {"Ci3.txt", 3}, {"Ci4.txt", 4}};
+    for (const auto& [name, n] : files)
+        for (const auto& line : CheckedLines(name))
+            for (std::size_t k = 0; k + n <= line.size(); k += n)
+                EXPECT_FALSE(leftOut.count(line.substr(k, n))) << name << ": " << U32ToUtf8(line.substr(k, n));
+}
+
 TEST_F(GeneratedFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
     auto lines = CheckedLines("Cimore.txt");
     EXPECT_GE(lines.size(), 8u);
@@ -217,40 +252,183 @@ TEST_F(GeneratedFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) 
     }
 }
 
-TEST_F(GeneratedFolder, DictionaryHoldsLetterCodesInStoredOrderBehindAnIndex) {
-    for (const char* table : {"86dz", "86cz", "86zk"}) {
+TEST_F(GeneratedFolder, DictionaryHoldsLetterCodesAndWhatEachPrefixOffers) {
+    const std::pair<const char*, int> tables[] = {{"86dz", 4}, {"86cz", 3}, {"86zk", 3}};
+    for (const auto& [table, offered] : tables) {
         const std::string t = std::string("\"") + table + "\"";
-        EXPECT_EQ(Query("SELECT count(*) FROM " + t + " WHERE QM = '' OR QM GLOB '*[^a-y]*'"),
+        const std::string top = std::string("\"") + table + "_top\"";
+        EXPECT_EQ(Query("SELECT count(*) FROM " + t + " WHERE QM = '' OR length(QM) > 4 OR QM GLOB '*[^a-y]*'"),
                   std::vector<std::string>{"0"})
             << table;
         EXPECT_EQ(Query("SELECT count(*) FROM " + t + " a JOIN " + t + " b ON b.rowid = a.rowid + 1 WHERE b.QM < a.QM"),
                   std::vector<std::string>{"0"})
             << table << ": rowid order is code order";
+        // Every prefix of every code offers rows; each offered row is a row of
+        // the table whose code begins with the prefix, each text once.
+        for (int len = 0; len <= 4; ++len)
+            EXPECT_EQ(
+                Query("SELECT count(*) FROM (SELECT DISTINCT substr(QM, 1, " + std::to_string(len) + ") p FROM " + t +
+                      " WHERE length(QM) >= " + std::to_string(len) + ") WHERE p NOT IN (SELECT P FROM " + top + ")"),
+                std::vector<std::string>{"0"})
+                << table << " prefixes of " << len;
+        EXPECT_EQ(Query("SELECT count(*) FROM " + top +
+                        " o WHERE substr(o.QM, 1, length(o.P)) <> o.P OR NOT EXISTS "
+                        "(SELECT 1 FROM " +
+                        t + " r WHERE r.HZ = o.HZ AND r.QM = o.QM)"),
+                  std::vector<std::string>{"0"})
+            << table;
+        EXPECT_EQ(Query("SELECT count(*) FROM (SELECT P, count(*) n, max(K) k, count(DISTINCT HZ) h FROM " + top +
+                        " GROUP BY P) WHERE n > " + std::to_string(offered) + " OR k <> n - 1 OR h <> n"),
+                  std::vector<std::string>{"0"})
+            << table << ": at most " << offered << " rows a prefix, numbered from 0, each text once";
+        // A code typed in full offers a text of exactly that code first.
+        EXPECT_EQ(Query("SELECT count(*) FROM " + top + " o WHERE o.K = 0 AND o.QM <> o.P AND EXISTS (SELECT 1 FROM " +
+                        t + " r WHERE r.QM = o.P)"),
+                  std::vector<std::string>{"0"})
+            << table;
+        // The lookup is one seek on the primary key, no sort.
         std::string plan;
-        for (const auto& row : Query("EXPLAIN QUERY PLAN SELECT HZ, QM FROM " + t +
-                                     " WHERE QM >= 'ab' AND QM < 'ac' ORDER BY QM, rowid LIMIT 4"))
+        for (const auto& row : Query("EXPLAIN QUERY PLAN SELECT HZ, QM FROM " + top +
+                                     " WHERE P = 'ab' ORDER BY K LIMIT " + std::to_string(offered)))
             plan += row + "\n";
-        EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
+        EXPECT_NE(plan.find("USING PRIMARY KEY (P=?)"), std::string::npos) << plan;
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
     }
     EXPECT_EQ(Query("SELECT (SELECT count(*) FROM \"86dz\") + (SELECT count(*) FROM \"86cz\") = "
                     "(SELECT count(*) FROM \"86zk\")"),
               std::vector<std::string>{"1"});
     EXPECT_EQ(Query("SELECT count(*) FROM \"86cz\" WHERE length(HZ) < 2"), std::vector<std::string>{"0"});
-}
-
-TEST_F(GeneratedFolder, RealWubiCodesOfWellKnownCharacters) {
-    LookupChars(t_->p, U"a");
-    EXPECT_EQ(t_->p.dict.last.MatchCount, 4);
-    EXPECT_EQ(U32ToUtf8(t_->p.dict.last.MatchText[0]), "工");
-    LookupChars(t_->p, U"b");
-    EXPECT_EQ(U32ToUtf8(t_->p.dict.last.MatchText[0]), "了");  // 子 is bb, not b
-    LookupWords(t_->p, U"a");
-    EXPECT_EQ(t_->p.dict.last.MatchCount, 3);
     // The table's word-building stems are not codes: 以 is c, never ny.
     EXPECT_EQ(CodesOf("86dz", U"以"), (std::vector<std::string>{"c", "nyw", "nywy"}));
     EXPECT_EQ(CodesOf("86dz", U"的"), (std::vector<std::string>{"r", "rqy", "rqyy"}));
     EXPECT_EQ(CodesOf("86cz", U"中国"), std::vector<std::string>{"khlg"});
+}
+
+// What a learner of Wubi-86 expects to be offered for codes typed every day.
+TEST_F(GeneratedFolder, RealPrefixesOfferWhatALearnerExpects) {
+    using Lookup = const Matches& (*)(Program&, std::u32string_view);
+    struct Case {
+        Lookup lookup;
+        const char32_t* code;
+        const char32_t* first;                 // the first candidate, when one is certain
+        std::vector<const char32_t*> offered;  // among the candidates
+        std::vector<const char32_t*> notOffered;
+    };
+    const Case cases[] = {
+        // First-level short codes: one letter and the space.
+        {LookupChars, U"g", U"一", {}, {}},
+        {LookupChars, U"r", U"的", {}, {}},
+        {LookupChars, U"i", U"不", {}, {}},
+        {LookupChars, U"q", U"我", {}, {}},
+        {LookupChars, U"w", U"人", {}, {}},
+        // Second-level short codes come before longer codes of more frequent characters.
+        {LookupChars, U"gk", U"事", {}, {}},
+        {LookupChars, U"xy", U"纺", {U"统"}, {U"統", U"紡", U"纊", U"縭"}},
+        {LookupChars, U"wq", U"你", {}, {}},
+        {LookupChars, U"wu", U"们", {}, {}},
+        {LookupChars, U"ip", U"学", {}, {}},
+        {LookupChars, U"dd", U"大", {}, {}},
+        // Three letters of a full code, and full codes.
+        {LookupChars, U"rqy", U"的", {}, {}},
+        {LookupChars, U"xyc", U"统", {}, {U"統"}},
+        {LookupChars, U"trnt", U"我", {}, {}},
+        {LookupChars, U"wqiy", U"你", {}, {}},
+        {LookupChars, U"jghu", U"是", {}, {}},
+        {LookupChars, U"gkvh", U"事", {}, {}},
+        {LookupChars, U"ggll", U"一", {}, {}},
+        // A second-level character before the more frequent 一 (ggll).
+        {LookupChars, U"gg", U"五", {}, {}},
+        // Words: the first two letters of each character's code.
+        {LookupWords, U"kh", nullptr, {U"中国"}, {}},
+        {LookupWords, U"tr", nullptr, {U"我们"}, {}},
+        {LookupWords, U"khlg", U"中国", {}, {}},
+        {LookupWords, U"trwu", U"我们", {}, {}},
+        {LookupWords, U"wwna", U"人民", {}, {}},
+        {LookupWords, U"ggwh", U"一个", {}, {}},
+        {LookupWords, U"wbwu", U"他们", {}, {}},
+        {LookupWords, U"gmdh", U"现在", {}, {}},
+        {LookupWords, U"aawt", U"工作", {}, {}},
+        {LookupWords, U"xciy", U"经济", {}, {}},
+        // Free text: characters and words together.
+        {LookupAll, U"g", U"一", {}, {}},
+        {LookupAll, U"kh", nullptr, {U"中国"}, {}},
+        {LookupAll, U"trwu", U"我们", {}, {}},
+        {LookupAll, U"xy", U"纺", {}, {U"統"}},
+    };
+    for (const Case& c : cases) {
+        c.lookup(t_->p, c.code);
+        std::vector<std::u32string> got(t_->p.dict.last.MatchText.begin(),
+                                        t_->p.dict.last.MatchText.begin() + t_->p.dict.last.MatchCount);
+        std::string shown;
+        for (const auto& g : got) shown += U32ToUtf8(g) + " ";
+        const std::string code = U32ToUtf8(c.code);
+        ASSERT_FALSE(got.empty()) << code;
+        if (c.first) {
+            EXPECT_EQ(got[0], c.first) << code << ": " << shown;
+        }
+        for (const char32_t* want : c.offered)
+            EXPECT_NE(std::find(got.begin(), got.end(), want), got.end()) << code << ": " << shown;
+        for (const char32_t* unwanted : c.notOffered)
+            EXPECT_EQ(std::find(got.begin(), got.end(), unwanted), got.end()) << code << ": " << shown;
+    }
+}
+
+TEST_F(GeneratedFolder, EveryLetterOffersItsFirstLevelCharacterFirst) {
+    const std::u32string letters = U"abcdefghijklmnopqrstuvwxy";
+    const std::u32string level1 = U"工了以在有地一上不是中国同民为这我的要和产发人经主";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        LookupChars(t_->p, letters.substr(i, 1));
+        EXPECT_EQ(t_->p.dict.last.MatchText[0], level1.substr(i, 1)) << U32ToUtf8(letters.substr(i, 1));
+    }
+}
+
+// The characters the dictionary may hold: GB2312 and the hand-kept list.
+std::set<char32_t> AddedCharacters() {
+    std::ifstream in(fs::path(QM_DICT_DATA_DIR) / "added_characters.txt");
+    EXPECT_TRUE(in) << QM_DICT_DATA_DIR;
+    std::set<char32_t> added;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') added.insert(Utf8ToU32(line)[0]);
+    return added;
+}
+
+TEST_F(GeneratedFolder, NoLookupOffersACharacterOutsideTheSet) {
+    const std::set<char32_t> added = AddedCharacters();
+    std::map<char32_t, bool> known;
+    auto inSet = [&](char32_t c) {
+        auto [it, fresh] = known.try_emplace(c, false);
+        if (fresh) {
+            std::string bytes;
+            it->second =
+                (c >= 0x4E00 && c <= 0x9FA5 && U32ToCharset(std::u32string(1, c), "GB2312", bytes)) || added.count(c);
+        }
+        return it->second;
+    };
+    const std::pair<const Matches& (*)(Program&, std::u32string_view), int> lookups[] = {
+        {LookupChars, 4}, {LookupWords, 3}, {LookupAll, 3}};
+    std::vector<std::u32string> codes = {U""};
+    for (char32_t a = U'a'; a <= U'z'; ++a) {
+        codes.push_back(std::u32string(1, a));
+        for (char32_t b = U'a'; b <= U'z'; ++b) codes.push_back(std::u32string{a, b});
+    }
+    std::size_t offered = 0;
+    for (const auto& [lookup, most] : lookups)
+        for (const auto& code : codes) {
+            lookup(t_->p, code);
+            const auto first = t_->p.dict.last.MatchText;
+            const int count = t_->p.dict.last.MatchCount;
+            ASSERT_LE(count, most);
+            lookup(t_->p, code);
+            ASSERT_EQ(t_->p.dict.last.MatchCount, count) << U32ToUtf8(code) << ": the same rows on every call";
+            for (int k = 0; k < count; ++k) {
+                const auto& text = t_->p.dict.last.MatchText[static_cast<std::size_t>(k)];
+                EXPECT_EQ(text, first[static_cast<std::size_t>(k)]) << U32ToUtf8(code);
+                ++offered;
+                for (char32_t c : text) EXPECT_TRUE(inSet(c)) << U32ToUtf8(code) << ": " << U32ToUtf8(text);
+            }
+        }
+    EXPECT_GT(offered, 3000u);
 }
 
 TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {

@@ -1,11 +1,13 @@
 #pragma once
 // A small program folder on disk for tests: a code dictionary with the rows
-// given (stored in the order given) and practice files in code page 936.
+// given and practice files in code page 936.
 #include <sqlite3.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -36,7 +38,9 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
 
-    // lib/qm86.mdb with the three tables; rows of 86dz, 86cz, 86zk in stored order.
+    // lib/qm86.mdb with the three tables and what each offers for a prefix:
+    // the first rows by code whose code begins with it (rows of one code in
+    // the order given), four for 86dz, three for 86cz and 86zk.
     void WriteDictionary(const std::vector<DictRow>& chars, const std::vector<DictRow>& words = {}) {
         sqlite3* db = nullptr;
         if (sqlite3_open((path_ / "lib" / "qm86.mdb").c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite");
@@ -45,17 +49,29 @@ public:
                 throw std::runtime_error(sqlite3_errmsg(db));
         };
         exec("BEGIN");
-        auto table = [&](const char* name, const std::vector<DictRow>& rows) {
-            exec(std::string("CREATE TABLE \"") + name + "\" (HZ TEXT NOT NULL, QM TEXT NOT NULL)");
-            for (const auto& r : rows)
-                exec(std::string("INSERT INTO \"") + name + "\" VALUES ('" + r.text + "', '" + r.code + "')");
-            exec(std::string("CREATE INDEX \"") + name + "_QM\" ON \"" + name + "\" (QM)");
+        auto table = [&](const std::string& name, const std::vector<DictRow>& rows, std::size_t offered) {
+            exec("CREATE TABLE \"" + name + "\" (HZ TEXT NOT NULL, QM TEXT NOT NULL)");
+            for (const auto& r : rows) exec("INSERT INTO \"" + name + "\" VALUES ('" + r.text + "', '" + r.code + "')");
+            exec("CREATE INDEX \"" + name + "_QM\" ON \"" + name + "\" (QM)");
+            std::vector<DictRow> byCode = rows;
+            std::stable_sort(byCode.begin(), byCode.end(),
+                             [](const DictRow& a, const DictRow& b) { return a.code < b.code; });
+            std::map<std::string, std::vector<const DictRow*>> offers;
+            for (const auto& r : byCode)
+                for (std::size_t len = 0; len <= r.code.size(); ++len)
+                    if (auto& o = offers[r.code.substr(0, len)]; o.size() < offered) o.push_back(&r);
+            exec("CREATE TABLE \"" + name + "_top\" (P TEXT NOT NULL, K INTEGER NOT NULL, HZ TEXT NOT NULL, " +
+                 "QM TEXT NOT NULL, PRIMARY KEY (P, K)) WITHOUT ROWID");
+            for (const auto& [prefix, offer] : offers)
+                for (std::size_t k = 0; k < offer.size(); ++k)
+                    exec("INSERT INTO \"" + name + "_top\" VALUES ('" + prefix + "', " + std::to_string(k) + ", '" +
+                         offer[k]->text + "', '" + offer[k]->code + "')");
         };
-        table("86dz", chars);
-        table("86cz", words);
+        table("86dz", chars, 4);
+        table("86cz", words, 3);
         std::vector<DictRow> all = chars;
         all.insert(all.end(), words.begin(), words.end());
-        table("86zk", all);
+        table("86zk", all, 3);
         exec("COMMIT");
         sqlite3_close(db);
     }

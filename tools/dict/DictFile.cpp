@@ -1,5 +1,6 @@
 #include "DictFile.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -33,19 +34,54 @@ private:
     SqliteDb db_;
 };
 
+// One prepared insert, bound column by column and run row by row.
+class Insert {
+public:
+    Insert(Db& db, const std::string& sql) : db_(db), stmt_(db.Prepare(sql)) {}
+
+    Insert& Text(int column, const std::string& text) {
+        sqlite3_bind_text(stmt_.get(), column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Insert& Int(int column, std::int64_t value) {
+        sqlite3_bind_int64(stmt_.get(), column, value);
+        return *this;
+    }
+    void Run() {
+        if (sqlite3_step(stmt_.get()) != SQLITE_DONE) db_.Fail("insert");
+        sqlite3_reset(stmt_.get());
+    }
+
+private:
+    Db& db_;
+    SqliteStatement stmt_;
+};
+
 void Fill(Db& db, const char* name, const Table& table) {
     const std::string quoted = std::string("\"") + name + "\"";
     db.Exec("CREATE TABLE " + quoted + " (HZ TEXT NOT NULL, QM TEXT NOT NULL)");
-    SqliteStatement insert = db.Prepare("INSERT INTO " + quoted + " (HZ, QM) VALUES (?1, ?2)");
-    // Rows go in already sorted, so rowid order is the stored order.
-    for (const Entry& e : table.Rows()) {
-        const std::string hz = U32ToUtf8(e.text);
-        sqlite3_bind_text(insert.get(), 1, hz.data(), static_cast<int>(hz.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert.get(), 2, e.code.data(), static_cast<int>(e.code.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) db.Fail("insert");
-        sqlite3_reset(insert.get());
+    {
+        // Rows go in already sorted, so rowid order is the stored order.
+        Insert insert(db, "INSERT INTO " + quoted + " (HZ, QM) VALUES (?1, ?2)");
+        for (const Entry& e : table.Rows()) insert.Text(1, U32ToUtf8(e.text)).Text(2, e.code).Run();
     }
     db.Exec("CREATE INDEX \"" + std::string(name) + "_QM\" ON " + quoted + " (QM)");
+
+    // What each prefix offers, in the order offered: K counts from 0.
+    const std::string top = std::string("\"") + name + "_top\"";
+    db.Exec("CREATE TABLE " + top +
+            " (P TEXT NOT NULL, K INTEGER NOT NULL, HZ TEXT NOT NULL, QM TEXT NOT NULL, PRIMARY KEY (P, K)) "
+            "WITHOUT ROWID");
+    Insert insert(db, "INSERT INTO " + top + " (P, K, HZ, QM) VALUES (?1, ?2, ?3, ?4)");
+    for (const auto& [prefix, rows] : table.Offers())
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const Entry& e = table.Rows()[rows[k]];
+            insert.Text(1, prefix)
+                .Int(2, static_cast<std::int64_t>(k))
+                .Text(3, U32ToUtf8(e.text))
+                .Text(4, e.code)
+                .Run();
+        }
 }
 
 }  // namespace

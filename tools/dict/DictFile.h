@@ -1,6 +1,9 @@
 #pragma once
 // Writes the dictionary file: tables 86dz, 86cz, 86zk with columns HZ, QM,
-// rows inserted in stored order and an index on QM for prefix ranges.
+// rows inserted in stored order and an index on QM for prefix ranges; and
+// beside each, its table of offers ("86dz_top" …): for every prefix P of zero
+// to four letters, the rows a lookup returns, numbered by K from 0 in the
+// order offered.
 #include <filesystem>
 
 #include "WubiTable.h"

@@ -14,10 +14,7 @@ namespace qm::dict {
 
 namespace {
 
-// Candidates each drill offers: the character drill four, the word drill
-// three, the vocabulary screen only two.
-constexpr std::size_t kCharCandidates = 4;
-constexpr std::size_t kWordCandidates = 3;
+// The vocabulary screen offers only two of the word lookup's candidates.
 constexpr std::size_t kVocabularyCandidates = 2;
 
 // The 3500 most frequent characters stand for "common" (the size of the
@@ -27,7 +24,7 @@ constexpr std::size_t kFrequentChars = 1500;
 
 struct CharInfo {
     char32_t ch = 0;
-    std::int64_t weight = 0;
+    double frequency = 0;
     std::size_t firstLine = 0;
     std::vector<std::string> codes;
 
@@ -50,7 +47,7 @@ bool IsHan(char32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 
 bool AllHan(std::u32string_view s) { return std::all_of(s.begin(), s.end(), IsHan); }
 
-// Characters by frequency, most frequent first.
+// Characters by how often they occur in text, most frequent first.
 std::vector<CharInfo> RankChars(const Table& chars) {
     std::unordered_map<char32_t, CharInfo> by;
     for (const Entry& e : chars.Rows()) {
@@ -59,7 +56,7 @@ std::vector<CharInfo> RankChars(const Table& chars) {
             info.ch = e.text[0];
             info.firstLine = e.line;
         }
-        info.weight = std::max(info.weight, e.weight);
+        info.frequency = std::max(info.frequency, e.frequency);
         info.firstLine = std::min(info.firstLine, e.line);
         info.codes.push_back(e.code);
     }
@@ -67,7 +64,7 @@ std::vector<CharInfo> RankChars(const Table& chars) {
     ranked.reserve(by.size());
     for (auto& [ch, info] : by) ranked.push_back(std::move(info));
     std::sort(ranked.begin(), ranked.end(), [](const CharInfo& a, const CharInfo& b) {
-        if (a.weight != b.weight) return a.weight > b.weight;
+        if (a.frequency != b.frequency) return a.frequency > b.frequency;
         return a.firstLine < b.firstLine;
     });
     return ranked;
@@ -114,26 +111,26 @@ std::vector<std::u32string> Level1Lines(const std::vector<std::u32string>& level
     return lines;
 }
 
-std::vector<std::u32string> Words(const Table& words, std::size_t length, std::size_t lines, Cp936& cp936,
+// The most frequent words of one length that the everyday list knows (the
+// Rime table also lists phrases such as 我的 or 也是, which that list splits),
+// leaving out the words of `leaveOut`, each one the word drill can offer.
+std::vector<std::u32string> Words(const Table& words, std::size_t length, std::size_t count,
                                   const std::set<std::u32string>& leaveOut) {
-    std::map<std::u32string, std::pair<std::int64_t, std::size_t>> best;  // weight, first line
+    std::map<std::u32string, std::pair<double, std::size_t>> best;  // frequency, first line
     for (const Entry& e : words.Rows()) {
-        if (e.text.size() != length || !AllHan(e.text) || leaveOut.count(e.text)) continue;
-        auto [it, added] = best.try_emplace(e.text, e.weight, e.line);
-        if (!added) {
-            it->second.first = std::max(it->second.first, e.weight);
-            it->second.second = std::min(it->second.second, e.line);
-        }
+        if (e.text.size() != length || !e.everyday || !AllHan(e.text) || leaveOut.count(e.text)) continue;
+        auto [it, added] = best.try_emplace(e.text, e.frequency, e.line);
+        if (!added) it->second.second = std::min(it->second.second, e.line);
     }
-    std::vector<std::pair<std::u32string, std::pair<std::int64_t, std::size_t>>> ranked(best.begin(), best.end());
+    std::vector<std::pair<std::u32string, std::pair<double, std::size_t>>> ranked(best.begin(), best.end());
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         if (a.second.first != b.second.first) return a.second.first > b.second.first;
         return a.second.second < b.second.second;
     });
     std::vector<std::u32string> out;
     for (const auto& [text, rank] : ranked) {
-        if (out.size() == lines * kWordsPerLine) break;
-        if (cp936.InGb2312(text) && words.Reachable(text, kWordCandidates)) out.push_back(text);
+        if (out.size() == count) break;
+        if (words.Reachable(text, kWordCandidates)) out.push_back(text);
     }
     return out;
 }
@@ -162,7 +159,7 @@ std::vector<std::u32string> ReadCuratedList(std::istream& in, bool splitSpaces) 
     return items;
 }
 
-std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936, const Curated& curated) {
+std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curated& curated) {
     const std::vector<CharInfo> ranked = RankChars(table.chars);
 
     std::vector<std::u32string> level1, level2, level3, noShort, frequent;
@@ -174,9 +171,7 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936
     for (const CharInfo& c : ranked) {
         const std::u32string text(1, c.ch);
         if (c.HasCodeOfLength(2)) level2.push_back(text);
-        // The common-character files keep to simplified characters a learner
-        // meets in mainland text.
-        if (!IsHan(c.ch) || !cp936.InGb2312(text) || !table.chars.Reachable(text, kCharCandidates)) continue;
+        if (!IsHan(c.ch) || !table.chars.Reachable(text, kCharCandidates)) continue;
         if (frequent.size() < kFrequentChars) frequent.push_back(text);
         if (common++ >= kCommonChars) continue;
         if (c.HasShort3() && !c.HasLevel12()) level3.push_back(text);
@@ -199,7 +194,7 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936
     const std::pair<const char*, std::pair<std::size_t, std::size_t>> wordFiles[] = {
         {"Ci2.txt", {2, 150}}, {"Ci3.txt", {3, 60}}, {"Ci4.txt", {4, 60}}};
     for (const auto& [name, shape] : wordFiles) {
-        auto words = Words(table.words, shape.first, shape.second, cp936, curated.leaveOut);
+        auto words = Words(table.words, shape.first, shape.second * kWordsPerLine, curated.leaveOut);
         files.push_back({name, Chunk(Require(words, shape.second * kWordsPerLine, name), kWordsPerLine, false)});
     }
 

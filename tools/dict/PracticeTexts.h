@@ -1,6 +1,6 @@
 #pragma once
 // The practice texts the short-code, word and vocabulary drills read, chosen
-// from the code table and its frequencies.
+// from the code table and ordered by everyday frequency.
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +31,6 @@ inline constexpr std::size_t kWordsPerLine = 20;
 
 // The nine files. Throws std::runtime_error when the table cannot give what a
 // file needs (a curated line missing from the word table, too few characters).
-std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, Cp936& cp936, const Curated& curated);
+std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curated& curated);
 
 }  // namespace qm::dict
