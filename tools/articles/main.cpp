@@ -1,0 +1,151 @@
+// Builds the article files of the program folder (source/humor01–06.txt,
+// my01–06.txt, poem01–06.txt, ci01–05.txt) and refuses to write any of them
+// unless every one can be typed on the article screen.
+//
+//   qm_articlegen <qm86.mdb> <fortunes folder> <drafts folder> <program folder>
+//
+// The humor, my and ci files come from the drafts folder (UTF-8, one
+// paragraph a line); a poem draft lists, under its title and author, the
+// first clause of each poem to take from the fortunes file tang300.
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "ArticleText.h"
+#include "platform/Encoding.h"
+
+namespace fs = std::filesystem;
+using namespace qm;
+using namespace qm::articles;
+
+namespace {
+
+constexpr std::size_t kMinContentLines = 9;
+
+std::ifstream OpenInput(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return in;
+}
+
+Draft LoadDraft(const fs::path& path) {
+    auto in = OpenInput(path);
+    return ReadDraft(in);
+}
+
+std::string Name(const char* prefix, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02d.txt", prefix, n);
+    return buf;
+}
+
+Article FromDraft(const std::string& name, const Draft& d, bool verse) {
+    Article a{name, kRowCells, {d.title, d.author}};
+    for (const auto& p : d.paragraphs) {
+        auto rows = verse ? WrapVerse(p, kRowCells) : WrapProse(p, kRowCells);
+        a.lines.insert(a.lines.end(), rows.begin(), rows.end());
+    }
+    return a;
+}
+
+Article PoemArticle(const std::string& name, const Draft& d, const std::vector<Poem>& tang) {
+    Article a{name, kPoemCells, {d.title, d.author}};
+    for (const auto& first : d.paragraphs) {
+        const Poem* found = nullptr;
+        for (const Poem& p : tang)
+            if (p.author == d.author && !p.lines.empty() && p.lines[0].compare(0, first.size(), first) == 0) found = &p;
+        if (!found) throw std::runtime_error(name + ": tang300 has no poem of " + U32ToUtf8(d.author) +
+                                             " beginning " + U32ToUtf8(first));
+        auto rows = PoemRows(*found);
+        if (rows.empty())
+            throw std::runtime_error(name + ": " + U32ToUtf8(found->title) + " is not a 五言 or 七言 poem");
+        a.lines.push_back(PoemHeading(*found));
+        a.lines.insert(a.lines.end(), rows.begin(), rows.end());
+    }
+    return a;
+}
+
+// Code page 936, every line ended by CR LF; written beside and renamed.
+void WriteText(const fs::path& path, const std::vector<std::u32string>& lines, dict::Cp936& cp936) {
+    std::string bytes, line;
+    for (const auto& text : lines) {
+        if (!cp936.Encode(text, line)) throw std::runtime_error("not code page 936: " + path.string());
+        bytes += line;
+        bytes += "\r\n";
+    }
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + tmp.string());
+    }
+    fs::rename(tmp, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <qm86.mdb> <fortunes folder> <drafts folder> <program folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        const fs::path mdb = argv[1], fortunes = argv[2], drafts = argv[3], folder = argv[4];
+        dict::Cp936 cp936;
+        const Keyboard keys(ReadAllTable(mdb));
+        std::vector<Poem> tang;
+        {
+            auto in = OpenInput(fortunes / "tang300");
+            tang = ReadFortunes(in);
+        }
+
+        std::vector<Article> articles;
+        for (int n = 1; n <= 6; ++n) articles.push_back(FromDraft(Name("humor", n), LoadDraft(drafts / Name("humor", n)), false));
+        for (int n = 1; n <= 6; ++n) articles.push_back(FromDraft(Name("my", n), LoadDraft(drafts / Name("my", n)), false));
+        for (int n = 1; n <= 6; ++n) articles.push_back(PoemArticle(Name("poem", n), LoadDraft(drafts / Name("poem", n)), tang));
+        for (int n = 1; n <= 5; ++n) articles.push_back(FromDraft(Name("ci", n), LoadDraft(drafts / Name("ci", n)), true));
+
+        std::size_t problems = 0, rows = 0, chars = 0;
+        for (const Article& a : articles) {
+            for (const Problem& p : CheckArticle(a, keys, cp936)) {
+                std::fprintf(stderr, "source/%s line %zu: %s\n", a.name.c_str(), p.line, p.what.c_str());
+                ++problems;
+            }
+            // Three pages at least: a file of 5 to 10 lines would also make the
+            // reader take six lines for every page.
+            if (a.lines.size() < 2 + kMinContentLines) {
+                std::fprintf(stderr, "source/%s: %zu content lines, fewer than three pages\n", a.name.c_str(),
+                             a.lines.size() - 2);
+                ++problems;
+            }
+            rows += a.lines.size() - 2;
+            for (std::size_t i = 2; i < a.lines.size(); ++i) chars += a.lines[i].size();
+        }
+        if (problems) {
+            std::fprintf(stderr, "qm_articlegen: %zu problem%s; no article file written\n", problems, problems == 1 ? "" : "s");
+            return 1;
+        }
+
+        fs::create_directories(folder / "source");
+        for (const Article& a : articles) {
+            WriteText(folder / "source" / a.name, a.lines, cp936);
+            const std::size_t content = a.lines.size() - 2;
+            std::printf("source/%s: %s / %s, %zu content lines of at most %zu, %zu pages\n", a.name.c_str(),
+                        U32ToUtf8(a.lines[0]).c_str(), U32ToUtf8(a.lines[1]).c_str(), content, a.cellsPerRow,
+                        (content + 3) / 4);
+        }
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        std::printf("checked %zu article files: %zu content lines, %zu characters, every one typeable; built in %lld ms\n",
+                    articles.size(), rows, chars, static_cast<long long>(ms));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qm_articlegen: %s\n", e.what());
+        return 1;
+    }
+}
