@@ -1,6 +1,6 @@
 // The article files of the built program folder, read page by page with the
 // program's own readers as the article screen reads them, and checked against
-// the built dictionary.
+// the built dictionary through the screen's own lookup.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "ArticleText.h"
+#include "core/CodeDictionary.h"
 #include "core/TextSources.h"
 #include "platform/Encoding.h"
 #include "support/Rig.h"
@@ -44,14 +45,20 @@ std::vector<std::u32string> FileLines(const fs::path& path) {
 }
 
 TEST(ArticleFiles, EverySetPagesThroughTypeableArticlesOfSeveralPages) {
-    const Keyboard keys(ReadAllTable(Folder() / "lib" / "qm86.mdb"));
+    qm::testing::Rig rig(Folder(), qm::testing::Files::Disk);
+    OpenCodeDb(rig.program);
+    ASSERT_NE(rig.program.dict.CodeDb, nullptr);
+    const Keyboard keys(ReadCharacterCodes(Folder() / "lib" / "qm86.mdb"), [&rig](const std::string& code) {
+        LookupAll(rig.program, Utf8ToU32(code));
+        const auto& d = rig.program.dict;
+        return std::vector<std::u32string>(d.MatchText.begin(), d.MatchText.begin() + d.MatchCount);
+    });
     dict::Cp936 cp936;
     struct Set {
         const char* prefix;
         int files;
         std::size_t cells;
     } sets[] = {{"humor", 6, kRowCells}, {"my", 6, kRowCells}, {"poem", 6, kPoemCells}, {"ci", 5, kRowCells}};
-    qm::testing::Rig rig(Folder(), qm::testing::Files::Disk);
     Texts& t = rig.program.texts;
     for (std::int16_t kind = 0; kind < 4; ++kind) {
         const Set& set = sets[kind];

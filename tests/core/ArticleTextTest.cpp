@@ -14,23 +14,22 @@ namespace {
 std::u32string U(const std::string& s) { return Utf8ToU32(s); }
 std::string S(const std::u32string& s) { return U32ToUtf8(s); }
 
-// A few rows of table 86zk. Under "tdwy" the screen shows only the first
-// three of four entries, so 雉 cannot be typed although it has a code.
+// A few rows of table 86zk, offered three at a time in this order. Under
+// "tdwy" only the first three of four entries are offered, so 雉 cannot be
+// typed although it has a code; 天 is offered under its short code only.
 Keyboard FixtureKeys() {
-    std::vector<dict::Entry> rows;
-    auto add = [&](const char* text, const char* code) {
-        rows.push_back(dict::Entry{U(text), code, 0, rows.size()});
-    };
-    add("天", "gd");
-    add("天", "gdi");
-    add("地", "f");
-    add("人", "w");
-    add("缊", "xjlg");  // in the table, but not a GB2312 character
-    add("短信", "tdwy");
-    add("筹集", "tdwy");
-    add("甜食", "tdwy");
-    add("雉", "tdwy");
-    return Keyboard(dict::Table(std::move(rows)));
+    static const std::vector<std::pair<std::string, std::string>> rows = {
+        {"天", "gd"}, {"天", "gdi"}, {"夫", "gdi"}, {"地", "f"}, {"人", "w"}, {"缊", "xjlg"},
+        {"短信", "tdwy"}, {"筹集", "tdwy"}, {"甜食", "tdwy"}, {"雉", "tdwy"}};
+    Keyboard::Codes codes;
+    for (const auto& [hz, qm] : rows)
+        if (U(hz).size() == 1) codes[U(hz)[0]].push_back(qm);
+    return Keyboard(std::move(codes), [](const std::string& code) {
+        std::vector<std::u32string> offered;
+        for (const auto& [hz, qm] : rows)
+            if (qm.compare(0, code.size(), code) == 0 && offered.size() < 3) offered.push_back(U(hz));
+        return offered;
+    });
 }
 
 std::vector<std::string> Problems(const std::vector<std::u32string>& content, std::size_t cells = kRowCells,

@@ -224,35 +224,42 @@ bool Keyboard::IsKey(char32_t c) {
 
 bool Keyboard::CanType(char32_t c) const {
     if (IsKey(c)) return true;
-    return all_.Reachable(std::u32string(1, c), 3);
+    if (auto it = known_.find(c); it != known_.end()) return it->second;
+    bool typed = false;
+    if (auto it = codes_.find(c); it != codes_.end())
+        for (const std::string& code : it->second)
+            for (std::size_t len = 1; len <= code.size() && !typed; ++len)
+                for (const std::u32string& offered : offered_(code.substr(0, len)))
+                    if (offered.size() == 1 && offered[0] == c) typed = true;
+    known_.emplace(c, typed);
+    return typed;
 }
 
-dict::Table ReadAllTable(const std::filesystem::path& mdb) {
+Keyboard::Codes ReadCharacterCodes(const std::filesystem::path& mdb) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(mdb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         throw std::runtime_error("cannot open " + mdb.string());
     }
     sqlite3_stmt* q = nullptr;
-    // The order the article screen's lookup returns rows in.
-    if (sqlite3_prepare_v2(db, "SELECT HZ, QM FROM \"86zk\" ORDER BY QM, rowid", -1, &q, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT HZ, QM FROM \"86zk\"", -1, &q, nullptr) != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(db);
         sqlite3_close(db);
         throw std::runtime_error(mdb.string() + ": " + msg);
     }
-    std::vector<dict::Entry> rows;
+    Keyboard::Codes codes;
     while (sqlite3_step(q) == SQLITE_ROW) {
         auto text = [q](int col) {
             const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(q, col));
             return s ? std::string(s, static_cast<std::size_t>(sqlite3_column_bytes(q, col))) : std::string();
         };
-        // Equal weights: the table keeps this order (code, then line).
-        rows.push_back(dict::Entry{Utf8ToU32(text(0)), text(1), 0, rows.size()});
+        const std::u32string hz = Utf8ToU32(text(0));
+        if (hz.size() == 1) codes[hz[0]].push_back(text(1));
     }
     sqlite3_finalize(q);
     sqlite3_close(db);
-    if (rows.empty()) throw std::runtime_error(mdb.string() + ": table 86zk is empty");
-    return dict::Table(std::move(rows));
+    if (codes.empty()) throw std::runtime_error(mdb.string() + ": table 86zk has no characters");
+    return codes;
 }
 
 std::vector<Problem> CheckArticle(const Article& a, const Keyboard& keys, dict::Cp936& cp936) {

@@ -4,9 +4,11 @@
 // every file passes before it is written.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "WubiTable.h"
@@ -59,20 +61,27 @@ std::u32string PoemHeading(const Poem& poem);
 
 // What the article screen can write into a cell: a punctuation key
 // (，。！？：；、…—“”), a space or an ASCII sign other than a letter, or a
-// character of table 86zk that one of its codes, typed letter by letter,
-// shows among the three candidates the screen offers.
+// character that one of its codes, typed letter by letter, shows among the
+// candidates the screen offers.
 class Keyboard {
 public:
-    explicit Keyboard(dict::Table all) : all_(std::move(all)) {}
+    // Every code of each character, and the candidates the screen offers for a
+    // typed code (at most three, in the order offered).
+    using Codes = std::unordered_map<char32_t, std::vector<std::string>>;
+    using Offered = std::function<std::vector<std::u32string>(const std::string& code)>;
+    Keyboard(Codes codes, Offered offered) : codes_(std::move(codes)), offered_(std::move(offered)) {}
+
     bool CanType(char32_t c) const;
     static bool IsKey(char32_t c);
 
 private:
-    dict::Table all_;
+    Codes codes_;
+    Offered offered_;
+    mutable std::unordered_map<char32_t, bool> known_;
 };
 
-// Table 86zk of a dictionary file, in the order the program reads it.
-dict::Table ReadAllTable(const std::filesystem::path& mdb);
+// The codes of the single characters of table 86zk in a dictionary file.
+Keyboard::Codes ReadCharacterCodes(const std::filesystem::path& mdb);
 
 struct Article {
     std::string name;                  // file name under source/

@@ -2,7 +2,9 @@
 // my01–06.txt, poem01–06.txt, ci01–05.txt) and refuses to write any of them
 // unless every one can be typed on the article screen.
 //
-//   qm_articlegen <qm86.mdb> <fortunes folder> <drafts folder> <program folder>
+//   qm_articlegen <fortunes folder> <drafts folder> <program folder>
+//
+// The program folder must already hold the dictionary, lib/qm86.mdb.
 //
 // The humor, my and ci files come from the drafts folder (UTF-8, one
 // paragraph a line); a poem draft lists, under its title and author, the
@@ -15,7 +17,10 @@
 #include <stdexcept>
 
 #include "ArticleText.h"
+#include "core/CodeDictionary.h"
+#include "core/Program.h"
 #include "platform/Encoding.h"
+#include "platform/headless/Headless.h"
 
 namespace fs = std::filesystem;
 using namespace qm;
@@ -68,6 +73,40 @@ Article PoemArticle(const std::string& name, const Draft& d, const std::vector<P
     return a;
 }
 
+// The program's own dictionary lookup of the article screen, on the built
+// program folder, so that the check sees the candidates the learner will see.
+class ScreenLookup {
+public:
+    explicit ScreenLookup(const fs::path& folder)
+        : assets_(folder),
+          files_(assets_),
+          windows_(backend_),
+          program_(Services{clock_, random_, system_, media_, files_, windows_, assets_}, folder.string()) {
+        OpenCodeDb(program_);
+        if (!program_.dict.CodeDb) throw std::runtime_error("cannot open " + (folder / "lib" / "qm86.mdb").string());
+    }
+    ~ScreenLookup() { CloseCodeDb(program_); }
+    ScreenLookup(const ScreenLookup&) = delete;
+    ScreenLookup& operator=(const ScreenLookup&) = delete;
+
+    std::vector<std::u32string> Offered(const std::string& code) {
+        LookupAll(program_, Utf8ToU32(code));
+        const auto& d = program_.dict;
+        return {d.MatchText.begin(), d.MatchText.begin() + d.MatchCount};
+    }
+
+private:
+    AssetResolver assets_;
+    headless::FakeClock clock_;
+    headless::FakeRandom random_;
+    headless::RecordingSystem system_;
+    headless::RecordingMedia media_;
+    headless::MemoryTextFiles files_;
+    headless::HeadlessBackend backend_;
+    WindowManager windows_;
+    Program program_;
+};
+
 // Code page 936, every line ended by CR LF; written beside and renamed.
 void WriteText(const fs::path& path, const std::vector<std::u32string>& lines, dict::Cp936& cp936) {
     std::string bytes, line;
@@ -89,15 +128,17 @@ void WriteText(const fs::path& path, const std::vector<std::u32string>& lines, d
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <qm86.mdb> <fortunes folder> <drafts folder> <program folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <fortunes folder> <drafts folder> <program folder>\n", argv[0]);
         return 2;
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const fs::path mdb = argv[1], fortunes = argv[2], drafts = argv[3], folder = argv[4];
+        const fs::path fortunes = argv[1], drafts = argv[2], folder = argv[3];
         dict::Cp936 cp936;
-        const Keyboard keys(ReadAllTable(mdb));
+        ScreenLookup lookup(folder);
+        const Keyboard keys(ReadCharacterCodes(folder / "lib" / "qm86.mdb"),
+                            [&lookup](const std::string& code) { return lookup.Offered(code); });
         std::vector<Poem> tang;
         {
             auto in = OpenInput(fortunes / "tang300");
