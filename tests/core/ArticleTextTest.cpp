@@ -19,8 +19,8 @@ std::string S(const std::u32string& s) { return U32ToUtf8(s); }
 // typed although it has a code; 天 is offered under its short code only.
 Keyboard FixtureKeys() {
     static const std::vector<std::pair<std::string, std::string>> rows = {
-        {"天", "gd"}, {"天", "gdi"}, {"夫", "gdi"}, {"地", "f"}, {"人", "w"}, {"缊", "xjlg"},
-        {"短信", "tdwy"}, {"筹集", "tdwy"}, {"甜食", "tdwy"}, {"雉", "tdwy"}};
+        {"天", "gd"},   {"天", "gdi"},    {"夫", "gdi"},    {"地", "f"},      {"人", "w"},
+        {"缊", "xjlg"}, {"短信", "tdwy"}, {"筹集", "tdwy"}, {"甜食", "tdwy"}, {"雉", "tdwy"}};
     Keyboard::Codes codes;
     for (const auto& [hz, qm] : rows)
         if (U(hz).size() == 1) codes[U(hz)[0]].push_back(qm);
@@ -107,13 +107,11 @@ TEST(WrapProse, FillsRowsButNeverStartsOneWithAClosingMark) {
         const char* text;
         const char* rows;
     } cases[] = {
-        {"一二三四五六七", "一二三四五|六七"},
-        {"一二三四五", "一二三四五"},
-        {"一二三四，五六", "一二三四，|五六"},
-        {"一二三四五，六", "一二三四|五，六"},         // ， would begin the row: 五 goes with it
-        {"一二三四五。”六", "一二三四|五。”六"},      // 。” follow a character down
-        {"一二三四“五六”", "一二三四|“五六”"},         // “ does not end a row
-        {"一二三四五……六七", "一二三四|五……六七"},   // …… is not split
+        {"一二三四五六七", "一二三四五|六七"},     {"一二三四五", "一二三四五"}, {"一二三四，五六", "一二三四，|五六"},
+        {"一二三四五，六", "一二三四|五，六"},      // ， would begin the row: 五 goes with it
+        {"一二三四五。”六", "一二三四|五。”六"},    // 。” follow a character down
+        {"一二三四“五六”", "一二三四|“五六”"},      // “ does not end a row
+        {"一二三四五……六七", "一二三四|五……六七"},  // …… is not split
     };
     for (const auto& c : cases) EXPECT_EQ(Joined(WrapProse(U(c.text), 5)), c.rows) << c.text;
 }

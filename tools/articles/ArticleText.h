@@ -84,9 +84,9 @@ private:
 Keyboard::Codes ReadCharacterCodes(const std::filesystem::path& mdb);
 
 struct Article {
-    std::string name;                  // file name under source/
+    std::string name;  // file name under source/
     std::size_t cellsPerRow = kRowCells;
-    std::vector<std::u32string> lines; // title, author, content rows
+    std::vector<std::u32string> lines;  // title, author, content rows
 };
 
 struct Problem {

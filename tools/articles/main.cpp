@@ -62,8 +62,9 @@ Article PoemArticle(const std::string& name, const Draft& d, const std::vector<P
         const Poem* found = nullptr;
         for (const Poem& p : tang)
             if (p.author == d.author && !p.lines.empty() && p.lines[0].compare(0, first.size(), first) == 0) found = &p;
-        if (!found) throw std::runtime_error(name + ": tang300 has no poem of " + U32ToUtf8(d.author) +
-                                             " beginning " + U32ToUtf8(first));
+        if (!found)
+            throw std::runtime_error(name + ": tang300 has no poem of " + U32ToUtf8(d.author) + " beginning " +
+                                     U32ToUtf8(first));
         auto rows = PoemRows(*found);
         if (rows.empty())
             throw std::runtime_error(name + ": " + U32ToUtf8(found->title) + " is not a 五言 or 七言 poem");
@@ -146,10 +147,14 @@ int main(int argc, char** argv) {
         }
 
         std::vector<Article> articles;
-        for (int n = 1; n <= 6; ++n) articles.push_back(FromDraft(Name("humor", n), LoadDraft(drafts / Name("humor", n)), false));
-        for (int n = 1; n <= 6; ++n) articles.push_back(FromDraft(Name("my", n), LoadDraft(drafts / Name("my", n)), false));
-        for (int n = 1; n <= 6; ++n) articles.push_back(PoemArticle(Name("poem", n), LoadDraft(drafts / Name("poem", n)), tang));
-        for (int n = 1; n <= 5; ++n) articles.push_back(FromDraft(Name("ci", n), LoadDraft(drafts / Name("ci", n)), true));
+        for (int n = 1; n <= 6; ++n)
+            articles.push_back(FromDraft(Name("humor", n), LoadDraft(drafts / Name("humor", n)), false));
+        for (int n = 1; n <= 6; ++n)
+            articles.push_back(FromDraft(Name("my", n), LoadDraft(drafts / Name("my", n)), false));
+        for (int n = 1; n <= 6; ++n)
+            articles.push_back(PoemArticle(Name("poem", n), LoadDraft(drafts / Name("poem", n)), tang));
+        for (int n = 1; n <= 5; ++n)
+            articles.push_back(FromDraft(Name("ci", n), LoadDraft(drafts / Name("ci", n)), true));
 
         std::size_t problems = 0, rows = 0, chars = 0;
         for (const Article& a : articles) {
@@ -168,7 +173,8 @@ int main(int argc, char** argv) {
             for (std::size_t i = 2; i < a.lines.size(); ++i) chars += a.lines[i].size();
         }
         if (problems) {
-            std::fprintf(stderr, "qm_articlegen: %zu problem%s; no article file written\n", problems, problems == 1 ? "" : "s");
+            std::fprintf(stderr, "qm_articlegen: %zu problem%s; no article file written\n", problems,
+                         problems == 1 ? "" : "s");
             return 1;
         }
 
@@ -182,8 +188,9 @@ int main(int argc, char** argv) {
         }
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        std::printf("checked %zu article files: %zu content lines, %zu characters, every one typeable; built in %lld ms\n",
-                    articles.size(), rows, chars, static_cast<long long>(ms));
+        std::printf(
+            "checked %zu article files: %zu content lines, %zu characters, every one typeable; built in %lld ms\n",
+            articles.size(), rows, chars, static_cast<long long>(ms));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qm_articlegen: %s\n", e.what());
