@@ -121,8 +121,9 @@ TEST(WrapVerse, EndsRowsAtSentencesAndCutsLongOnesEvenly) {
         const char* text;
         const char* rows;
     } cases[] = {
-        // Two sentences that fit one row share it; the third starts a row.
-        {"一二？三四。五六七八九。", "一二？三四。|五六七八九。"},
+        // A question shares its row with the next sentence; 。 ends a row.
+        {"一二？三四。五六。七八。", "一二？三四。|五六。|七八。"},
+        {"一二三四！五六。", "一二三四！|五六。"},
         // A sentence longer than the row: cut at clause marks into even rows.
         {"一二，三四，五六，七八。", "一二，三四，|五六，七八。"},
         // A clause longer than the row is cut as prose.

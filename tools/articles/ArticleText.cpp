@@ -114,13 +114,18 @@ std::vector<std::u32string> WrapVerse(std::u32string_view paragraph, std::size_t
         row.clear();
     };
     for (const std::u32string& sentence : SplitAfter(paragraph, kSentenceEnds)) {
+        // A question or an exclamation keeps its row open for the sentence
+        // after it (明月几时有？把酒问青天。); a full stop ends the row.
+        const bool fullStop = sentence.find(U'。') != std::u32string::npos;
         if (row.size() + sentence.size() <= width) {
             row += sentence;
+            if (fullStop) flush();
             continue;
         }
         flush();
         if (sentence.size() <= width) {
             row = sentence;
+            if (fullStop) flush();
             continue;
         }
         // A sentence longer than a row: the fewest rows that end at clause

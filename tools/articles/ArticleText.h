@@ -38,9 +38,10 @@ Draft ReadDraft(std::istream& in);
 // characters shorter where the next would otherwise begin with a closing mark
 // (，。！？：；、…—”) or it would end with an opening “.
 std::vector<std::u32string> WrapProse(std::u32string_view paragraph, std::size_t width);
-// Ci: rows end at the end of a sentence (。！？), with as many whole
-// sentences on a row as fit; a sentence longer than a row is cut at clause
-// marks into the fewest rows, as even as can be.
+// Ci: a row ends with a sentence: at 。, while a question or exclamation
+// (？！) shares its row with the sentence after it when both fit; a sentence
+// longer than a row is cut at clause marks into the fewest rows, as even as
+// can be.
 std::vector<std::u32string> WrapVerse(std::u32string_view paragraph, std::size_t width);
 
 // One entry of a fortune file (tang300, song100): title without its 《》,
