@@ -2,7 +2,7 @@
 # includes a drill of another group. Layers point down only:
 #   platform <- core <- frame <- drills <- app
 # The plug-in (xtra) stands apart and includes none of them; the build-time
-# generators (tools/assets, tools/dict) may use platform, core and frame only.
+# generators (tools/assets, tools/dict, tools/articles) may use platform, core and frame only.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayers.cmake
 set(rank_platform 0)
 set(rank_core 1)
@@ -13,7 +13,8 @@ set(rank_app 4)
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
   "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp"
   "${SOURCE_DIR}/tools/assets/*.h" "${SOURCE_DIR}/tools/assets/*.cpp"
-  "${SOURCE_DIR}/tools/dict/*.h" "${SOURCE_DIR}/tools/dict/*.cpp")
+  "${SOURCE_DIR}/tools/dict/*.h" "${SOURCE_DIR}/tools/dict/*.cpp"
+  "${SOURCE_DIR}/tools/articles/*.h" "${SOURCE_DIR}/tools/articles/*.cpp")
 
 set(violations "")
 foreach(file IN LISTS sources)

@@ -12,6 +12,7 @@
 #include "DictFile.h"
 #include "Frequencies.h"
 #include "PracticeTexts.h"
+#include "TextFile.h"
 #include "WubiTable.h"
 #include "platform/Encoding.h"
 
@@ -24,24 +25,6 @@ std::ifstream OpenInput(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     return in;
-}
-
-// Code page 936, every line ended by CR LF; written beside and renamed.
-void WriteText(const fs::path& path, const std::vector<std::u32string>& lines, Cp936& cp936) {
-    std::string bytes, line;
-    for (const auto& text : lines) {
-        if (!cp936.Encode(text, line)) throw std::runtime_error("not code page 936: " + path.string());
-        bytes += line;
-        bytes += "\r\n";
-    }
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-    }
-    fs::rename(tmp, path);
 }
 
 std::string Utf8(char32_t c) { return qm::U32ToUtf8(std::u32string(1, c)); }
@@ -99,7 +82,7 @@ int main(int argc, char** argv) {
         auto files = MakePracticeTexts(table, curated);
         WriteDictionary(table, folder / "lib" / "qm86.mdb");
         fs::create_directories(folder / "source");
-        for (const auto& f : files) WriteText(folder / "source" / f.name, f.lines, cp936);
+        for (const auto& f : files) WriteCp936Lines(folder / "source" / f.name, f.lines, cp936);
 
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -1,0 +1,93 @@
+// The article files of the built program folder, read page by page with the
+// program's own readers as the article screen reads them, and checked against
+// the built dictionary through the screen's own lookup.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "ArticleText.h"
+#include "core/CodeDictionary.h"
+#include "core/TextSources.h"
+#include "platform/Encoding.h"
+#include "support/Rig.h"
+
+namespace qm::articles {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+    const char* dir = std::getenv("QM_DIR");
+    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
+}
+
+// The file's lines after checking its bytes: code page 936 that encodes back
+// to the same bytes, every line ended by CR LF.
+std::vector<std::u32string> FileLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) << path;
+    std::vector<std::u32string> lines;
+    for (std::size_t start = 0, end; start < bytes.size(); start = end + 2) {
+        end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string raw = bytes.substr(start, end - start);
+        std::u32string text = Cp936ToU32(raw);
+        std::string back;
+        EXPECT_TRUE(U32ToCp936(text, back) && back == raw) << path << " line " << lines.size() + 1;
+        EXPECT_EQ(raw.find_first_of("\r\n"), std::string::npos) << path << " line " << lines.size() + 1;
+        lines.push_back(std::move(text));
+    }
+    return lines;
+}
+
+TEST(ArticleFiles, EverySetPagesThroughTypeableArticlesOfSeveralPages) {
+    qm::testing::Rig rig(Folder(), qm::testing::Files::Disk);
+    OpenCodeDb(rig.program);
+    ASSERT_TRUE(rig.program.dict.CodeDb.IsOpen());
+    const Keyboard keys(ReadCharacterCodes(Folder() / "lib" / "qm86.mdb"), [&rig](const std::string& code) {
+        const Matches& found = LookupAll(rig.program, Utf8ToU32(code));
+        return std::vector<std::u32string>(found.MatchText.begin(), found.MatchText.begin() + found.MatchCount);
+    });
+    dict::Cp936 cp936;
+    struct Set {
+        const char* prefix;
+        int files;
+        std::size_t cells;
+    } sets[] = {{"humor", 6, kRowCells}, {"my", 6, kRowCells}, {"poem", 6, kPoemCells}, {"ci", 5, kRowCells}};
+    Texts& t = rig.program.texts;
+    for (std::int16_t kind = 0; kind < 4; ++kind) {
+        const Set& set = sets[kind];
+        for (std::int16_t index = 0; index < set.files; ++index) {
+            const std::string name = set.prefix + std::string("0") + std::to_string(index + 1) + ".txt";
+            SCOPED_TRACE(name);
+            Article a{name, set.cells, FileLines(Folder() / "source" / name)};
+            for (const Problem& p : CheckArticle(a, keys, cp936)) ADD_FAILURE() << "line " << p.line << ": " << p.what;
+
+            // As the screen opens an article: the first page carries title and
+            // author and four content lines, every later page four more.
+            t.DrillLinePos = 0;
+            t.ArticlePageNo = 1;
+            CountArticleLines(rig.program, kind, index);
+            ASSERT_EQ(static_cast<std::size_t>(t.ArticleLineCount), a.lines.size() + 1);
+            std::vector<std::u32string> read;
+            int pages = 0;
+            while (static_cast<std::size_t>(t.DrillLinePos) <= a.lines.size()) {
+                LoadArticleText(rig.program, kind, index);
+                ASSERT_GT(t.ArticleLinesRead, 0);
+                ASSERT_LE(t.ArticleLinesRead, pages == 0 ? 6 : 4);
+                read.insert(read.end(), t.ArticleLines.begin(), t.ArticleLines.begin() + t.ArticleLinesRead);
+                ++pages;
+                ++t.ArticlePageNo;
+            }
+            EXPECT_EQ(read, a.lines);
+            EXPECT_GE(pages, 3) << "an article is several pages long";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm::articles

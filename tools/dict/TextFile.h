@@ -1,0 +1,17 @@
+#pragma once
+// Writing the program folder's text files: code page 936, every line ended by
+// CR LF, as the program reads them.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "WubiTable.h"
+
+namespace qm::dict {
+
+// Written beside `path` and renamed into place, so a failed build never
+// leaves half a file. Throws when a line has a character code page 936
+// cannot hold, or the file cannot be written.
+void WriteCp936Lines(const std::filesystem::path& path, const std::vector<std::u32string>& lines, Cp936& cp936);
+
+}  // namespace qm::dict
