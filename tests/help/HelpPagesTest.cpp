@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "HelpCheck.h"
-#include "app/HelpLayout.h"
+#include "app/DialogLayout.h"
 #include "platform/Encoding.h"
 
 namespace qm::help {

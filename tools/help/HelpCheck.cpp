@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <cmath>
 
-#include "app/HelpLayout.h"
+#include "app/DialogLayout.h"
 #include "platform/Controls.h"
 #include "platform/Encoding.h"
 #include "platform/qt/QtBackend.h"

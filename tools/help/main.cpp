@@ -11,7 +11,7 @@
 #include <string>
 
 #include "HelpCheck.h"
-#include "app/HelpLayout.h"
+#include "app/DialogLayout.h"
 #include "platform/Encoding.h"
 
 int main(int argc, char** argv) {
