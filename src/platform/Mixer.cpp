@@ -34,8 +34,8 @@ long clsVolume::ToCard(std::int32_t value, VolumeRange range) {
 
 std::int32_t clsVolume::FromCard(long value, VolumeRange range) {
     if (range.max <= range.min) return 0;
-    const double fraction =
-        static_cast<double>(std::clamp(value, range.min, range.max) - range.min) / static_cast<double>(range.max - range.min);
+    const double fraction = static_cast<double>(std::clamp(value, range.min, range.max) - range.min) /
+                            static_cast<double>(range.max - range.min);
     return static_cast<std::int32_t>(std::lround(fraction * kScaleMax));
 }
 

@@ -49,7 +49,8 @@ TEST(DialogPictures, FixedPicturesFitTheirControlsAndShowTheirState) {
     std::vector<Case> cases;
     for (int i = 0; i < 3; ++i) {
         cases.push_back({option::kTimePictures[i], option::kBackground, option::kTime[i], {2, 8}, theme::kVermilion});
-        cases.push_back({option::kLevelPictures[i], option::kBackground, option::kLevel[i], {3, 10}, theme::kVermilion});
+        cases.push_back(
+            {option::kLevelPictures[i], option::kBackground, option::kLevel[i], {3, 10}, theme::kVermilion});
     }
     cases.push_back({option::kSoundOffPicture, option::kBackground, option::kSound, {24, 13}, theme::kPaperDeep});
     cases.push_back({option::kExitDownPicture, option::kBackground, option::kExit, {2, 5}, theme::kVermilion});

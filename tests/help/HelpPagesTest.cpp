@@ -137,7 +137,8 @@ private:
 QString AllPages() {
     QString all;
     for (int page = 1; page <= kPageCount; ++page)
-        all += QString::fromUtf8(ReadAll(QStringLiteral(QM_HELP_DATA "/helpid%1.txt").arg(page, 2, 10, QLatin1Char('0'))));
+        all +=
+            QString::fromUtf8(ReadAll(QStringLiteral(QM_HELP_DATA "/helpid%1.txt").arg(page, 2, 10, QLatin1Char('0'))));
     return all;
 }
 

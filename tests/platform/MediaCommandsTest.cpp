@@ -139,6 +139,7 @@ TEST_F(MediaCommandsTest, TheOwnOutputLevelReachesMusicAndSounds) {
     MediaCommands media(assets, music, sounds);
     media.SetOutputVolume(0.25);
     media.SetOutputVolume(1.7);
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"volume " + std::to_string(0.25), "volume " + std::to_string(1.0)}));
+    EXPECT_EQ(music.calls,
+              (std::vector<std::string>{"volume " + std::to_string(0.25), "volume " + std::to_string(1.0)}));
     EXPECT_EQ(sounds.volumes, (std::vector<double>{0.25, 1.0}));
 }

@@ -21,7 +21,8 @@ QRect PxBox(const TwipBox& b) { return QRect(Px(b.left), Px(b.top), Px(b.width),
 
 Palette DialogPalette() {
     Palette p;
-    for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion, kGuide})
+    for (auto c :
+         {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion, kGuide})
         p.Add(c);
     p.Ramp(kSheet, kInk, 14).Ramp(kSheet, kHairline, 4).Ramp(kPaper, kInk, 12).Ramp(kPaper, kInkSoft, 8);
     p.Ramp(kPaper, kHairline, 4).Ramp(kPaper, kVermilion, 8).Ramp(kPaperDeep, kVermilionDeep, 10);
@@ -100,7 +101,8 @@ void DrawKnob(QPainter& p, const QRectF& box, bool held) {
     p.setBrush(Rgb(held ? kVermilion : kSheet));
     p.drawRoundedRect(r, 3.5, 3.5);
     p.setPen(QPen(Rgb(held ? kOnVermilion : kInkSoft), 1));
-    for (int dx : {-4, 0, 4}) p.drawLine(QPointF(r.center().x() + dx, r.top() + 2), QPointF(r.center().x() + dx, r.bottom() - 2));
+    for (int dx : {-4, 0, 4})
+        p.drawLine(QPointF(r.center().x() + dx, r.top() + 2), QPointF(r.center().x() + dx, r.bottom() - 2));
     p.restore();
 }
 
@@ -186,9 +188,11 @@ void WriteOptionWindow(Output& out) {
     const char* levels[3] = {"初级", "中级", "高级"};
     for (int i = 0; i < 3; ++i) {
         const QRect t = PxBox(kTime[i]), l = PxBox(kLevel[i]);
-        out.Gif(kTimePictures[i], over(t, [&](QPainter& p) { DrawChoice(p, t, QString::fromUtf8(minutes[i]), true, 12, 0, 0); }),
+        out.Gif(kTimePictures[i],
+                over(t, [&](QPainter& p) { DrawChoice(p, t, QString::fromUtf8(minutes[i]), true, 12, 0, 0); }),
                 DialogPalette(), false);
-        out.Gif(kLevelPictures[i], over(l, [&](QPainter& p) { DrawChoice(p, l, QString::fromUtf8(levels[i]), true, 14, 1, 2); }),
+        out.Gif(kLevelPictures[i],
+                over(l, [&](QPainter& p) { DrawChoice(p, l, QString::fromUtf8(levels[i]), true, 14, 1, 2); }),
                 DialogPalette(), false);
     }
     const QRect sound = PxBox(kSound), exit = PxBox(kExit);
@@ -262,8 +266,8 @@ QImage HelpBackground(const TwipBox* pressed) {
     // Under the sheet: the page buttons, the way back, and how far the pages go.
     for (const TwipBox* b : {&kPreviousPage, &kNextPage, &kReturn})
         DrawSmallButton(p, ButtonFace(b), QString::fromUtf8(ButtonLabel(b)), b == pressed);
-    DrawText(p, QRectF(sheet.left(), 430, 200, 20), QStringLiteral("共十一页，每页九行"), BrushFont(13),
-             Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+    DrawText(p, QRectF(sheet.left(), 430, 200, 20), QStringLiteral("共十一页，每页九行"), BrushFont(13), Rgb(kInkSoft),
+             Qt::AlignLeft | Qt::AlignVCenter, 1);
     return image;
 }
 

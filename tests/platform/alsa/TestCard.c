@@ -16,6 +16,7 @@ struct TestControl {
 
 /* Master is what the speakers should follow, not PCM; Mic rather than the
  * card's general Capture level; a boost is never a recording level. */
+/* clang-format off */
 static struct TestControl controls[] = {
     {"PCM Playback Volume", 2, 0, 255, {200, 200}},
     {"Master Playback Volume", 2, 0, 87, {60, 60}},
@@ -23,6 +24,7 @@ static struct TestControl controls[] = {
     {"Mic Boost Volume", 1, 0, 3, {0, 0}},
     {"Mic Capture Volume", 1, 8, 40, {20, 20}},
 };
+/* clang-format on */
 #define CONTROL_COUNT (sizeof controls / sizeof controls[0])
 
 static int ElemCount(snd_ctl_ext_t* ext) {
