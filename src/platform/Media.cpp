@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -57,6 +58,12 @@ const MediaCommands::Device* MediaCommands::Find(const std::string& name) const 
 }
 
 bool MediaCommands::IsOpen(const std::string& name) const { return Find(name) != nullptr; }
+
+void MediaCommands::SetOutputVolume(double fraction) {
+    fraction = std::clamp(fraction, 0.0, 1.0);
+    music_.SetVolume(fraction);
+    sounds_.SetVolume(fraction);
+}
 
 void MediaCommands::SendCommand(const std::string& command) {
     const std::string text = Trim(command);
@@ -154,6 +161,9 @@ namespace {
 void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
 void SilenceAlsa() { snd_lib_error_set_handler(&SilentAlsa); }
 
+// The synthesiser's gain at full output level (0.2 is quiet).
+constexpr double kFullGain = 0.6;
+
 class FluidMusicPlayer final : public IMusicPlayer {
 public:
     FluidMusicPlayer(std::string soundFont, IFileReports& reports)
@@ -207,6 +217,11 @@ public:
         }
     }
 
+    void SetVolume(double fraction) override {
+        volume_ = fraction;
+        if (synth_) fluid_synth_set_gain(synth_, static_cast<float>(kFullGain * volume_));
+    }
+
 private:
     fluid_player_t* At(int h) {
         if (h < 0 || h >= static_cast<int>(players_.size())) return nullptr;
@@ -223,7 +238,7 @@ private:
             return false;
         }
         settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.gain", 0.6);
+        fluid_settings_setnum(settings_, "synth.gain", kFullGain * volume_);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         synth_ = new_fluid_synth(settings_);
         if (!synth_ || fluid_synth_sfload(synth_, soundFont_.c_str(), 1) == FLUID_FAILED) return false;
@@ -239,6 +254,7 @@ private:
     std::string soundFont_;
     IFileReports& reports_;
     bool tried_ = false;
+    double volume_ = 1.0;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
@@ -264,6 +280,8 @@ public:
         if (Ready()) Queue(realPath);
         if (!async) std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
     }
+
+    void SetVolume(double fraction) override { volume_ = fraction; }
 
 private:
     bool Ready() {
@@ -297,9 +315,16 @@ private:
             cvt.buf = data.data();
             cvt.len = static_cast<int>(len);
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                const Uint32 size = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : static_cast<int>(len));
+                if (volume_ < 1.0) {
+                    // Mixed at the program's level into silence (zero for signed samples).
+                    std::vector<Uint8> quiet(size, 0);
+                    SDL_MixAudioFormat(quiet.data(), data.data(), spec_.format, size,
+                                       static_cast<int>(std::lround(volume_ * SDL_MIX_MAXVOLUME)));
+                    data.swap(quiet);
+                }
                 SDL_ClearQueuedAudio(device_);
-                SDL_QueueAudio(device_, data.data(),
-                               static_cast<Uint32>(cvt.needed ? cvt.len_cvt : static_cast<int>(len)));
+                SDL_QueueAudio(device_, data.data(), size);
             }
         }
         SDL_FreeWAV(buf);
@@ -308,6 +333,7 @@ private:
     IFileReports& reports_;
     bool tried_ = false;
     bool initialised_ = false;
+    double volume_ = 1.0;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
 };

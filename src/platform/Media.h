@@ -20,6 +20,8 @@ public:
     virtual void Play(int handle) = 0;
     virtual void SeekToStart(int handle) = 0;
     virtual void Close(int handle) = 0;
+    // Output level, 0 to 1, of everything it plays; a player without one ignores it.
+    virtual void SetVolume(double /*fraction*/) {}
 };
 
 // Plays WAV files, asynchronously (cutting off the sound before) or to the end.
@@ -27,6 +29,8 @@ class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
     virtual void Play(const std::string& realPath, bool async) = 0;
+    // Output level, 0 to 1, of the sounds played from now on.
+    virtual void SetVolume(double /*fraction*/) {}
 };
 
 // Turns command texts into player calls. A device is known by its alias and
@@ -40,6 +44,8 @@ public:
     void PlaySound(const std::string& path, bool async) override;
 
     bool IsOpen(const std::string& name) const;
+    // The program's own output level, 0 to 1, for the music and the sounds.
+    void SetOutputVolume(double fraction);
 
 private:
     struct Device {

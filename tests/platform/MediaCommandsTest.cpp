@@ -21,6 +21,7 @@ struct FakeMusic final : IMusicPlayer {
     void Play(int h) override { calls.push_back("play " + std::to_string(h)); }
     void SeekToStart(int h) override { calls.push_back("seek " + std::to_string(h)); }
     void Close(int h) override { calls.push_back("close " + std::to_string(h)); }
+    void SetVolume(double f) override { calls.push_back("volume " + std::to_string(f)); }
 };
 
 struct FakeSounds final : ISoundPlayer {
@@ -28,6 +29,8 @@ struct FakeSounds final : ISoundPlayer {
     void Play(const std::string& path, bool async) override {
         played.emplace_back(fs::path(path).filename().string(), async);
     }
+    std::vector<double> volumes;
+    void SetVolume(double f) override { volumes.push_back(f); }
 };
 
 class MediaCommandsTest : public ::testing::Test {
@@ -132,3 +135,15 @@ TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
 }
 
 }  // namespace
+
+// Without a mixer the volume slider sets the program's own level: both the
+// music and the sounds follow it, held between silence and full.
+TEST_F(MediaCommandsTest, TheOwnOutputLevelReachesMusicAndSounds) {
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds, reports);
+    media.SetOutputVolume(0.25);
+    media.SetOutputVolume(1.7);
+    EXPECT_EQ(music.calls,
+              (std::vector<std::string>{"volume " + std::to_string(0.25), "volume " + std::to_string(1.0)}));
+    EXPECT_EQ(sounds.volumes, (std::vector<double>{0.25, 1.0}));
+}

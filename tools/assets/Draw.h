@@ -39,6 +39,9 @@ void DrawMenuButton(QPainter& p, const QRectF& box, const QString& seal, const Q
 
 void DrawCheckBox(QPainter& p, const QRectF& box, bool ticked);
 
+// Rice paper: a faint grain and a few long fibres over `area`, the same every build.
+void PaperGrain(QImage& image, const QRect& area);
+
 // A new ARGB image cleared to transparent, and one cleared to a colour.
 QImage Blank(int w, int h);
 QImage Filled(int w, int h, std::uint32_t rgb);

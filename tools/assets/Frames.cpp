@@ -47,7 +47,8 @@ constexpr int kColumnRight = 120;           // the side column, flat so highligh
 const QRect kSheetRect(140, 54, 490, 268);  // where cells and texts appear
 const char* const kStatCaptions[4] = {"速度", "总数", "错误", "正确率"};
 
-// Rice paper: a faint grain and a few long fibres, the same every build.
+}  // namespace
+
 void PaperGrain(QImage& image, const QRect& area) {
     std::mt19937 rng(86);
     std::uniform_real_distribution<double> u(0, 1);
@@ -76,6 +77,8 @@ void PaperGrain(QImage& image, const QRect& area) {
         p.drawPath(fibre);
     }
 }
+
+namespace {
 
 void DrawField(QPainter& p, const QRect& label, const QString& caption) {
     const QRectF field(label.left() - 6, label.center().y() - 12.5, label.width() + 12, 26);

@@ -9,5 +9,7 @@ void WriteMenuPictures(Output& out);
 void WriteSharedPictures(Output& out);
 // The practice screens' backgrounds and the highlight of every side-column button.
 void WriteFramePictures(Output& out);
+// The options and help windows: backgrounds and the pictures of their controls.
+void WriteDialogPictures(Output& out);
 
 }  // namespace qm::assets

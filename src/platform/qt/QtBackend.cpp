@@ -90,6 +90,13 @@ QString FontFamilyFor(const std::string& name) {
     return QString::fromStdString(name);
 }
 
+QFont LabelFont(const std::string& name, double points, bool bold) {
+    QFont font(FontFamilyFor(name));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    font.setBold(bold);
+    return font;
+}
+
 // The theme's ink (docs/theme.md).
 QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
 
@@ -179,10 +186,7 @@ void FormWindow::paintEvent(QPaintEvent*) {
             const QRect r(Px(lbl->left), Px(lbl->top), Px(lbl->width), Px(lbl->height));
             if (!lbl->transparent) painter.fillRect(r, ToQColor(lbl->backColor));
             if (lbl->caption.empty()) continue;
-            QFont font(FontFamilyFor(lbl->fontName));
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(lbl->fontSize * 96.0 / 72.0))));
-            font.setBold(lbl->fontBold);
-            painter.setFont(font);
+            painter.setFont(LabelFont(lbl->fontName, lbl->fontSize, lbl->fontBold));
             painter.setPen(ToQColor(lbl->foreColor));
             painter.drawText(r, static_cast<int>(ToQt(lbl->alignment) | Qt::AlignTop | Qt::TextWordWrap),
                              ToQString(lbl->caption));

@@ -3,6 +3,7 @@
 // screen's controls after every event; Qt input turned into screen events;
 // a QTimer for every enabled timer.
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
@@ -25,6 +26,8 @@ class QtBackend;
 
 // Fonts the screens name, and the families that draw them here.
 QString FontFamilyFor(const std::string& screenFontName);
+// The font a label is drawn in (a size in points at 96 pixels to the inch).
+QFont LabelFont(const std::string& screenFontName, double points, bool bold);
 // The theme's shade of the system colour for button text.
 QColor ThemeButtonText();
 
