@@ -106,15 +106,24 @@ void DrawKnob(QPainter& p, const QRectF& box, bool held) {
     p.restore();
 }
 
-// `musicOn`: the music switch as the window opens (on), or as its picture shows it.
-QImage OptionBackground(bool musicOn) {
-    using namespace option;
-    const QSize size(Px(kWidth), Px(kHeight));
+// Rice paper of a window's size in its mount.
+QImage MountedPaper(QSize size) {
     QImage image = Filled(size.width(), size.height(), kPaper);
     PaperGrain(image, QRect(QPoint(0, 0), size));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawMount(p, size);
+    p.end();
+    return image;
+}
+
+// `musicOn`: the music switch as the window opens (on), or as its picture shows it.
+QImage OptionBackground(bool musicOn) {
+    using namespace option;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
 
     // Header.
     DrawSeal(p, QRectF(16, 13, 22, 22), QStringLiteral("选"), Rgb(kVermilion), Rgb(kOnVermilion), true);
@@ -229,11 +238,9 @@ const char* ButtonLabel(const TwipBox* b) {
 QImage HelpBackground(const TwipBox* pressed) {
     using namespace help;
     const QSize size(Px(kWidth), Px(kHeight));
-    QImage image = Filled(size.width(), size.height(), kPaper);
-    PaperGrain(image, QRect(QPoint(0, 0), size));
+    QImage image = MountedPaper(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawMount(p, size);
 
     // Header.
     DrawSeal(p, QRectF(50, 16, 30, 30), QStringLiteral("助"), Rgb(kVermilion), Rgb(kOnVermilion), true);

@@ -5,6 +5,12 @@
 
 namespace qm::dict {
 
+std::ifstream OpenInput(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return in;
+}
+
 void WriteCp936Lines(const std::filesystem::path& path, const std::vector<std::u32string>& lines, Cp936& cp936) {
     std::string bytes, line;
     for (const auto& text : lines) {

@@ -1,13 +1,17 @@
 #pragma once
-// Writing the program folder's text files: code page 936, every line ended by
-// CR LF, as the program reads them.
+// Reading the generators' inputs, and writing the program folder's text
+// files: code page 936, every line ended by CR LF, as the program reads them.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "WubiTable.h"
 
 namespace qm::dict {
+
+// An input file the generator cannot do without: throws when it cannot be read.
+std::ifstream OpenInput(const std::filesystem::path& path);
 
 // Written beside `path` and renamed into place, so a failed build never
 // leaves half a file. Throws when a line has a character code page 936

@@ -21,12 +21,6 @@ using namespace qm::dict;
 
 namespace {
 
-std::ifstream OpenInput(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return in;
-}
-
 std::string Utf8(char32_t c) { return qm::U32ToUtf8(std::u32string(1, c)); }
 
 // GB2312 and the characters added by hand, each of which must be new and

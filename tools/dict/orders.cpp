@@ -22,6 +22,7 @@
 #include <stdexcept>
 
 #include "Frequencies.h"
+#include "TextFile.h"
 #include "WubiTable.h"
 #include "platform/Encoding.h"
 
@@ -29,12 +30,6 @@ namespace fs = std::filesystem;
 using namespace qm::dict;
 
 namespace {
-
-std::ifstream OpenInput(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return in;
-}
 
 struct Figures {
     std::size_t shortFirst = 0, shortCodes = 0;
