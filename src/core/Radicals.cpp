@@ -104,6 +104,8 @@ std::optional<RadicalTable> ParseRadicalTable(std::string_view text, std::string
     return table;
 }
 
+std::string_view BuiltInRadicalText() { return kRadicalTableText; }
+
 const RadicalTable& BuiltInRadicals() {
     static const RadicalTable table = [] {
         std::string error;

@@ -47,7 +47,8 @@ struct RadicalTable {
 // codes are the right ones is the build's check, not the reader's.
 std::optional<RadicalTable> ParseRadicalTable(std::string_view utf8, std::string* error = nullptr);
 
-// The table this program was built with.
+// The table this program was built with, and its text.
 const RadicalTable& BuiltInRadicals();
+std::string_view BuiltInRadicalText();
 
 }  // namespace qm

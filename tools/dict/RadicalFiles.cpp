@@ -87,8 +87,11 @@ std::string DrawProblem(const std::u32string& draw) {
         std::stringstream boxes(w[2]);
         std::string box;
         while (std::getline(boxes, box, '+')) {
-            if (!Fractions(box, v) || v.size() != 4 || v[0] >= v[2] || v[1] >= v[3])
-                return "clip box \"" + box + "\" is not x0,y0,x1,y1 with x0 < x1, y0 < y1 in [0, 1]";
+            const bool ok = Fractions(box, v) && (v.size() == 4 ? v[0] < v[2] && v[1] < v[3]
+                                                                : v.size() >= 6 && v.size() % 2 == 0);
+            if (!ok)
+                return "clip box \"" + box + "\" is neither x0,y0,x1,y1 (x0 < x1, y0 < y1) nor a polygon of three "
+                       "or more points, all in [0, 1]";
         }
         return "";
     }
@@ -144,8 +147,12 @@ std::vector<std::string> CheckRadicalTable(const RadicalTable& table, const Char
                                           : "only the first radical of a key is a key-name radical");
         if (r.role == RadicalRole::Name && r.code != std::string(4, key))
             fault(r.number, "a key-name radical's code is its key's letter four times");
-        if (r.role == RadicalRole::Stroke) strokesSeen[r.code] = r.number;
-        if (r.role == RadicalRole::Char) charsSeen[r.code] = r.number;
+        // A drill's code names one radical: a second one could never be answered right.
+        if (r.role == RadicalRole::Stroke || r.role == RadicalRole::Char) {
+            auto& seen = r.role == RadicalRole::Stroke ? strokesSeen : charsSeen;
+            if (const auto [it, added] = seen.emplace(r.code, r.number); !added)
+                fault(r.number, "drilled by " + r.code + " like radical " + std::to_string(it->second));
+        }
         if ((r.role == RadicalRole::Stroke || r.role == RadicalRole::Char) && r.code.size() != 4)
             fault(r.number, "a radical drilled by its code needs four keys");
         if (!r.code.empty() && r.code[0] != r.key) fault(r.number, "its code does not begin with its key");
