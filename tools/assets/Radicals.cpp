@@ -334,8 +334,8 @@ QImage KeyNameChart(const RadicalTable& table, const QString& title) {
     for (const Radical* r : names) {
         const int i = KeyIndex(r->key);
         const QRectF cell(5 + (i % 5) * 17.6, 25 + (i / 5) * 14, 17.6, 14);
-        DrawRadical(p, *r, QRectF(cell.left() + 1, cell.top() + 1, 11, 12), 12, Rgb(kInk));
-        DrawText(p, QRectF(cell.left() + 11.5, cell.top() + 5, 6, 9), Letter(r->key), PlainFont(8, true),
+        DrawRadical(p, *r, QRectF(cell.left() + 0.5, cell.top() + 1, 11, 12), 12, Rgb(kInk));
+        DrawText(p, QRectF(cell.left() + 11, cell.top() + 4.5, 6.6, 10), Letter(r->key), PlainFont(9, true),
                  Rgb(kVermilion));
     }
     p.end();
