@@ -53,8 +53,7 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 }
 
 bool IsCode(std::string_view s) {
-    return !s.empty() && s.size() <= 4 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'y'; });
+    return !s.empty() && s.size() <= 4 && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'y'; });
 }
 
 }  // namespace
@@ -79,18 +78,24 @@ std::optional<RadicalTable> ParseRadicalTable(std::string_view text, std::string
         if (cols.size() != 6) return fail("expected 6 tab-separated columns, found " + std::to_string(cols.size()));
         Radical r;
         const std::string_view number = cols[0];
-        if (number.size() != 5 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (number.size() != 5 ||
+            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return fail("number \"" + std::string(number) + "\" is not five digits");
         r.number = std::stoi(std::string(number));
         if (cols[1].size() != 1 || kRadicalKeyOrder.find(cols[1][0]) == std::string_view::npos)
             return fail("key \"" + std::string(cols[1]) + "\" is not one of the 25 letter keys");
         r.key = cols[1][0];
         const std::string_view role = cols[2];
-        if (role == "name") r.role = RadicalRole::Name;
-        else if (role == "stroke") r.role = RadicalRole::Stroke;
-        else if (role == "char") r.role = RadicalRole::Char;
-        else if (role == "part") r.role = RadicalRole::Part;
-        else return fail("role \"" + std::string(role) + "\" is not name, stroke, char or part");
+        if (role == "name")
+            r.role = RadicalRole::Name;
+        else if (role == "stroke")
+            r.role = RadicalRole::Stroke;
+        else if (role == "char")
+            r.role = RadicalRole::Char;
+        else if (role == "part")
+            r.role = RadicalRole::Part;
+        else
+            return fail("role \"" + std::string(role) + "\" is not name, stroke, char or part");
         if (cols[3] != "-") {
             if (!IsCode(cols[3])) return fail("code \"" + std::string(cols[3]) + "\" is not 1 to 4 letters a-y");
             r.code = std::string(cols[3]);

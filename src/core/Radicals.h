@@ -23,10 +23,10 @@ enum class RadicalRole { Name, Stroke, Char, Part };
 
 struct Radical {
     int number = 0;
-    char key = 0;               // 'a'..'y'
+    char key = 0;  // 'a'..'y'
     RadicalRole role = RadicalRole::Part;
-    std::string code;           // empty: the radical is not a character of the dictionary
-    std::u32string draw;        // the draw column as written
+    std::string code;     // empty: the radical is not a character of the dictionary
+    std::u32string draw;  // the draw column as written
     std::u32string name;
 };
 

@@ -39,7 +39,8 @@ TEST(RadicalPictures, EveryPictureTheDrillsNameHasItsControlsSize) {
         std::snprintf(name, sizeof name, "\\picture\\key\\%04d.GIF", RadicalKeyNumber(static_cast<unsigned char>(k)));
         pictures.push_back({name, chart});
     }
-    for (int set = 1; set <= 5; ++set) pictures.push_back({"\\picture\\key\\keyzg" + std::to_string(set) + ".GIF", chart});
+    for (int set = 1; set <= 5; ++set)
+        pictures.push_back({"\\picture\\key\\keyzg" + std::to_string(set) + ".GIF", chart});
     for (int i = 1; i <= 25; ++i) {
         pictures.push_back({"/picture/zg/zg-" + std::to_string(i) + ".GIF", key});
         pictures.push_back({"/picture/zg/zg-" + std::to_string(i) + "@.GIF", key});

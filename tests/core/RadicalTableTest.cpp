@@ -83,8 +83,8 @@ TEST(RadicalTable, CheckRejectsATableThatDisagreesWithTheLayout) {
         const char* fault;  // part of the message expected
     };
     const Case cases[] = {
-        {"a radical left out shifts every later number",
-         Edited(10013, [](auto) { return std::vector<std::string>{}; }), "216 radicals"},
+        {"a radical left out shifts every later number", Edited(10013, [](auto) { return std::vector<std::string>{}; }),
+         "216 radicals"},
         {"numbers out of order", Edited(10004, SetColumn(0, "10006")), "out of order"},
         {"a radical on the neighbouring key", Edited(10005, SetColumn(1, "f")), "lies on G, not on F"},
         {"the key name is not first", Edited(10002, SetColumn(2, "name")), "only the first radical"},
@@ -93,11 +93,14 @@ TEST(RadicalTable, CheckRejectsATableThatDisagreesWithTheLayout) {
         {"a character radical demoted", Edited(10038, SetColumn(2, "part")), "agnt must be radical 10038"},
         {"a fourth-key character not in the drill's list", Edited(10011, SetColumn(2, "char")),
          "not one of the character radicals"},
-        {"a stroke that is not one", Edited(10002, [](auto c) {
-             c[2] = "stroke";
-             c[3] = "ggll";
-             return c;
-         }), "drilled by ggll like radical 10002"},
+        {"a stroke that is not one",
+         Edited(10002,
+                [](auto c) {
+                    c[2] = "stroke";
+                    c[3] = "ggll";
+                    return c;
+                }),
+         "drilled by ggll like radical 10002"},
         {"a code on another key", Edited(10009, SetColumn(3, "dgg")), "does not begin with its key"},
         {"a character radical drawn as something else", Edited(10003, SetColumn(4, "clip 我 0,0,1,1")),
          "drawn as that character"},
@@ -146,9 +149,8 @@ TEST(RadicalTable, ReaderNamesTheLineOfAMalformedEntry) {
 }
 
 TEST(RadicalTable, KeyNumbersRunByZoneAndPosition) {
-    const std::pair<char32_t, int> cases[] = {{U'g', 11}, {U'G', 11}, {U'a', 15}, {U'h', 21}, {U'e', 33},
-                                              {U'y', 41}, {U'n', 51}, {U'X', 55}, {U'z', 0},  {U'1', 0},
-                                              {U' ', 0},  {U'王', 0}};
+    const std::pair<char32_t, int> cases[] = {{U'g', 11}, {U'G', 11}, {U'a', 15}, {U'h', 21}, {U'e', 33}, {U'y', 41},
+                                              {U'n', 51}, {U'X', 55}, {U'z', 0},  {U'1', 0},  {U' ', 0},  {U'王', 0}};
     for (const auto& [letter, number] : cases) EXPECT_EQ(RadicalKeyNumber(letter), number) << int(letter);
 }
 

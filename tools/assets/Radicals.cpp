@@ -24,9 +24,9 @@ using namespace theme;
 namespace {
 
 // Picture sizes: the drills' image controls in pixels.
-constexpr int kTileW = 51, kTileH = 34;   // ImageZg: 765 × 510 twips
-constexpr int kChart = 97;                 // ImageKey: 1455 twips square
-constexpr int kKeyW = 21, kKeyH = 19;      // Imageanj: 315 × 285 twips
+constexpr int kTileW = 51, kTileH = 34;  // ImageZg: 765 × 510 twips
+constexpr int kChart = 97;               // ImageKey: 1455 twips square
+constexpr int kKeyW = 21, kKeyH = 19;    // Imageanj: 315 × 285 twips
 
 constexpr double kEm = 100;  // radicals are built at this size and scaled
 
@@ -118,13 +118,16 @@ QPainterPath BuildShape(const Radical& r) {
                 continue;
             }
             const auto v = Numbers(word);
-            if (start) lines.moveTo(emPoint(v[0], v[1]));
-            else lines.lineTo(emPoint(v[0], v[1]));
+            if (start)
+                lines.moveTo(emPoint(v[0], v[1]));
+            else
+                lines.lineTo(emPoint(v[0], v[1]));
             start = false;
         }
         shape = stroker.createStroke(lines).simplified();
     } else {
-        throw std::runtime_error("radical " + std::to_string(r.number) + ": cannot draw \"" + draw.toStdString() + "\"");
+        throw std::runtime_error("radical " + std::to_string(r.number) + ": cannot draw \"" + draw.toStdString() +
+                                 "\"");
     }
     if (shape.isEmpty()) throw std::runtime_error("radical " + std::to_string(r.number) + " draws nothing");
     const QRectF box = shape.boundingRect();
@@ -187,39 +190,39 @@ QImage Tile(const Radical& r, Judged judged) {
     const QRectF card(0.5, 0.5, kTileW - 1, kTileH - 1);
     QRectF glyphBox(6, 3, kTileW - 12, kTileH - 6);
     switch (judged) {
-    case Judged::No:
-        p.setPen(QPen(Rgb(kHairline), 1));
-        p.setBrush(Rgb(kSheet));
-        p.drawRoundedRect(card, 4, 4);
-        break;
-    case Judged::Right: {
-        // A solid frame and a tick: right reads as a shape, not only a colour.
-        p.setPen(QPen(Right(), 2));
-        p.setBrush(Rgb(Mix(kSheet, kRight, 0.08)));
-        p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        glyphBox = QRectF(4, 3, 30, kTileH - 6);
-        QPainterPath tick;
-        tick.moveTo(37.5, 17.5);
-        tick.lineTo(41.5, 22.5);
-        tick.lineTo(47, 10.5);
-        p.setPen(QPen(Right(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(tick);
-        break;
-    }
-    case Judged::Wrong: {
-        // A broken frame and a cross.
-        QPen dashes(Wrong(), 1.5, Qt::CustomDashLine);
-        dashes.setDashPattern({3, 2});
-        p.setPen(dashes);
-        p.setBrush(Rgb(Mix(kSheet, kWrong, 0.07)));
-        p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        glyphBox = QRectF(4, 3, 30, kTileH - 6);
-        p.setPen(QPen(Wrong(), 2.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(38.5, 11.5), QPointF(46.5, 19.5));
-        p.drawLine(QPointF(46.5, 11.5), QPointF(38.5, 19.5));
-        break;
-    }
+        case Judged::No:
+            p.setPen(QPen(Rgb(kHairline), 1));
+            p.setBrush(Rgb(kSheet));
+            p.drawRoundedRect(card, 4, 4);
+            break;
+        case Judged::Right: {
+            // A solid frame and a tick: right reads as a shape, not only a colour.
+            p.setPen(QPen(Right(), 2));
+            p.setBrush(Rgb(Mix(kSheet, kRight, 0.08)));
+            p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            glyphBox = QRectF(4, 3, 30, kTileH - 6);
+            QPainterPath tick;
+            tick.moveTo(37.5, 17.5);
+            tick.lineTo(41.5, 22.5);
+            tick.lineTo(47, 10.5);
+            p.setPen(QPen(Right(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(tick);
+            break;
+        }
+        case Judged::Wrong: {
+            // A broken frame and a cross.
+            QPen dashes(Wrong(), 1.5, Qt::CustomDashLine);
+            dashes.setDashPattern({3, 2});
+            p.setPen(dashes);
+            p.setBrush(Rgb(Mix(kSheet, kWrong, 0.07)));
+            p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+            glyphBox = QRectF(4, 3, 30, kTileH - 6);
+            p.setPen(QPen(Wrong(), 2.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(38.5, 11.5), QPointF(46.5, 19.5));
+            p.drawLine(QPointF(46.5, 11.5), QPointF(38.5, 19.5));
+            break;
+        }
     }
     DrawRadical(p, r, glyphBox, 26, Rgb(kInk));
     p.end();
@@ -244,8 +247,7 @@ void SmallKey(QPainter& p, const QRectF& box, char key, bool accent) {
     p.setPen(QPen(Rgb(accent ? kVermilionDeep : kHairline), 1));
     p.setBrush(Rgb(accent ? kVermilion : kSheet));
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    DrawText(p, box, Letter(key), PlainFont(std::min(box.height() - 3, 10.0), true),
-             Rgb(accent ? kOnVermilion : kInk));
+    DrawText(p, box, Letter(key), PlainFont(std::min(box.height() - 3, 10.0), true), Rgb(accent ? kOnVermilion : kInk));
     p.restore();
 }
 
@@ -316,8 +318,8 @@ QImage StrokeChart(const RadicalTable& table) {
         DrawText(p, QRectF(23, top, 14, 14), QString::fromUtf8(kZoneNames[KeyIndex(r.key) / 5]), BrushFont(12),
                  Rgb(kInkSoft));
         SmallKey(p, QRectF(40, top + 1, 14, 12), r.key, false);
-        DrawText(p, QRectF(58, top, 34, 14), QString::fromStdString(r.code).toUpper(), PlainFont(10, true),
-                 Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter, 1);
+        DrawText(p, QRectF(58, top, 34, 14), QString::fromStdString(r.code).toUpper(), PlainFont(10, true), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 1);
     }
     p.end();
     return Flatten(image, kPaper);
@@ -376,8 +378,8 @@ QImage ZoneChart(const QString& title, bool ranges) {
                  Rgb(kVermilion));
         if (ranges) {
             // The verses' chart: zone, then its first and last key.
-            DrawText(p, QRectF(21, top, 26, 14), QString::fromUtf8(kZoneNames[z]) + QStringLiteral("区"),
-                     BrushFont(12), Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter);
+            DrawText(p, QRectF(21, top, 26, 14), QString::fromUtf8(kZoneNames[z]) + QStringLiteral("区"), BrushFont(12),
+                     Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter);
             SmallKey(p, QRectF(48, top + 1, 14, 12), kRadicalKeyOrder[static_cast<std::size_t>(z * 5)], false);
             DrawText(p, QRectF(62, top, 12, 14), QStringLiteral("→"), PlainFont(9), Rgb(kInkSoft));
             SmallKey(p, QRectF(75, top + 1, 14, 12), kRadicalKeyOrder[static_cast<std::size_t>(z * 5 + 4)], false);
@@ -399,8 +401,10 @@ void WriteRadicalPictures(Output& out) {
     for (const Radical& r : table.radicals) {
         const std::string n = std::to_string(r.number);
         out.Gif("\\picture\\other\\" + n + ".GIF", Tile(r, Judged::No), palette, true);
-        out.Gif("\\picture\\other\\" + std::to_string(r.number + 10000) + ".GIF", Tile(r, Judged::Wrong), palette, true);
-        out.Gif("\\picture\\other\\" + std::to_string(r.number + 20000) + ".GIF", Tile(r, Judged::Right), palette, true);
+        out.Gif("\\picture\\other\\" + std::to_string(r.number + 10000) + ".GIF", Tile(r, Judged::Wrong), palette,
+                true);
+        out.Gif("\\picture\\other\\" + std::to_string(r.number + 20000) + ".GIF", Tile(r, Judged::Right), palette,
+                true);
     }
     for (char key : kRadicalKeyOrder) {
         char name[32];

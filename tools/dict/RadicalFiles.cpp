@@ -76,7 +76,8 @@ std::vector<std::string> Words(std::string_view s) {
 
 // Why a draw column cannot be drawn, or empty.
 std::string DrawProblem(const std::u32string& draw) {
-    if (draw.size() == 1) return DrawableCharacter(draw[0]) ? "" : "character outside the CJK ideograph, radical and stroke blocks";
+    if (draw.size() == 1)
+        return DrawableCharacter(draw[0]) ? "" : "character outside the CJK ideograph, radical and stroke blocks";
     const std::vector<std::string> w = Words(Utf8(draw));
     if (w.empty()) return "empty";
     std::vector<double> v;
@@ -87,10 +88,11 @@ std::string DrawProblem(const std::u32string& draw) {
         std::stringstream boxes(w[2]);
         std::string box;
         while (std::getline(boxes, box, '+')) {
-            const bool ok = Fractions(box, v) && (v.size() == 4 ? v[0] < v[2] && v[1] < v[3]
-                                                                : v.size() >= 6 && v.size() % 2 == 0);
+            const bool ok =
+                Fractions(box, v) && (v.size() == 4 ? v[0] < v[2] && v[1] < v[3] : v.size() >= 6 && v.size() % 2 == 0);
             if (!ok)
-                return "clip box \"" + box + "\" is neither x0,y0,x1,y1 (x0 < x1, y0 < y1) nor a polygon of three "
+                return "clip box \"" + box +
+                       "\" is neither x0,y0,x1,y1 (x0 < x1, y0 < y1) nor a polygon of three "
                        "or more points, all in [0, 1]";
         }
         return "";
@@ -133,8 +135,8 @@ std::vector<std::string> CheckRadicalTable(const RadicalTable& table, const Char
         const Radical& r = table.radicals[i];
         const int expected = kFirstRadical + static_cast<int>(i);
         if (r.number != expected) {
-            fault(r.number, "out of order: line " + std::to_string(i + 1) + " of the table must be " +
-                                std::to_string(expected));
+            fault(r.number,
+                  "out of order: line " + std::to_string(i + 1) + " of the table must be " + std::to_string(expected));
             continue;
         }
         if (i >= keyOf.size()) continue;
@@ -244,7 +246,8 @@ std::vector<PracticeFile> MakeRadicalTexts(const RadicalTable& table, const std:
         {"zg04.txt", lines(Shuffled(all))},
         {"zg05.txt", {}},
     };
-    for (const KeyVerse& v : Shuffled(verses)) files.back().lines.push_back(std::u32string(1, static_cast<char32_t>(v.key)) + v.verse);
+    for (const KeyVerse& v : Shuffled(verses))
+        files.back().lines.push_back(std::u32string(1, static_cast<char32_t>(v.key)) + v.verse);
     return files;
 }
 
