@@ -143,13 +143,13 @@ const QPainterPath& ShapeOf(const Radical& r) {
 
 // Draws the radical centred in `box` at an em of `em` pixels, smaller where
 // its shape would not fit the box. A component the font draws small (a
-// character's top, a single dot) is enlarged towards the size of the others,
-// so that every radical reads as a whole of its own.
+// character's top, a single dot) is enlarged, by at most half again, towards
+// the size of the others, so that every radical reads as a whole of its own.
 void DrawRadical(QPainter& p, const Radical& r, const QRectF& box, double em, QColor colour) {
     const QPainterPath& shape = ShapeOf(r);
     const QRectF bounds = shape.boundingRect();
     const double extent = std::max(bounds.width(), bounds.height()) / kEm;
-    double scale = em / kEm * std::clamp(0.72 / extent, 1.0, 1.7);
+    double scale = em / kEm * std::clamp(0.72 / extent, 1.0, 1.5);
     scale = std::min({scale, box.width() / bounds.width(), box.height() / bounds.height()});
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
