@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "support/InstalledFolder.h"
 #include "Theme.h"
 #include "core/Radicals.h"
 #include "platform/Controls.h"
+#include "support/InstalledFolder.h"
 
 namespace qm {
 namespace {
