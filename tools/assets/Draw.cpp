@@ -236,6 +236,18 @@ void DrawCheckBox(QPainter& p, const QRectF& box, bool ticked) {
     p.restore();
 }
 
+void DrawKeyCap(QPainter& p, const QRectF& box, const QString& letter, bool pressed) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF key = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(Rgb(pressed ? theme::kVermilion : theme::kHairline), 1));
+    p.setBrush(Rgb(pressed ? theme::kPaperDeep : theme::kSheet));
+    p.drawRoundedRect(key, 3, 3);
+    DrawText(p, key.translated(0, pressed ? 1 : 0), letter, PlainFont(10, pressed),
+             Rgb(pressed ? theme::kVermilionDeep : theme::kInkSoft));
+    p.restore();
+}
+
 QImage Blank(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

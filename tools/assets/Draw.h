@@ -42,6 +42,10 @@ void DrawCheckBox(QPainter& p, const QRectF& box, bool ticked);
 // Rice paper: a faint grain and a few long fibres over `area`, the same every build.
 void PaperGrain(QImage& image, const QRect& area);
 
+// One key of the radical screens' on-screen keyboard (box 21 × 19), at rest
+// as the background shows it, or held down.
+void DrawKeyCap(QPainter& p, const QRectF& box, const QString& letter, bool pressed);
+
 // A new ARGB image cleared to transparent, and one cleared to a colour.
 QImage Blank(int w, int h);
 QImage Filled(int w, int h, std::uint32_t rgb);

@@ -119,11 +119,7 @@ void DrawKeyboard(QPainter& p) {
                         {6480, "XCVBNM", {5250, 5610, 5970, 6300, 6660, 7020}}};
     for (const Row& r : rows)
         for (std::size_t i = 0; i < r.lefts.size(); ++i) {
-            const QRectF key = QRectF(PxRect(r.lefts[i], r.top, 315, 285)).adjusted(0.5, 0.5, -0.5, -0.5);
-            p.setPen(QPen(Rgb(kHairline), 1));
-            p.setBrush(Rgb(kSheet));
-            p.drawRoundedRect(key, 3, 3);
-            DrawText(p, key, QString(QChar(r.letters[i])), PlainFont(10), Rgb(kInkSoft));
+            DrawKeyCap(p, QRectF(PxRect(r.lefts[i], r.top, 315, 285)), QString(QChar(r.letters[i])), false);
         }
     // The key chart's place.
     const QRectF chart = QRectF(PxRect(2220, 5460, 1455, 1455)).adjusted(0.5, 0.5, -0.5, -0.5);

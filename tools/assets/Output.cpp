@@ -28,11 +28,17 @@ QString Output::PathOf(std::string_view programPath) const {
         if (!dir.exists(name) && !dir.mkdir(name)) throw std::runtime_error("cannot create " + name.toStdString());
         dir.cd(name);
     }
-    return dir.filePath(parts.last());
+    // A file is written anew rather than over the old one: truncating an
+    // existing file makes the file system flush it on close, which made a
+    // rebuild's asset step several times slower than the first.
+    const QString path = dir.filePath(parts.last());
+    QFile::remove(path);
+    return path;
 }
 
-void Output::Preview(std::string_view programPath, const QImage& image) const {
+void Output::Preview(std::string_view programPath, const QString& written) const {
     if (previewDir_.isEmpty()) return;
+    const QImage image(written);
     QString name = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
     name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
     while (name.startsWith(QLatin1Char('_'))) name.remove(0, 1);
@@ -43,7 +49,7 @@ void Output::Preview(std::string_view programPath, const QImage& image) const {
 void Output::Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent) {
     const QString path = PathOf(programPath);
     WriteGif(path, image, palette, transparent);
-    Preview(programPath, QImage(path));
+    Preview(programPath, path);
     ++written_;
 }
 
@@ -52,7 +58,7 @@ void Output::Bmp(std::string_view programPath, const QImage& image) {
     // Without an alpha channel Qt writes a 24-bit BMP.
     if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
         throw std::runtime_error("cannot write " + path.toStdString());
-    Preview(programPath, QImage(path));
+    Preview(programPath, path);
     ++written_;
 }
 
@@ -87,7 +93,7 @@ void Output::Ico(std::string_view programPath, const std::vector<QImage>& sizes)
     if (!file.open(QIODevice::WriteOnly) || file.write(header + entries + bodies) < 0)
         throw std::runtime_error("cannot write " + path.toStdString());
     file.close();
-    Preview(programPath, QImage(path));
+    Preview(programPath, path);
     ++written_;
 }
 

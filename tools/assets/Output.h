@@ -15,7 +15,8 @@ public:
     // `previewDir` (may be empty) receives a PNG copy of every picture for review.
     Output(QString root, QString previewDir);
 
-    // "\picture\form\formjm.bmp" -> <root>/picture/form/formjm.bmp, folders created.
+    // "\picture\form\formjm.bmp" -> <root>/picture/form/formjm.bmp, folders
+    // created and an older file of that name removed.
     QString PathOf(std::string_view programPath) const;
 
     void Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent);
@@ -26,7 +27,8 @@ public:
     int Written() const { return written_; }
 
 private:
-    void Preview(std::string_view programPath, const QImage& image) const;
+    // Reads back the file just written, only when previews are asked for.
+    void Preview(std::string_view programPath, const QString& written) const;
 
     QString root_, previewDir_;
     int written_ = 0;

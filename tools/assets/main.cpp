@@ -9,6 +9,7 @@
 #include "Music.h"
 #include "Output.h"
 #include "Pictures.h"
+#include "Radicals.h"
 #include "Sounds.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         qm::assets::WriteSharedPictures(out);
         qm::assets::WriteFramePictures(out);
         qm::assets::WriteDialogPictures(out);
+        qm::assets::WriteRadicalPictures(out);
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);
         std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));

@@ -1,17 +1,22 @@
 // Builds the program folder's code dictionary (lib/qm86.mdb) and the practice
 // texts of the short-code, word and vocabulary drills (source/*.txt) from the
-// Rime Wubi-86 table, ranked by an everyday word list with counts.
+// Rime Wubi-86 table, ranked by an everyday word list with counts, and the
+// radical drills' files from the radical table once it agrees with the layout
+// and the dictionary.
 //
-//   qm_dictgen <wubi86.dict.yaml> <word list> <program folder> <folder of curated lists>
+//   qm_dictgen <wubi86.dict.yaml> <word list> <program folder> <folder of curated lists> <radical data folder>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "DictFile.h"
 #include "Frequencies.h"
 #include "PracticeTexts.h"
+#include "RadicalFiles.h"
 #include "TextFile.h"
 #include "WubiTable.h"
 #include "platform/Encoding.h"
@@ -38,14 +43,16 @@ CharacterSet ReadCharacterSet(const fs::path& list, Cp936& cp936) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <wubi86.dict.yaml> <word list> <program folder> <curated lists folder>\n",
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: %s <wubi86.dict.yaml> <word list> <program folder> <curated lists folder> "
+                     "<radical data folder>\n",
                      argv[0]);
         return 2;
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const fs::path yaml = argv[1], wordList = argv[2], folder = argv[3], data = argv[4];
+        const fs::path yaml = argv[1], wordList = argv[2], folder = argv[3], data = argv[4], shared = argv[5];
         Cp936 cp936;
         Frequencies frequencies;
         {
@@ -74,6 +81,33 @@ int main(int argc, char** argv) {
         }
 
         auto files = MakePracticeTexts(table, curated);
+        {
+            // The build stops on a radical table that disagrees with the layout
+            // or the dictionary, naming every fault.
+            std::string error;
+            std::string text;
+            {
+                auto in = OpenInput(shared / "radicals.tsv");
+                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            const auto radicals = qm::ParseRadicalTable(text, &error);
+            if (!radicals) throw std::runtime_error("radicals.tsv " + error);
+            std::vector<KeyVerse> verses;
+            {
+                auto in = OpenInput(shared / "key_verses.tsv");
+                verses = ReadKeyVerses(in);
+            }
+            auto faults = CheckRadicalTable(*radicals, [&](std::u32string_view hz, std::string_view code) {
+                const auto codes = table.chars.CodesOf(hz);
+                return std::find(codes.begin(), codes.end(), code) != codes.end();
+            });
+            for (auto& f : CheckKeyVerses(verses)) faults.push_back("key_verses.tsv: " + f);
+            if (!faults.empty()) {
+                for (const auto& f : faults) std::fprintf(stderr, "radicals.tsv: %s\n", f.c_str());
+                throw std::runtime_error("the radical table disagrees with the Wubi-86 layout or the dictionary");
+            }
+            for (auto& f : MakeRadicalTexts(*radicals, verses)) files.push_back(std::move(f));
+        }
         WriteDictionary(table, folder / "lib" / "qm86.mdb");
         fs::create_directories(folder / "source");
         for (const auto& f : files) WriteCp936Lines(folder / "source" / f.name, f.lines, cp936);
