@@ -17,6 +17,7 @@
 #include "platform/Encoding.h"
 #include "platform/TextFiles.h"
 #include "platform/headless/Headless.h"
+#include "support/InstalledFolder.h"
 #include "support/Rig.h"
 
 namespace {
@@ -24,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qm;
 
-fs::path Folder() {
-    const char* dir = std::getenv("QM_DIR");
-    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
-}
+fs::path Folder() { return qm::testing::InstalledFolder(); }
 
 constexpr const char* kAppPath = "C:\\qm";
 

@@ -5,22 +5,19 @@
 #include <QImage>
 #include <cmath>
 
-#include "support/InstalledFolder.h"
 #include "Theme.h"
 #include "frame/DialogLayout.h"
 #include "platform/Controls.h"
+#include "support/InstalledFiles.h"
 
 namespace qm {
 namespace {
 
 using testing::InProgramFolder;
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 QRect PxBox(const TwipBox& b) { return QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height)); }
 
-QImage Load(const std::string& programPath) {
-    return QImage(InProgramFolder(programPath)).convertToFormat(QImage::Format_ARGB32);
-}
+QImage Load(const std::string& programPath) { return testing::LoadPicture(programPath); }
 
 int Distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));

@@ -11,18 +11,14 @@
 #include "Theme.h"
 #include "core/Radicals.h"
 #include "platform/Controls.h"
-#include "support/InstalledFolder.h"
+#include "support/InstalledFiles.h"
 
 namespace qm {
 namespace {
 
 using testing::InProgramFolder;
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
-
-QImage Load(const std::string& programPath) {
-    return QImage(InProgramFolder(programPath)).convertToFormat(QImage::Format_ARGB32);
-}
+QImage Load(const std::string& programPath) { return testing::LoadPicture(programPath); }
 
 int Distance(QRgb a, QRgb b) {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/InstalledFolder.h"
+#include "support/InstalledFiles.h"
 
 namespace qm {
 namespace {

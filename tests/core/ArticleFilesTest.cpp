@@ -12,6 +12,7 @@
 #include "core/CodeDictionary.h"
 #include "core/TextSources.h"
 #include "platform/Encoding.h"
+#include "support/InstalledFolder.h"
 #include "support/Rig.h"
 
 namespace qm::articles {
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    const char* dir = std::getenv("QM_DIR");
-    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
-}
+fs::path Folder() { return qm::testing::InstalledFolder(); }
 
 // The file's lines after checking its bytes: code page 936 that encodes back
 // to the same bytes, every line ended by CR LF.

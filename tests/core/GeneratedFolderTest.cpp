@@ -17,16 +17,14 @@
 #include "core/CodeDictionary.h"
 #include "core/TextSources.h"
 #include "platform/TextFiles.h"
+#include "support/InstalledFolder.h"
 
 namespace qm::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    const char* dir = std::getenv("QM_DIR");
-    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
-}
+fs::path Folder() { return qm::testing::InstalledFolder(); }
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,16 +13,14 @@
 #include "core/Radicals.h"
 #include "platform/AssetPaths.h"
 #include "platform/Encoding.h"
+#include "support/InstalledFolder.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Folder() {
-    const char* dir = std::getenv("QM_DIR");
-    return dir && *dir ? fs::path(dir) : fs::path(QM_BUILT_DIR);
-}
+fs::path Folder() { return qm::testing::InstalledFolder(); }
 
 // The file's lines: code page 936 that round-trips, every line ended by CR LF.
 std::vector<std::u32string> Lines(const std::string& name) {

@@ -16,7 +16,6 @@ using namespace theme;
 
 namespace {
 
-int Px(int twips) { return static_cast<int>(std::lround(twips / static_cast<double>(kTwipsPerPixel))); }
 QRect PxBox(const TwipBox& b) { return QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height)); }
 
 Palette DialogPalette() {
