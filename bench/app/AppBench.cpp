@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/FormMain.h"
 #include "drills/shortcodes/Formjm.h"
+#include "drills/words/FormCi.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
@@ -70,6 +71,54 @@ void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormjmKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
+
+// The word screen of the real program with the two-character drill running.
+FormCi& ShowWordDrill(App& app) {
+    Form& menu = *app.Screens().Get(ScreenId::FormMain);
+    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::FormCi));
+    app.Prog().sv.windows.Unload(menu);
+    auto& ci = app.Screens().As<FormCi>(ScreenId::FormCi);
+    ci.Nav("ImageCi2").Click();
+    return ci;
+}
+
+// From a Qt key event to the repainted word screen: a first letter, its
+// lookup in the word table and the hint.
+void BM_FormCiKeyToRepaintQt(benchmark::State& state) {
+    QuietApp quiet;
+    FormCi& ci = ShowWordDrill(quiet.app);
+    FormWindow* w = quiet.app.Backend().WindowOf(ci);
+    w->repaint();
+    for (auto _ : state) {
+        QTest::keyClick(w, Qt::Key_G);
+        w->repaint();
+        state.PauseTiming();
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormCiKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
+
+// The key that passes the twentieth cell: the next line of twenty words read
+// from the two-character file (its first line, or its last, which is read
+// past all the others), shown, and the screen repainted.
+void BM_FormCiNextLineQt(benchmark::State& state) {
+    QuietApp quiet;
+    FormCi& ci = ShowWordDrill(quiet.app);
+    FormWindow* w = quiet.app.Backend().WindowOf(ci);
+    const auto line = static_cast<std::int16_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ci.st.ItemIndex = 19;
+        quiet.app.Prog().texts.WordLinePos = line;
+        w->repaint();
+        state.ResumeTiming();
+        QTest::keyClick(w, Qt::Key_Space);
+        w->repaint();
+    }
+}
+BENCHMARK(BM_FormCiNextLineQt)->Arg(1)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 // Leaving one screen for another: the old one's dictionary closed, the new
 // one loaded with its background and painted, the old one unloaded.

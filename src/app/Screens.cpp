@@ -4,6 +4,8 @@
 #include "app/FormMain.h"
 #include "app/FormPre.h"
 #include "drills/shortcodes/Formjm.h"
+#include "drills/words/FormCi.h"
+#include "drills/words/FormCiMore.h"
 
 namespace qm {
 
@@ -14,17 +16,28 @@ std::unique_ptr<Form> Make(Program& p) {
     return std::make_unique<T>(p);
 }
 
+// One row a screen, kept one to a line so that adding a screen is one line.
+// clang-format off
 constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormPre, Make<FormPre>},
     {ScreenId::FormMain, Make<FormMain>},
     {ScreenId::formend, Make<formend>},
     {ScreenId::Formjm, Make<Formjm>},
+    {ScreenId::FormCi, Make<FormCi>},
+    {ScreenId::FormCiMore, Make<FormCiMore>},
 };
 
 constexpr ScreenId kNotBuiltYet[] = {
-    ScreenId::FormOption, ScreenId::FormHelp, ScreenId::FormZg,     ScreenId::FormZgge, ScreenId::FormDz,
-    ScreenId::FormDznan,  ScreenId::FormCi,   ScreenId::FormCiMore, ScreenId::Formwz,   ScreenId::FormGame,
+    ScreenId::FormOption,
+    ScreenId::FormHelp,
+    ScreenId::FormZg,
+    ScreenId::FormZgge,
+    ScreenId::FormDz,
+    ScreenId::FormDznan,
+    ScreenId::Formwz,
+    ScreenId::FormGame,
 };
+// clang-format on
 
 }  // namespace
 

@@ -7,16 +7,18 @@
 // How the screens differ, as data (CodeEntryRules) and as the judging the
 // screen asks for (Judging, for the screens typed cell by cell):
 //
-//   screen            table  shown  digits  beep on  capitals  one candidate   a hand-in is judged     wrong hand-in
-//                                   choose  a miss             hint                                    moves on by
-//   Formjm            86dz   4      1-4     yes      ignored   "1. 工 aaa"     against the cells its   its length
-//   (space), FormDz, FormDznan 86dz   4      1-4     yes      ignored   "1. 工 aaa"     text covers             1
-//   (digit, 4th letter) FormCi            86cz   3      1-3     yes      ignored   "1. 工 aaa"     against the whole
-//   cell  1 FormCiMore        86cz   2      1-2     no       ignored   "1. 工 aaa"     against the whole line  1 Formwz
-//   86zk   3      1-3     no       the       "1. 工aaa"      by the screen, one      its length
-//                                                    screen's                  character a cell
-//   FormGame          86dz   4      1-4     no       letters   "1. 工 aaa"     by the screen, against  -
-//                                                                              the flying character
+// clang-format off
+//   screen          table shown digits beep on  capitals  one candidate  a hand-in is judged against  a wrong hand-in
+//                               choose a miss             hint                                        moves on by
+//   Formjm, FormDz, 86dz  4     1-4    yes      ignored   "1. 工 aaa"    the cells its text covers    by space its
+//   FormDznan                                                                                         length, else 1
+//   FormCi          86cz  3     1-3    yes      ignored   "1. 工 aaa"    the whole cell               1
+//   FormCiMore      86cz  2     1-2    no       ignored   "1. 工 aaa"    the whole line               1
+//   Formwz          86zk  3     1-3    no       the       "1. 工aaa"     (by the screen) one          its length
+//                                               screen's                 character a cell
+//   FormGame        86dz  4     1-4    no       letters   "1. 工 aaa"    (by the screen) the flying   -
+//                                                                        character
+// clang-format on
 //
 // Common to all: letters a-z (and A-Z where capitals are letters) go into the
 // code line; after the first to third letter the hint lists the candidates

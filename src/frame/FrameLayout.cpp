@@ -212,7 +212,8 @@ std::vector<FrameSpec> MakeFrames() {
         f.statsTop = 389;
         f.bottom = BottomEmptyingUp("ImageEsc");
         f.codeField = FieldSpec{3240, 5988, 915, 374};
-        f.hintField = FieldSpec{5250, 6017, 3795, 285};
+        // The hint line is low: a smaller size keeps whole lines of candidates inside it.
+        f.hintField = FieldSpec{5250, 6017, 3795, 285, 9.75};
         NavRules(f, {"ImageCi2", "ImageCi3", "ImageCi4", "ImageCimore"}, UpAction::Nothing);
         return f;
     };
@@ -225,7 +226,6 @@ std::vector<FrameSpec> MakeFrames() {
     }
     {
         FrameSpec f = makeCi(ScreenId::FormCiMore, "FormCiMore", U"五笔词汇");
-        f.hintField->fontSize = 9.75;
         for (std::int16_t n = 2; n <= 4; ++n) {
             NavButtonSpec& b = Button(f, "ImageCi" + std::to_string(n));
             b = Leaving(b, ScreenId::FormCi, HandoverValue::WordStartLength, n);

@@ -12,8 +12,11 @@
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "drills/shortcodes/Formjm.h"
+#include "drills/words/FormCi.h"
+#include "drills/words/FormCiMore.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
+#include "support/HandInKeys.h"
 
 using namespace qm;
 
@@ -217,6 +220,92 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
     Click(jm, jm.ImageExit);
     EXPECT_TRUE(app->Backend().HasEnded());
     EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
+}
+
+// Pixels of the judging colour `c` where `label` stands in the window.
+long PixelsOf(FormWindow& w, const Label& label, QColor c) {
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    long n = 0;
+    for (int y = label.top / 15; y < (label.top + label.height) / 15; ++y)
+        for (int x = label.left / 15; x < (label.left + label.width) / 15; ++x)
+            if (shot.pixelColor(x, y) == c) ++n;
+    return n;
+}
+
+TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWords) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& ci = Screen<FormCi>(ScreenId::FormCi);
+    auto& more = Screen<FormCiMore>(ScreenId::FormCiMore);
+    const auto codes = qm::testing::CodesByText(ProgramFolder() + "/lib/qm86.mdb", "86cz");
+    ASSERT_FALSE(codes.empty());
+    auto keysFor = [&](const std::u32string& entry, int shown) {
+        auto it = codes.find(entry);
+        return it == codes.end() ? std::string()
+                                 : qm::testing::HandInKeys(app->Prog(), CodeTable::Words, entry, it->second, shown);
+    };
+
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    Click(jm, jm.Nav("ImageCi"));  // 五笔词汇
+    QApplication::processEvents();
+    ASSERT_TRUE(ci.Loaded());
+    EXPECT_FALSE(jm.Loaded());
+    FormWindow& w = WindowOf(ci);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GT(PaintedShare(w), 0.9) << "the word screen's background is not drawn";
+    EXPECT_TRUE(ci.LabelCi[0].caption.empty()) << "idle until a word length is chosen";
+
+    Click(ci, ci.Nav("ImageCi2"));
+    std::u32string line;
+    for (int cell = 0; cell < 20; ++cell) line += ci.LabelCi[cell].caption;
+    ASSERT_EQ(line.size(), 40u);
+    for (int cell = 0; cell < 20; ++cell) {
+        const std::u32string word = ci.LabelCi[cell].caption;
+        const std::string keys = keysFor(word, 3);
+        ASSERT_FALSE(keys.empty()) << U32ToUtf8(word);
+        QTest::keyClicks(&w, QString::fromStdString(keys));
+        if (cell == 0) {
+            EXPECT_EQ(ci.LabelCi[0].foreColor, kRight) << U32ToUtf8(word) << " " << keys;
+            EXPECT_GT(PixelsOf(w, ci.LabelCi[0], QColor(0, 192, 0)), 20) << "the right word is not drawn green";
+        }
+    }
+    // The twentieth word brought the next line.
+    EXPECT_EQ(ci.LabelCount.caption, U"20");
+    EXPECT_EQ(ci.LabelErr.caption, U"0");
+    EXPECT_EQ(ci.LabelPercent.caption, U"100%");
+    EXPECT_EQ(ci.st.ItemIndex, 0);
+    EXPECT_EQ(ci.LabelCi[0].foreColor, kUntyped);
+    EXPECT_EQ(ci.LabelCi[0].caption.size(), 2u);
+
+    Click(ci, ci.Nav("ImageCimore"));
+    QApplication::processEvents();
+    ASSERT_TRUE(more.Loaded());
+    EXPECT_FALSE(ci.Loaded());
+    FormWindow& mw = WindowOf(more);
+    EXPECT_TRUE(mw.isVisible());
+    const std::u32string saying = more.LabelCi[0].caption;
+    const std::string keys = keysFor(saying, 2);
+    ASSERT_FALSE(keys.empty()) << U32ToUtf8(saying);
+    QTest::keyClicks(&mw, QString::fromStdString(keys));
+    EXPECT_EQ(more.LabelCi[0].foreColor, kRight) << U32ToUtf8(saying) << " " << keys;
+    EXPECT_EQ(more.LabelCount.caption, U"21") << "the word screen's counts go on";
+    EXPECT_GT(PixelsOf(mw, more.LabelCi[0], QColor(0, 192, 0)), 20) << "the right line is not drawn green";
+
+    Click(more, more.Nav("ImageCi4"));
+    QApplication::processEvents();
+    ASSERT_TRUE(ci.Loaded());
+    EXPECT_FALSE(more.Loaded());
+    EXPECT_TRUE(WindowOf(ci).isVisible());
+    EXPECT_EQ(ci.Nav("ImageCi4").picture, "\\picture\\004\\Select_008.GIF");
+    EXPECT_EQ(ci.LabelCi[0].caption.size(), 4u);
+    EXPECT_EQ(ci.LabelCi[19].fontSize, 14);
+    EXPECT_TRUE(ci.TimerGetTime.enabled);
+    EXPECT_EQ(app->Prog().handover.WordStartLength, 0);
+    EXPECT_TRUE(app->Prog().dict.CodeDb.IsOpen());
+    EXPECT_EQ(system.beeps, 0);
+    EXPECT_TRUE(system.errors.empty());
 }
 
 // A screen whose pictures are all missing still shows and draws its labels;

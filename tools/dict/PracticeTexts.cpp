@@ -8,14 +8,22 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "frame/CodeEntry.h"
 #include "platform/Encoding.h"
 
 namespace qm::dict {
 
 namespace {
 
-// The vocabulary screen offers only two of the word lookup's candidates.
-constexpr std::size_t kVocabularyCandidates = 2;
+// How many of a lookup's candidates a screen lets the learner hand in: those
+// its hint lists and its digits choose. A word the word screen cannot offer
+// so, or a line the vocabulary screen cannot, would stay red however it is
+// typed.
+constexpr std::size_t Offered(const CodeEntryRules& screen) {
+    return static_cast<std::size_t>(std::min(screen.shown, screen.choosingDigits));
+}
+constexpr std::size_t kWordScreenOffers = Offered(kWordEntry);
+constexpr std::size_t kVocabularyScreenOffers = Offered(kVocabularyEntry);
 
 // The 3500 most frequent characters stand for "common" (the size of the
 // mainland list of commonly used characters).
@@ -113,7 +121,7 @@ std::vector<std::u32string> Level1Lines(const std::vector<std::u32string>& level
 
 // The most frequent words of one length that the everyday list knows (the
 // Rime table also lists phrases such as 我的 or 也是, which that list splits),
-// leaving out the words of `leaveOut`, each one the word drill can offer.
+// leaving out the words of `leaveOut`, each one the word screen can hand in.
 std::vector<std::u32string> Words(const Table& words, std::size_t length, std::size_t count,
                                   const std::set<std::u32string>& leaveOut) {
     std::map<std::u32string, std::pair<double, std::size_t>> best;  // frequency, first line
@@ -130,7 +138,7 @@ std::vector<std::u32string> Words(const Table& words, std::size_t length, std::s
     std::vector<std::u32string> out;
     for (const auto& [text, rank] : ranked) {
         if (out.size() == count) break;
-        if (words.Reachable(text, kWordCandidates)) out.push_back(text);
+        if (words.Reachable(text, kWordScreenOffers)) out.push_back(text);
     }
     return out;
 }
@@ -202,7 +210,7 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curate
     for (const auto& line : curated.vocabulary) {
         if (table.words.CodesOf(line).empty())
             throw std::runtime_error("vocabulary line not in the word table: " + U32ToUtf8(line));
-        if (!table.words.Reachable(line, kVocabularyCandidates))
+        if (!table.words.Reachable(line, kVocabularyScreenOffers))
             throw std::runtime_error("vocabulary line cannot be handed in: " + U32ToUtf8(line));
         vocabulary.push_back(line);
     }

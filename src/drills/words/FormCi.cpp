@@ -1,0 +1,102 @@
+#include "drills/words/FormCi.h"
+
+#include "core/Stats.h"
+#include "core/TextSources.h"
+
+namespace qm {
+
+namespace {
+constexpr int kCells = 20;
+}  // namespace
+
+const std::array<FormCi::WordFile, 3> FormCi::kWordFiles{{
+    {"ImageCi2", "\\source\\Ci2.txt", 2},
+    {"ImageCi3", "\\source\\Ci3.txt", 3},
+    {"ImageCi4", "\\source\\Ci4.txt", 4},
+}};
+
+FormCi::FormCi(Program& p) : CellDrill(p, ScreenId::FormCi, {kWordEntry, Judging::WholeCell, true}) {
+    DeclareArray(LabelCi, "LabelCi", kCells);
+    DeclareArray(Imagepointer, "Imagepointer", kCells);
+    const int cellTops[4] = {930, 1920, 2910, 3840};
+    const int cellLefts[5] = {2370, 3750, 5130, 6510, 7890};
+    const int pointerTops[4] = {1380, 2370, 3360, 4290};
+    const int pointerLefts[5] = {2820, 4200, 5550, 6960, 8340};
+    for (int i = 0; i < kCells; ++i) {
+        Label& cell = LabelCi[i];
+        cell.left = cellLefts[i % 5];
+        cell.top = cellTops[i / 5];
+        cell.width = 1350;
+        cell.height = 420;
+        cell.fontName = "隶书";
+        cell.fontSize = 15.75;
+        cell.alignment = Alignment::Center;
+        cell.transparent = true;
+        Image& ptr = Imagepointer[i];
+        ptr.left = pointerLefts[i % 5];
+        ptr.top = pointerTops[i / 5];
+        ptr.width = 615;
+        ptr.height = 375;
+    }
+    UseCells(LabelCi, Imagepointer);
+    SaveDesign();
+}
+
+void FormCi::Load() {
+    TimerGetTime.enabled = false;
+    LabelTime.caption.clear();
+    LoadFrame();
+    st.ItemIndex = 0;
+    ResetFigures(p_);
+    Cells().Clear();
+    // Arriving from the vocabulary screen with a word length: that drill
+    // starts at once, its button highlighted.
+    for (const WordFile& f : kWordFiles) {
+        if (f.wordLength != p_.handover.WordStartLength) continue;
+        StartWords(f);
+        Nav(f.button).Show(Frame().HighlightOf(*Frame().Find(f.button)));
+    }
+    p_.handover.WordStartLength = 0;
+}
+
+void FormCi::Unload() { p_.handover.WordStartLength = 0; }
+
+void FormCi::GroupClick(const NavButtonSpec& button) {
+    for (const WordFile& f : kWordFiles) {
+        if (button.name != f.button) continue;
+        p_.PlayClick();
+        StartWords(f);
+        return;
+    }
+}
+
+void FormCi::StartWords(const WordFile& f) {
+    // The four-character words need the smaller size; it stays for the
+    // shorter words until the screen is next loaded.
+    if (f.wordLength == 4)
+        for (Label& cell : LabelCi) cell.fontSize = kLongWordFontSize;
+    st.SourceFile = p_.FullPath(f.file);
+    PickWordLine(p_, st.SourceFile, f.wordLength);
+    Cells().ShowTexts(p_.texts.WordCells);
+    Cells().HidePointers();
+    StartDrill();
+    st.ItemIndex = 0;
+    Imagepointer[0].Show(kPointerPicture);
+}
+
+void FormCi::ClearPracticeArea() { Cells().Clear(); }
+
+void FormCi::ShowNextPortion() {
+    // Before a word file is chosen nothing is read: the cells show the words
+    // as they stand.
+    for (const WordFile& f : kWordFiles)
+        if (st.SourceFile == p_.FullPath(f.file)) PickWordLine(p_, st.SourceFile, f.wordLength);
+    Cells().ShowTexts(p_.texts.WordCells);
+}
+
+void FormCi::TimedTestLastStep() {
+    UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
+    LabelTime.caption.clear();
+}
+
+}  // namespace qm
