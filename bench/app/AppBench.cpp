@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/FormMain.h"
+#include "drills/articles/Formwz.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "platform/Encoding.h"
@@ -143,6 +144,91 @@ void BM_ScreenSwitchQt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScreenSwitchQt)->Unit(benchmark::kMillisecond);
+
+// The article screen of the real program with a humour article open and
+// every one of its 92 cells written, so that a repaint draws a full page of
+// cells and bars.
+struct ArticleScreen {
+    QuietApp quiet;
+    Formwz& wz = quiet.app.Screens().As<Formwz>(ScreenId::Formwz);
+    FormWindow* w = nullptr;
+    ArticleScreen() {
+        App& app = quiet.app;
+        app.Prog().sv.windows.Show(wz);
+        app.Prog().sv.windows.Unload(*app.Screens().Get(ScreenId::FormMain));
+        w = app.Backend().WindowOf(wz);
+        wz.ChooseArticleSet(0);
+        Settle();
+    }
+    void FillCells() {
+        for (int r = 0; r < 4; ++r)
+            for (int i = 0; i < 23; ++i) wz.CellsOf(r)[i].caption = U"永";
+    }
+    // The model drawn as it stands, and nothing left pending.
+    void Settle() {
+        FillCells();
+        quiet.app.Backend().SyncAll();
+        w->repaint();
+        QApplication::processEvents();
+    }
+};
+
+// From a Qt key event to the repainted article screen: a code letter (lookup
+// and hint) or a sign (a cell written and judged, the marker moved).
+void BM_FormwzKeyToRepaintQt(benchmark::State& state) {
+    ArticleScreen screen;
+    const bool sign = state.range(0) == 1;
+    for (auto _ : state) {
+        QTest::keyClick(screen.w, sign ? ',' : 'g');
+        screen.w->repaint();
+        state.PauseTiming();
+        QTest::keyClick(screen.w, Qt::Key_Backspace);
+        screen.Settle();
+        state.ResumeTiming();
+    }
+    if (screen.wz.CurCell != 0 || !screen.wz.Labelbm.caption.empty()) state.SkipWithError("the key was not taken back");
+    state.SetLabel(sign ? "sign" : "letter");
+}
+BENCHMARK(BM_FormwzKeyToRepaintQt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Enter on the fourth row: the next four lines read and laid out, repainted.
+void BM_FormwzPageTurnQt(benchmark::State& state) {
+    ArticleScreen screen;
+    Formwz& wz = screen.wz;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wz.ChooseArticleSet(0);
+        wz.CurRow = 3;
+        wz.LinesDone = 3;
+        screen.Settle();
+        state.ResumeTiming();
+        QTest::keyClick(screen.w, Qt::Key_Return);
+        screen.w->repaint();
+    }
+    if (wz.CurRow != 0 || screen.quiet.app.Prog().texts.ArticlePageNo != 2) state.SkipWithError("no page turn");
+}
+BENCHMARK(BM_FormwzPageTurnQt)->Unit(benchmark::kMicrosecond);
+
+// Enter on the last line: the next article of the set counted, read, laid
+// out and repainted.
+void BM_FormwzNextArticleQt(benchmark::State& state) {
+    ArticleScreen screen;
+    Formwz& wz = screen.wz;
+    Texts& texts = screen.quiet.app.Prog().texts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        wz.ChooseArticleSet(0);
+        wz.CurRow = 1;
+        wz.LinesDone = static_cast<std::int16_t>(texts.ArticleLineCount - 4);
+        const std::int16_t before = texts.ArticleFileIndex;
+        screen.Settle();
+        state.ResumeTiming();
+        QTest::keyClick(screen.w, Qt::Key_Return);
+        screen.w->repaint();
+        if (texts.ArticleFileIndex == before) state.SkipWithError("no next article");
+    }
+}
+BENCHMARK(BM_FormwzNextArticleQt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -89,6 +89,12 @@ EntryResult CodeEntry::Letter(char32_t letter) {
 }
 
 EntryResult CodeEntry::Backspace() {
+    // With no code typed the key is the screen's (the article screen takes
+    // back a cell).
+    if (!CodePending()) {
+        Clear();
+        return {EntryOutcome::NotForEntry};
+    }
     if (code_.caption.size() < 2) {
         Clear();
         return {EntryOutcome::Typing};

@@ -24,10 +24,10 @@
 // code line; after the first to third letter the hint lists the candidates
 // with the letters still to type; the fourth letter hands in a single
 // candidate at once, lists several without their rests, or drops a code that
-// matches nothing; backspace takes back a letter; the space hands in
-// candidate 1 and a digit the candidate it names. A hand-in with nothing to
-// hand in (an empty candidate, a digit beyond the candidates shown) is
-// ignored.
+// matches nothing; backspace takes back a letter (with no letter typed it is
+// the screen's key); the space hands in candidate 1 and a digit the candidate
+// it names. A hand-in with nothing to hand in (an empty candidate, a digit
+// beyond the candidates shown) is ignored.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -58,7 +58,7 @@ inline constexpr CodeEntryRules kGameEntry{CodeTable::Chars, 4, 4, false, true, 
 
 // What a key came to.
 enum class EntryOutcome : std::uint8_t {
-    NotForEntry,  // a key the entry does not take (the screen may: Enter, signs, a digit with no code typed)
+    NotForEntry,  // a key the entry does not take (the screen may: Enter, signs, a digit or backspace, no code typed)
     Typing,       // a letter or backspace changed the code and the hint; nothing handed in
     Listed,       // a fourth letter left several candidates: listed, waiting for a choice
     Dropped,      // a fourth letter matched nothing: code and hint cleared

@@ -84,6 +84,19 @@ struct FrameSpec {
     const NavButtonSpec* Find(std::string_view name) const;
 };
 
+// The article screen's page (twips): four content lines, each over a row of
+// typing cells with a marker bar under every cell. The screen places its
+// labels from it; the picture generator rules the line the bars lie on.
+struct ArticlePageSpec {
+    int rows = 4, cells = 23;
+    int left = 2340;  // content lines and cell 0
+    int rowPitch = 900;
+    int contentTop = 1290, contentWidth = 6915, contentHeight = 375;
+    int cellTop = 1740, cellPitch = 300, cellWidth = 315, cellHeight = 375;
+    int barTop = 2100, barHeight = 75;
+};
+inline constexpr ArticlePageSpec kArticlePage{};
+
 std::span<const FrameSpec> AllFrames();
 const FrameSpec& FrameOf(ScreenId id);
 

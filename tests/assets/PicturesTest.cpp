@@ -190,7 +190,8 @@ TEST(Pictures, ThemeColoursAreExactAndOverlaysAreTransparentAtTheirCorners) {
         {"\\picture\\form\\EndMain.GIF", 150, 188, theme::kPaper},
         {"\\picture\\form\\formjm.bmp", 2, 240, theme::kPaperDeep},
         {"\\picture\\form\\formjm.bmp", 160, 300, theme::kSheet},
-        {"\\picture\\form\\formwz.bmp", 400, 200, theme::kSheet},
+        {"\\picture\\form\\formwz.bmp", 400, 180, theme::kSheet},
+        {"\\picture\\form\\formwz.bmp", 400, 202, theme::kPaperDeep},  // the groove the marker bars lie in
     };
     for (const Case& c : cases) {
         const QImage image = Load(c.path);

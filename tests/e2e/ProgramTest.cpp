@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "app/App.h"
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
+#include "drills/articles/Formwz.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -305,6 +307,91 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     EXPECT_EQ(app->Prog().handover.WordStartLength, 0);
     EXPECT_TRUE(app->Prog().dict.CodeDb.IsOpen());
     EXPECT_EQ(system.beeps, 0);
+    EXPECT_TRUE(system.errors.empty());
+}
+
+TEST_F(ProgramTest, ALearnerTypesPoemLinesWithTheirPunctuation) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& wz = Screen<Formwz>(ScreenId::Formwz);
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    Click(jm, jm.Nav("ImageWz"));
+    QApplication::processEvents();
+    ASSERT_TRUE(wz.Loaded());
+    FormWindow& w = WindowOf(wz);
+    EXPECT_GT(PaintedShare(w), 0.9) << "the article background is not drawn";
+
+    Click(wz, wz.Nav("ImageTs"));
+    ASSERT_FALSE(wz.LabelTitle.caption.empty());
+    ASSERT_EQ(wz.CellsPerRow, 8);
+
+    const auto codes = qm::testing::CodesByText(ProgramFolder() + "/lib/qm86.mdb", "86zk");
+    ASSERT_FALSE(codes.empty());
+    // Types the line of the current row: each character by a code that
+    // offers it, with the space or its digit; the punctuation by its key.
+    // Returns the characters typed, or -1 when one could not be typed.
+    const std::map<char32_t, char> marks = {{U'，', ','}, {U'。', '.'}, {U'？', '?'}, {U'！', '!'},
+                                            {U'；', ';'}, {U'：', ':'}, {U'、', '\\'}};
+    auto typeRow = [&] {
+        const int row = wz.CurRow;
+        const std::u32string line = wz.LabelContent[row].caption;
+        int characters = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const std::u32string ch = line.substr(i, 1);
+            if (auto m = marks.find(ch[0]); m != marks.end()) {
+                QTest::keyClick(&w, m->second);
+            } else {
+                ++characters;
+                auto it = codes.find(ch);
+                const std::string keys = it == codes.end()
+                                             ? std::string()
+                                             : qm::testing::HandInKeys(app->Prog(), CodeTable::All, ch, it->second, 3);
+                if (keys.empty()) {
+                    ADD_FAILURE() << U32ToUtf8(ch) << " is offered by none of its codes";
+                    return -1;
+                }
+                QTest::keyClicks(&w, QString::fromStdString(keys));
+            }
+            if (wz.CurRow != row && wz.CurRow != row + 1) continue;  // a new page or article
+            EXPECT_EQ(wz.CellsOf(row)[static_cast<int>(i)].caption, ch);
+            EXPECT_EQ(wz.CellsOf(row)[static_cast<int>(i)].foreColor, kRight) << U32ToUtf8(ch);
+        }
+        return characters;
+    };
+
+    // The first line of the first poem, under its title.
+    QTest::keyClick(&w, Qt::Key_Return);
+    ASSERT_EQ(wz.CurRow, 1);
+    const std::u32string first = wz.LabelContent[1].caption;
+    const int typed = typeRow();
+    ASSERT_GT(typed, 0);
+    EXPECT_EQ(wz.LabelCount.caption, NumberText(typed));
+    EXPECT_EQ(wz.LabelErr.caption, U"0");
+    if (first.size() < 8) {  // a line of five leaves the rest of the row to Enter
+        EXPECT_EQ(wz.CurCell, static_cast<int>(first.size()));
+        QTest::keyClick(&w, Qt::Key_Return);
+    }
+    EXPECT_EQ(wz.CurRow, 2);
+    EXPECT_EQ(wz.CurCell, 0);
+
+    // Drawn: the typed cells in green, the blue bar under the next row's first cell.
+    EXPECT_GT(PixelsOf(w, wz.LabelC2[0], QColor(0, 192, 0)), 10);
+    EXPECT_GT(PixelsOf(w, wz.LabelC3p[0], QColor(0, 0, 255)), 40);
+    EXPECT_EQ(PixelsOf(w, wz.LabelC2p[0], QColor(0, 0, 255)), 0);
+
+    // A line of seven fills its eight cells and moves on by itself.
+    auto sevenHere = [&] { return wz.CurRow < 3 && wz.LabelContent[wz.CurRow].caption.size() == 8; };
+    for (int passed = 0; !sevenHere() && passed < 300; ++passed) QTest::keyClick(&w, Qt::Key_Return);
+    ASSERT_TRUE(sevenHere()) << "no seven-character line in the poem set";
+    const int row = wz.CurRow;
+    const std::u32string seven = wz.LabelContent[row].caption;
+    const std::u32string errorsBefore = wz.LabelErr.caption;
+    ASSERT_EQ(typeRow(), 7);
+    EXPECT_EQ(wz.CurRow, row + 1);
+    EXPECT_EQ(wz.CurCell, 0);
+    EXPECT_EQ(wz.CellsOf(row)[7].caption, seven.substr(7));
+    EXPECT_EQ(wz.LabelErr.caption, errorsBefore);
     EXPECT_TRUE(system.errors.empty());
 }
 

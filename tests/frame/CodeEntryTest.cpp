@@ -106,6 +106,8 @@ TEST_F(CodeEntryTest, WhatEachKeyComesTo) {
         {"2 on the vocabulary screen", kVocabularyEntry, "a2", O::HandIn, U"式样", HandInKey::Digit},
         {"4 on the article screen is a sign", kArticleEntry, "a4", O::NotForEntry, U"", HandInKey::Space},
         {"Enter", kArticleEntry, "a\r", O::NotForEntry, U"", HandInKey::Space},
+        {"backspace takes back the only letter", kArticleEntry, "a\b", O::Typing, U"", HandInKey::Space},
+        {"backspace with no code is the screen's", kArticleEntry, "\b", O::NotForEntry, U"", HandInKey::Space},
         {"a capital on the article screen", kArticleEntry, "A", O::NotForEntry, U"", HandInKey::Space},
     };
     for (const auto& c : cases) {

@@ -27,18 +27,19 @@ QRect PxRect(const FieldSpec& f) { return PxRect(f.left, f.top, f.width, f.heigh
 // What each background shows beyond the shared frame (its code and hint
 // fields come from the frame data, where the screens' labels stand).
 struct Content {
-    QChar seal;                // the screen's mark in the header
-    bool writingGrid = false;  // faint grids where the 24 character cells stand
-    bool keyboard = false;     // the 25 keys of the radical screens and the key chart's place
+    QChar seal;                 // the screen's mark in the header
+    bool writingGrid = false;   // faint grids where the 24 character cells stand
+    bool keyboard = false;      // the 25 keys of the radical screens and the key chart's place
+    bool articleRules = false;  // a ruled groove where each row's marker bars lie
 };
 
 const std::map<std::string, Content>& Contents() {
     static const std::map<std::string, Content> contents = {
-        {"\\picture\\form\\formzg.bmp", {QChar(0x6839), false, true}},   // 根
-        {"\\picture\\form\\formdz.bmp", {QChar(0x5B57), false, false}},  // 字
-        {"\\picture\\form\\formjm.bmp", {QChar(0x7B80), true, false}},   // 简
-        {"\\picture\\form\\formci.bmp", {QChar(0x8BCD), false, false}},  // 词
-        {"\\picture\\form\\formwz.bmp", {QChar(0x6587), false, false}},  // 文
+        {"\\picture\\form\\formzg.bmp", {QChar(0x6839), false, true}},         // 根
+        {"\\picture\\form\\formdz.bmp", {QChar(0x5B57), false, false}},        // 字
+        {"\\picture\\form\\formjm.bmp", {QChar(0x7B80), true, false}},         // 简
+        {"\\picture\\form\\formci.bmp", {QChar(0x8BCD), false, false}},        // 词
+        {"\\picture\\form\\formwz.bmp", {QChar(0x6587), false, false, true}},  // 文
     };
     return contents;
 }
@@ -108,6 +109,28 @@ void DrawWritingGrid(QPainter& p) {
         }
 }
 
+// Under each typing row of the article page, the line its marker bars lie
+// on: a groove a little larger than the bars, so that the white bars show as
+// slots and the blue one as the cursor, in either layout.
+void DrawArticleRules(QPainter& p) {
+    const ArticlePageSpec& a = kArticlePage;
+    const int right = a.left + a.cellPitch * (a.cells - 1) + a.cellWidth;
+    for (int r = 0; r < a.rows; ++r) {
+        const QRect bars = PxRect(a.left, a.barTop + a.rowPitch * r, right - a.left, a.barHeight);
+        p.setPen(QPen(Rgb(kHairline), 1));
+        p.setBrush(Rgb(kPaperDeep));
+        p.drawRoundedRect(QRectF(bars).adjusted(-2.5, -1.5, 1.5, 1.5), 2, 2);
+    }
+}
+
+// The sheet, tall enough for the article page's last row of bars.
+QRect SheetRect(const Content& content) {
+    if (!content.articleRules) return kSheetRect;
+    const ArticlePageSpec& a = kArticlePage;
+    const int barsBottom = Px(a.barTop + a.rowPitch * (a.rows - 1) + a.barHeight);
+    return QRect(kSheetRect.left(), kSheetRect.top(), kSheetRect.width(), barsBottom + 10 - kSheetRect.top());
+}
+
 void DrawKeyboard(QPainter& p) {
     struct Row {
         int top;
@@ -172,11 +195,13 @@ QImage DrawBackground(const FrameSpec& f) {
     shadow.setAlphaF(0.45);
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
-    p.drawRoundedRect(QRectF(kSheetRect).translated(1, 2), 4, 4);
+    const QRect sheet = SheetRect(content);
+    p.drawRoundedRect(QRectF(sheet).translated(1, 2), 4, 4);
     p.setPen(QPen(Rgb(kHairline), 1));
     p.setBrush(Rgb(kSheet));
-    p.drawRoundedRect(QRectF(kSheetRect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    p.drawRoundedRect(QRectF(sheet).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     if (content.writingGrid) DrawWritingGrid(p);
+    if (content.articleRules) DrawArticleRules(p);
 
     // Below the sheet: the code and hint lines, or the keyboard.
     if (f.codeField) DrawField(p, PxRect(*f.codeField), QStringLiteral("编码"));

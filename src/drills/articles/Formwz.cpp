@@ -1,0 +1,354 @@
+#include "drills/articles/Formwz.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "core/Stats.h"
+#include "core/TextSources.h"
+
+namespace qm {
+
+namespace {
+
+constexpr ArticlePageSpec kPage = kArticlePage;
+constexpr int kRows = kPage.rows;
+constexpr int kCells = kPage.cells;  // cells a row holds; the poem layout uses the first eight
+
+// Places the layouts set at run time, in screen units of 15 twips.
+constexpr int kUnit = kTwipsPerPixel;
+constexpr int kNormalLeft = 156, kNormalWidth = 461;
+constexpr int kPoemLeft = 307, kPoemWidth = 160;
+constexpr int kUnitPitch = 20;
+
+// Signs typed directly that are written as Chinese punctuation; every other
+// sign is written as it is (the double quotation mark alternates).
+struct Sign {
+    int key;
+    char32_t written;
+};
+constexpr Sign kSigns[] = {{'!', U'！'}, {',', U'，'},  {'.', U'。'}, {':', U'：'}, {';', U'；'},
+                           {'?', U'？'}, {'\\', U'、'}, {'^', U'…'},  {'_', U'—'}};
+
+std::int16_t Next(std::int16_t v) { return v < INT16_MAX ? static_cast<std::int16_t>(v + 1) : v; }
+
+}  // namespace
+
+const std::array<Formwz::ArticleSet, 4> Formwz::kSets{{
+    {"ImageJoke", 0, 23, false},
+    {"ImageMy", 1, 23, false},
+    {"ImageTs", 2, 8, true},
+    {"ImageSc", 3, 23, false},
+}};
+
+namespace {
+
+const Formwz::ArticleSet& SetOf(std::int16_t kind) {
+    for (const auto& s : Formwz::kSets)
+        if (s.kind == kind) return s;
+    return Formwz::kSets[0];
+}
+
+}  // namespace
+
+Formwz::Formwz(Program& p) : PracticeScreen(p, ScreenId::Formwz), entry_(p, Labelbm, Labeljm, kArticleEntry) {
+    DeclareLabel(LabelTitle, "LabelTitle", 2850, 810, 4395, 375);
+    LabelTitle.alignment = Alignment::Center;
+    LabelTitle.fontName = "隶书";
+    LabelTitle.fontSize = 18;
+    DeclareLabel(LabelAuthor, "LabelAuthor", 7530, 900, 1095, 285);
+    LabelAuthor.alignment = Alignment::Center;
+    LabelAuthor.fontName = "隶书";
+    LabelAuthor.fontSize = 12;
+
+    DeclareArray(LabelContent, "LabelContent", kRows);
+    for (int r = 0; r < kRows; ++r) {
+        Label& line = LabelContent[r];
+        line.left = kPage.left;
+        line.top = kPage.contentTop + kPage.rowPitch * r;
+        line.width = kPage.contentWidth;
+        line.height = kPage.contentHeight;
+        line.fontName = "隶书";
+        line.fontSize = 15;
+    }
+    for (int r = 0; r < kRows; ++r) {
+        const std::string row = "LabelC" + std::to_string(r + 1);
+        DeclareArray(*cells_[static_cast<std::size_t>(r)], row, kCells);
+        DeclareArray(*bars_[static_cast<std::size_t>(r)], row + "p", kCells);
+        for (int i = 0; i < kCells; ++i) {
+            Label& cell = CellsOf(r)[i];
+            cell.left = kPage.left + kPage.cellPitch * i;
+            cell.top = kPage.cellTop + kPage.rowPitch * r;
+            cell.width = kPage.cellWidth;
+            cell.height = kPage.cellHeight;
+            cell.alignment = Alignment::Center;
+            cell.fontName = "隶书";
+            cell.fontSize = 15;
+            cell.foreColor = kRight;
+            Label& bar = BarsOf(r)[i];
+            bar.left = cell.left;
+            bar.top = kPage.barTop + kPage.rowPitch * r;
+            bar.width = kPage.cellWidth;
+            bar.height = kPage.barHeight;
+            bar.transparent = false;
+            bar.backColor = kBar;
+        }
+    }
+    SaveDesign();
+}
+
+ControlArray<Label>& Formwz::CellsOf(int row) {
+    return row >= 0 && row < kRows ? *cells_[static_cast<std::size_t>(row)] : outside_;
+}
+
+ControlArray<Label>& Formwz::BarsOf(int row) {
+    return row >= 0 && row < kRows ? *bars_[static_cast<std::size_t>(row)] : outside_;
+}
+
+void Formwz::Load() {
+    LoadFrame();
+    CurCell = CurRow = LinesDone = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kCells; ++i) {
+            Label& cell = CellsOf(r)[i];
+            cell.fontName = "隶书";
+            cell.fontSize = 15;
+            cell.foreColor = kRight;
+            BarsOf(r)[i].backColor = kBar;
+        }
+    TimerGetTime.enabled = false;
+    LabelTime.caption.clear();
+}
+
+void Formwz::GroupClick(const NavButtonSpec& button) {
+    for (const ArticleSet& s : kSets)
+        if (button.name == s.button) ChooseArticleSet(s.kind);
+}
+
+void Formwz::ChooseArticleSet(std::int16_t kind) {
+    p_.PlayClick();
+    Texts& t = p_.texts;
+    t.ArticleKind = kind;
+    t.DrillLinePos = 0;
+    CurCell = CurRow = LinesDone = 0;
+    CellsPerRow = SetOf(kind).cellsPerRow;
+    StartDrill();
+    t.ArticlePageNo = 1;
+    // The set goes on at the file index earlier reading left.
+    OpenArticle();
+}
+
+void Formwz::StartNextArticle() {
+    Texts& t = p_.texts;
+    t.DrillLinePos = 0;
+    CurCell = CurRow = LinesDone = 0;
+    CellsPerRow = SetOf(t.ArticleKind).cellsPerRow;
+    t.ArticlePageNo = 1;
+    // Reading the file wraps an index past the set's last file to its first.
+    t.ArticleFileIndex = Next(t.ArticleFileIndex);
+    TimerGetTime.enabled = true;
+    OpenArticle();
+}
+
+void Formwz::OpenArticle() {
+    Texts& t = p_.texts;
+    CountArticleLines(p_, t.ArticleKind, t.ArticleFileIndex);
+    LoadArticleText(p_, t.ArticleKind, t.ArticleFileIndex);
+    LabelTitle.caption = t.ArticleLines[0];
+    LabelAuthor.caption = t.ArticleLines[1];
+    if (SetOf(t.ArticleKind).poem)
+        PoemLayout();
+    else
+        NormalLayout();
+    for (int r = 0; r < kRows; ++r) LabelContent[r].caption = t.ArticleLines[static_cast<std::size_t>(r + 2)];
+    SplitLine23(p_, LabelContent[0].caption);
+    BarsOf(0)[0].backColor = kCursorBar;
+}
+
+void Formwz::NormalLayout() {
+    for (Label& line : LabelContent) {
+        line.caption.clear();
+        line.alignment = Alignment::Left;
+        line.left = kNormalLeft * kUnit;
+        line.width = kNormalWidth * kUnit;
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kCells; ++i) {
+            Label& cell = CellsOf(r)[i];
+            Label& bar = BarsOf(r)[i];
+            cell.left = bar.left = (kNormalLeft + kUnitPitch * i) * kUnit;
+            bar.transparent = false;
+            bar.backColor = kBar;
+            cell.caption.clear();
+            cell.foreColor = kRight;
+        }
+}
+
+void Formwz::PoemLayout() {
+    for (Label& line : LabelContent) {
+        line.caption.clear();
+        line.alignment = Alignment::Left;
+        line.left = kPoemLeft * kUnit;
+        line.width = kPoemWidth * kUnit;
+    }
+    // Cells past the eighth are put aside, empty and without a bar.
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kCells; ++i) {
+            Label& cell = CellsOf(r)[i];
+            Label& bar = BarsOf(r)[i];
+            cell.left = bar.left = 0;
+            bar.transparent = true;
+            cell.caption.clear();
+            cell.foreColor = kRight;
+        }
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < SetOf(2).cellsPerRow; ++i) {
+            Label& bar = BarsOf(r)[i];
+            CellsOf(r)[i].left = bar.left = (kPoemLeft + kUnitPitch * i) * kUnit;
+            bar.transparent = false;
+            bar.backColor = kBar;
+        }
+}
+
+void Formwz::TurnPage() {
+    Texts& t = p_.texts;
+    CurRow = 0;
+    for (Label& line : LabelContent) line.caption.clear();
+    t.ArticlePageNo = Next(t.ArticlePageNo);
+    LoadArticleText(p_, t.ArticleKind, t.ArticleFileIndex);
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < CellsPerRow; ++i) {
+            Label& cell = CellsOf(r)[i];
+            cell.caption.clear();
+            cell.foreColor = kRight;
+            BarsOf(r)[i].backColor = kBar;
+        }
+    BarsOf(0)[0].backColor = kCursorBar;
+    for (int i = 0; i < t.ArticleLinesRead; ++i) {
+        LabelContent[i].alignment = Alignment::Left;
+        LabelContent[i].caption = t.ArticleLines[static_cast<std::size_t>(i)];
+    }
+    SplitLine23(p_, LabelContent[0].caption);
+}
+
+void Formwz::KeyPress(int keyAscii) {
+    // Before a set was ever chosen there is no row to type into.
+    if (CellsPerRow == 0) return;
+    const EntryResult r = entry_.Key(keyAscii);
+    switch (r.outcome) {
+        case EntryOutcome::HandIn: Write(r.text, /*counted*/ true); break;
+        case EntryOutcome::Pass: Write(U" ", /*counted*/ false, /*compared*/ false); break;
+        case EntryOutcome::NotForEntry:
+            if (keyAscii == kKeyEnter)
+                NextRow();
+            else if (keyAscii == kKeyBackspace)
+                EraseCell();
+            else
+                TypeSign(keyAscii);
+            break;
+        case EntryOutcome::Typing:
+        case EntryOutcome::Listed:
+        case EntryOutcome::Dropped:
+        case EntryOutcome::Ignored: break;
+    }
+}
+
+void Formwz::Write(std::u32string_view text, bool counted, bool compared) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        // What fits goes into this row; the row then ends and the rest goes
+        // on from the first cell of the next row (or page, or article).
+        const std::size_t room = static_cast<std::size_t>(std::max(1, CellsPerRow - CurCell));
+        const int take = static_cast<int>(std::min(room, text.size() - done));
+        ControlArray<Label>& row = CellsOf(CurRow);
+        for (int j = 0; j < take; ++j) {
+            const int at = CurCell + j;
+            Label& cell = row[at];
+            cell.caption.assign(1, text[done + static_cast<std::size_t>(j)]);
+            if (!compared) continue;
+            const bool right = at < kCells && cell.caption == p_.texts.LineCells[static_cast<std::size_t>(at)];
+            if (!right) cell.foreColor = kWrong;
+            if (!counted) continue;
+            if (right)
+                RecordRight(p_);
+            else
+                RecordWrong(p_);
+        }
+        done += static_cast<std::size_t>(take);
+        Advance(take);
+    }
+    ShowFigures();
+}
+
+void Formwz::Advance(int n) {
+    if (CurCell + n > CellsPerRow - 1) {
+        NextRow();
+        return;
+    }
+    BarsOf(CurRow)[CurCell].backColor = kBar;
+    CurCell = static_cast<std::int16_t>(CurCell + n);
+    BarsOf(CurRow)[CurCell].backColor = kCursorBar;
+}
+
+void Formwz::NextRow() {
+    CurCell = 0;
+    LinesDone = Next(LinesDone);
+    // ArticleLineCount is the file's line count plus one: content lines
+    // remain while fewer than that less three are done.
+    if (LinesDone + 3 >= p_.texts.ArticleLineCount) {
+        StartNextArticle();
+        return;
+    }
+    if (CurRow >= kRows - 1) {
+        TurnPage();
+        return;
+    }
+    for (int i = 0; i < CellsPerRow; ++i) BarsOf(CurRow)[i].backColor = kBar;
+    ++CurRow;
+    BarsOf(CurRow)[0].backColor = kCursorBar;
+    SplitLine23(p_, LabelContent[CurRow].caption);
+}
+
+void Formwz::EraseCell() {
+    // Never back into the previous row; what was counted stays counted.
+    if (CurCell < 1) return;
+    Label& cell = CellsOf(CurRow)[CurCell - 1];
+    cell.caption.clear();
+    cell.foreColor = kRight;
+    BarsOf(CurRow)[CurCell - 1].backColor = kCursorBar;
+    BarsOf(CurRow)[CurCell].backColor = kBar;
+    --CurCell;
+}
+
+void Formwz::TypeSign(int keyAscii) {
+    // Letters are codes (capitals do nothing); only printable signs are written.
+    if (keyAscii <= ' ' || keyAscii > '~' || (keyAscii >= 'A' && keyAscii <= 'Z')) return;
+    char32_t written = static_cast<char32_t>(keyAscii);
+    for (const Sign& s : kSigns)
+        if (s.key == keyAscii) written = s.written;
+    if (keyAscii == '"') {
+        written = QuoteOpen == 0 ? U'“' : U'”';
+        QuoteOpen = QuoteOpen == 0 ? 1 : 0;
+    }
+    // Of the signs only the digit 3 counts as an item.
+    Write(std::u32string_view(&written, 1), /*counted*/ keyAscii == '3');
+}
+
+void Formwz::ShowFigures() { CopyStatistics(/*withSpeed*/ true); }
+
+void Formwz::ClearPracticeArea() {
+    for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kCells; ++i) {
+            Label& cell = CellsOf(r)[i];
+            cell.caption.clear();
+            cell.foreColor = kRight;
+            BarsOf(r)[i].backColor = kBar;
+        }
+    for (Label& line : LabelContent) line.caption.clear();
+    LabelTitle.caption.clear();
+    LabelAuthor.caption.clear();
+}
+
+void Formwz::TimedTestLastStep() { LabelTime.caption = U"0/m"; }
+
+}  // namespace qm
