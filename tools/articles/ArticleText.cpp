@@ -220,9 +220,15 @@ std::u32string PoemHeading(const Poem& poem) {
     return h;
 }
 
+void WidenBlanks(Article& article) {
+    for (std::size_t i = 2; i < article.lines.size(); ++i)
+        for (char32_t& c : article.lines[i])
+            if (c == U' ') c = U'\u3000';
+}
+
 bool Keyboard::IsKey(char32_t c) {
     if (In(U"，。！？：；、…—“”", c)) return true;
-    if (c == U' ') return true;
+    if (c == U' ' || c == U'\u3000') return true;  // the space bar
     const bool letter = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
     return c >= 33 && c <= 126 && !letter;
 }

@@ -90,6 +90,11 @@ struct Article {
     std::vector<std::u32string> lines;  // title, author, content rows
 };
 
+// A blank inside a content line becomes the ideographic space U+3000: as wide
+// as a character, it keeps the characters after it above their typing cells.
+// The learner types it with the space bar, which is written but not judged.
+void WidenBlanks(Article& article);
+
 struct Problem {
     std::size_t line = 0;  // 1-based line of the file
     std::string what;

@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
             articles.push_back(FromDraft(Name("ci", n), LoadDraft(drafts / Name("ci", n)), true));
 
         std::size_t problems = 0, rows = 0, chars = 0;
+        for (Article& a : articles) WidenBlanks(a);
         for (const Article& a : articles) {
             for (const Problem& p : CheckArticle(a, keys, cp936)) {
                 std::fprintf(stderr, "source/%s line %zu: %s\n", a.name.c_str(), p.line, p.what.c_str());
