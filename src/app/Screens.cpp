@@ -3,6 +3,7 @@
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "app/FormPre.h"
+#include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -25,6 +26,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::Formjm, Make<Formjm>},
     {ScreenId::FormCi, Make<FormCi>},
     {ScreenId::FormCiMore, Make<FormCiMore>},
+    {ScreenId::FormGame, Make<FormGame>},
 };
 
 constexpr ScreenId kNotBuiltYet[] = {
@@ -35,7 +37,6 @@ constexpr ScreenId kNotBuiltYet[] = {
     ScreenId::FormDz,
     ScreenId::FormDznan,
     ScreenId::Formwz,
-    ScreenId::FormGame,
 };
 // clang-format on
 
