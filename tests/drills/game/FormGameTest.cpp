@@ -394,6 +394,13 @@ TEST_F(FormGameTest, ButtonsShowTheirPressedAndReleasedPictures) {
     EXPECT_TRUE(rig.media.sounds.empty());
     PressBackground(game, 1);
     EXPECT_EQ(rig.backend.log.back(), "drag FormGame");
+
+    // Options open over the running game (when this build has them) and the game goes on.
+    Play();
+    Click(game, game.ImageOption);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{Path("\\sound\\click.wav") + " async"}));
+    EXPECT_TRUE(game.Loaded());
+    EXPECT_TRUE(Tick(game, game.TimerGetTime));
 }
 
 TEST_F(FormGameTest, ExitClosesTheMusicAndReturnsToTheMenu) {
