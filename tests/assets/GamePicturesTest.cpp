@@ -12,18 +12,14 @@
 #include "Theme.h"
 #include "frame/GameLayout.h"
 #include "platform/Controls.h"
-#include "support/InstalledFolder.h"
+#include "support/InstalledFiles.h"
 
 namespace qm {
 namespace {
 
-using testing::InProgramFolder;
-
 QRect PxBox(const TwipBox& b) { return QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height)); }
 
-QImage Load(const std::string& programPath) {
-    return QImage(InProgramFolder(programPath)).convertToFormat(QImage::Format_ARGB32);
-}
+QImage Load(const std::string& programPath) { return testing::LoadPicture(programPath); }
 
 double Luminance(QRgb c) {
     auto lin = [](int v) {
