@@ -1,14 +1,21 @@
-// How fast a key is answered and a screen is switched, on the generated
-// program folder. Run from the release build:
+// How fast a key is answered, a screen is switched and the game ticks, on
+// the generated program folder. Run from the release build:
 //   QT_QPA_PLATFORM=offscreen build/release/bench/app/app_bench
+// The game's CPU load needs an X server:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/release/bench/app/app_bench --benchmark_filter=GameCpu
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <fstream>
+#include <sstream>
 
 #include "app/App.h"
 #include "app/FormMain.h"
 #include "drills/articles/Formwz.h"
+#include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "platform/Encoding.h"
@@ -229,11 +236,110 @@ void BM_FormwzNextArticleQt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormwzNextArticleQt)->Unit(benchmark::kMicrosecond);
+// Counts the paint events a window receives.
+class PaintCounter final : public QObject {
+public:
+    long count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// One game tick with the Qt back end: the character moved, the windows
+// brought in line with the screen, the game window repainted. Every 30th
+// tick the character escapes and the next line of the file is read.
+void BM_GameTickQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    WindowManager& wm = app.Prog().sv.windows;
+    auto& game = app.Screens().As<FormGame>(ScreenId::FormGame);
+    wm.Show(game);
+    wm.Unload(*app.Screens().Get(ScreenId::FormMain));
+    app.Prog().opts.LevelChoice = 2;
+    game.ImagePlay.Click();
+    FormWindow* w = app.Backend().WindowOf(game);
+    PaintCounter paints;
+    w->installEventFilter(&paints);
+    QApplication::processEvents();  // the window is exposed
+    w->repaint();
+    paints.count = 0;
+    for (auto _ : state) {
+        game.TimerGetTime.Tick();
+        app.Backend().SyncAll();
+        w->repaint();
+    }
+    // Proof that every tick was painted, not merely scheduled.
+    state.counters["paints_per_tick"] = static_cast<double>(paints.count) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameTickQt)->Unit(benchmark::kMicrosecond);
+
+// CPU seconds this process has used, user and system, all threads.
+double ProcessCpuSeconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // After the command name in parentheses: state is field 3, utime 14, stime 15.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// The whole program, with its real clock, sounds and music, running a
+// level-2 game (a tick every 100 ms) on an X server: the share of one core it
+// takes over 30 seconds, from /proc. The game is reached as a learner does:
+// the menu's card, then Play.
+void BM_GameCpuLevel2(benchmark::State& state) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs an X server: QT_QPA_PLATFORM=xcb xvfb-run -a app_bench --benchmark_filter=GameCpu");
+        return;
+    }
+    App app(QM_DIR);
+    app.Start();
+    QTest::qWait(500);
+    auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
+    auto& game = app.Screens().As<FormGame>(ScreenId::FormGame);
+    auto centre = [](const Control& c) {
+        const auto& g = c.Geometry();
+        return QPoint((g.left + g.width / 2) / kTwipsPerPixel, (g.top + g.height / 2) / kTwipsPerPixel);
+    };
+    QTest::mouseClick(app.Backend().WindowOf(menu), Qt::LeftButton, {}, centre(menu.ImageGame));
+    QTest::qWait(500);
+    app.Prog().opts.LevelChoice = 2;
+    QTest::mouseClick(app.Backend().WindowOf(game), Qt::LeftButton, {}, centre(game.ImagePlay));
+    long ticks = 0;
+    auto tick = game.TimerGetTime.Tick;
+    game.TimerGetTime.Tick = [&] {
+        ++ticks;
+        tick();
+    };
+    const double seconds = 30;
+    for (auto _ : state) {
+        QTest::qWait(1000);  // the first flights
+        ticks = 0;
+        QElapsedTimer wall;
+        const double cpuBefore = ProcessCpuSeconds();
+        wall.start();
+        QTest::qWait(static_cast<int>(seconds * 1000));
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        state.SetIterationTime(elapsed);
+        state.counters["cpu_percent_of_one_core"] = 100 * cpu / elapsed;
+        state.counters["ticks_per_second"] = ticks / elapsed;
+    }
+    if (!game.TimerGetTime.enabled || game.TimerGetTime.interval != 100) state.SkipWithError("the game did not run");
+}
+BENCHMARK(BM_GameCpuLevel2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (the game's CPU load wants an X server).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qa(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

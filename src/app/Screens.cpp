@@ -4,6 +4,7 @@
 #include "app/FormMain.h"
 #include "app/FormPre.h"
 #include "drills/articles/Formwz.h"
+#include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -27,6 +28,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormCi, Make<FormCi>},
     {ScreenId::FormCiMore, Make<FormCiMore>},
     {ScreenId::Formwz, Make<Formwz>},
+    {ScreenId::FormGame, Make<FormGame>},
 };
 
 constexpr ScreenId kNotBuiltYet[] = {
@@ -36,7 +38,6 @@ constexpr ScreenId kNotBuiltYet[] = {
     ScreenId::FormZgge,
     ScreenId::FormDz,
     ScreenId::FormDznan,
-    ScreenId::FormGame,
 };
 // clang-format on
 

@@ -25,11 +25,15 @@ void ShowOver(Program& p, ScreenId id) {
     if (Form* f = p.screens->Get(id)) p.sv.windows.Show(*f);
 }
 
-void ExitSequence(Program& p, Form& self, bool holdsDictionary) {
+void LeaveSequence(Program& p, bool holdsDictionary) {
     if (holdsDictionary) CloseCodeDb(p);
     p.PlayClick();
     p.sv.media.SendCommand("close " + p.MusicPath());
     p.sv.media.SendCommand("close Mainmidi");
+}
+
+void ExitSequence(Program& p, Form& self, bool holdsDictionary) {
+    LeaveSequence(p, holdsDictionary);
     p.sv.windows.Unload(self);
     p.sv.windows.End();
 }

@@ -14,8 +14,10 @@ void MusicTick(Program& p, float seconds);
 // Plays the click and shows a window over the current screen (options, help),
 // when this build has it.
 void ShowOver(Program& p, ScreenId id);
-// Closes the dictionary (where the screen holds it), clicks, closes the
-// music, unloads the screen and ends the program.
+// Closes the dictionary (where the screen holds it), clicks and closes the
+// music: how every exit begins.
+void LeaveSequence(Program& p, bool holdsDictionary);
+// The leave sequence, then unloads the screen and ends the program.
 void ExitSequence(Program& p, Form& self, bool holdsDictionary);
 
 }  // namespace qm

@@ -128,7 +128,9 @@ void MediaCommands::PlaySound(const std::string& path, bool async) {
 // ---- WAV header -------------------------------------------------------------
 
 std::optional<double> WavDuration(const std::string& realPath) {
-    std::ifstream in(realPath, std::ios::binary);
+    std::ifstream in(realPath, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    in.seekg(0);
     char riff[12];
     if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return std::nullopt;
@@ -145,7 +147,12 @@ std::optional<double> WavDuration(const std::string& realPath) {
             in.seekg(size - 16 + (size & 1), std::ios::cur);
         } else if (std::memcmp(hdr, "data", 4) == 0) {
             if (byteRate == 0) return std::nullopt;
-            return static_cast<double>(size) / byteRate;
+            // The sound lasts as long as the samples the file holds: a writer
+            // that streams leaves the size at its largest, and a cut file has
+            // fewer than it says. The game waits this long for its shot sounds.
+            const std::streamoff left = fileSize - static_cast<std::streamoff>(in.tellg());
+            const double bytes = std::min<double>(size, static_cast<double>(std::max<std::streamoff>(left, 0)));
+            return bytes / byteRate;
         } else {
             in.seekg(size + (size & 1), std::ios::cur);
         }

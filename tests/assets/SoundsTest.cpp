@@ -33,7 +33,7 @@ TEST(Sounds, AreShortCleanPcmWaves) {
     };
     // The game waits for each shot sound to end, so they must stay short.
     const Case cases[] = {
-        {"\\sound\\click.wav", 0.03, 0.10}, {"\\sound\\gun0.wav", 0.10, 0.40}, {"\\sound\\gun1.wav", 0.10, 0.40}};
+        {"\\sound\\click.wav", 0.03, 0.10}, {"\\sound\\gun0.wav", 0.10, 0.30}, {"\\sound\\gun1.wav", 0.10, 0.30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const QByteArray wav = testing::ReadAll(c.path);

@@ -13,6 +13,7 @@
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "drills/articles/Formwz.h"
+#include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -392,6 +393,76 @@ TEST_F(ProgramTest, ALearnerTypesPoemLinesWithTheirPunctuation) {
     EXPECT_EQ(wz.CurCell, 0);
     EXPECT_EQ(wz.CellsOf(row)[7].caption, seven.substr(7));
     EXPECT_EQ(wz.LabelErr.caption, errorsBefore);
+    EXPECT_TRUE(system.errors.empty());
+}
+
+// Pixels of exactly `colour` inside the place of a control (a label or a picture) in a shot.
+long PixelsWithin(const QImage& shot, const Control& c, QColor colour) {
+    const auto& g = c.Geometry();
+    long n = 0;
+    for (int y = g.top / kTwipsPerPixel; y < (g.top + g.height) / kTwipsPerPixel && y < shot.height(); ++y)
+        for (int x = g.left / kTwipsPerPixel; x < (g.left + g.width) / kTwipsPerPixel && x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+TEST_F(ProgramTest, ALearnerShootsTheFirstCharacterAndReturnsToTheMenu) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& game = Screen<FormGame>(ScreenId::FormGame);
+    Click(menu, menu.ImageGame);
+    QApplication::processEvents();
+    ASSERT_TRUE(game.Loaded());
+    EXPECT_FALSE(menu.Loaded());
+    FormWindow& w = WindowOf(game);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GT(PaintedShare(w), 0.9) << "the game's background is not drawn";
+
+    Click(game, game.ImagePlay);
+    EXPECT_TRUE(game.TimerGetTime.enabled);
+    const std::u32string target = game.LabelGameHz[0].caption;
+    ASSERT_FALSE(target.empty());
+    QApplication::processEvents();
+    EXPECT_GT(PixelsWithin(w.grab().toImage(), game.LabelGameHz[0], QColor(255, 128, 0)), 10)
+        << "the flying character is not drawn in orange";
+
+    // Its full code from the dictionary, in capitals; a number where several candidates remain.
+    const std::string code = FullCodeOf(target);
+    ASSERT_FALSE(code.empty()) << U32ToUtf8(target) << " has no code";
+    QTest::keyClicks(&w, QString::fromStdString(code).toUpper());
+    if (!game.Labelbm.caption.empty()) {
+        int k = 0;
+        for (int i = 0; i < app->Prog().dict.last.MatchCount && i < 4; ++i)
+            if (app->Prog().dict.last.MatchText[static_cast<std::size_t>(i)] == target) k = i + 1;
+        ASSERT_GT(k, 0) << code;
+        QTest::keyClick(&w, static_cast<char>('0' + k));
+    }
+    EXPECT_EQ(game.ShotResult, 1) << U32ToUtf8(target) << " " << code;
+    EXPECT_EQ(game.LabelGameHz[0].caption, U"");
+    EXPECT_EQ(game.LabelCount.caption, U"1");
+    EXPECT_EQ(game.LabelCorrect.caption, U"100");
+    QApplication::processEvents();
+    EXPECT_GT(PixelsWithin(w.grab().toImage(), game.ImageYan, QColor(0xB5, 0x40, 0x2F)), 50)
+        << "the explosion is not drawn";
+
+    // The game's own timer answers the hit: the gun sound, then the next character.
+    const int soundsBefore = media.sounds;
+    for (int waited = 0; game.ShotResult != 0 && waited < 3000; waited += 50) QTest::qWait(50);
+    EXPECT_EQ(game.ShotResult, 0);
+    EXPECT_EQ(media.sounds, soundsBefore + 1);
+    EXPECT_EQ(game.ImageYan.picture, "");
+    EXPECT_FALSE(game.LabelGameHz[0].caption.empty());
+
+    media.commands.clear();
+    Click(game, game.ImageExit);
+    QApplication::processEvents();
+    EXPECT_FALSE(game.Loaded());
+    ASSERT_TRUE(menu.Loaded());
+    EXPECT_TRUE(WindowOf(menu).isVisible());
+    EXPECT_FALSE(app->Backend().HasEnded());
+    EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
+    const std::string p = app->Prog().MusicPath();
+    EXPECT_EQ(media.commands, (std::vector<std::string>{"close " + p, "close Mainmidi", "close " + p,
+                                                        "open " + p + " alias Mainmidi", "play " + p}));
     EXPECT_TRUE(system.errors.empty());
 }
 

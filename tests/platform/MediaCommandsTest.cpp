@@ -96,11 +96,14 @@ TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilen
     EXPECT_EQ(sounds.played[0], (std::pair<std::string, bool>{"click.wav", true}));
 }
 
-TEST(WavDuration, ComesFromTheHeader) {
+// How long a sound played to the end holds the program: the game waits for
+// its shot sounds, so a header that claims more than the file holds must not
+// make it wait longer.
+TEST(WavDuration, IsTheTimeOfTheSamplesTheFileHolds) {
     const fs::path f = fs::temp_directory_path() / ("qm-wav-" + std::to_string(::getpid()) + ".wav");
-    {
-        // 22050 Hz, mono, 16-bit: 44100 bytes a second; 11025 bytes of data = 0.25 s.
-        std::ofstream out(f, std::ios::binary);
+    // 22050 Hz, mono, 16-bit: 44100 bytes a second; 11025 bytes of data = 0.25 s.
+    auto write = [&](std::uint32_t claimedData, bool listChunk) {
+        std::ofstream out(f, std::ios::binary | std::ios::trunc);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
         out.write("RIFF", 4);
@@ -113,13 +116,36 @@ TEST(WavDuration, ComesFromTheHeader) {
         u32(44100);
         u16(2);
         u16(16);
+        if (listChunk) {
+            out.write("LIST", 4);
+            u32(5);  // odd: padded to 6
+            out.write("INFOx\0", 6);
+        }
         out.write("data", 4);
-        u32(11025);
+        u32(claimedData);
         out << std::string(11025, '\0');
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t claimed;
+        bool list;
+    } cases[] = {
+        {"a truthful header", 11025, false},
+        {"a chunk before the samples", 11025, true},
+        {"a streaming writer's largest size", 0xFFFFFFFFu, false},
+        {"more than the file holds", 44100 * 60, false},
+    };
+    for (const Case& c : cases) {
+        write(c.claimed, c.list);
+        const auto d = WavDuration(f.string());
+        ASSERT_TRUE(d) << c.what;
+        EXPECT_DOUBLE_EQ(*d, 0.25) << c.what;
     }
-    auto d = WavDuration(f.string());
-    ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(*d, 0.25);
+    {
+        std::ofstream out(f, std::ios::binary | std::ios::trunc);
+        out << "RIFF----MIDIfmt ";
+    }
+    EXPECT_FALSE(WavDuration(f.string()));
     EXPECT_FALSE(WavDuration("/nonexistent.wav"));
     fs::remove(f);
 }

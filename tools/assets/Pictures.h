@@ -11,5 +11,8 @@ void WriteSharedPictures(Output& out);
 void WriteFramePictures(Output& out);
 // The options and help windows: backgrounds and the pictures of their controls.
 void WriteDialogPictures(Output& out);
+// The game: its background with the buttons at rest, their pressed and
+// released pictures, the figure drawn four ways and the explosion.
+void WriteGamePictures(Output& out);
 
 }  // namespace qm::assets

@@ -104,14 +104,15 @@ void WriteSounds(Output& out) {
         out.Bytes("\\sound\\gun0.wav", Wav(std::move(s), 0.50));
     }
     {
-        // The hit: a small bell on E6 with its fifth and octave, over a soft knock.
-        auto s = Silence(0.350);
-        Partial(s, 0, 1318.5, 1.0, 0.110);
-        Partial(s, 0, 1975.5, 0.42, 0.080);
-        Partial(s, 0, 2637.0, 0.22, 0.050);
+        // The hit: a small bell on E6 with its fifth and octave, over a soft
+        // knock. Short, since the game waits for it: it has died away by 0.28 s.
+        auto s = Silence(0.280);
+        Partial(s, 0, 1318.5, 1.0, 0.085);
+        Partial(s, 0, 1975.5, 0.42, 0.065);
+        Partial(s, 0, 2637.0, 0.22, 0.045);
         Partial(s, 0, 3540.0, 0.08, 0.025);
         Partial(s, 0, 196.0, 0.55, 0.030);
-        Envelope(s, 0.002, 0.060);
+        Envelope(s, 0.002, 0.050);
         out.Bytes("\\sound\\gun1.wav", Wav(std::move(s), 0.50));
     }
 }

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         qm::assets::WriteFramePictures(out);
         qm::assets::WriteDialogPictures(out);
         qm::assets::WriteRadicalPictures(out);
+        qm::assets::WriteGamePictures(out);
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);
         std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));

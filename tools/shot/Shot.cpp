@@ -2,12 +2,16 @@
 // sees: qm_shot <program folder> <out.png> [steps...]
 // Steps: click:<control> press:<control> key:<text> tick:<n> show:<screen> wait:<ms>
 // ("<control>" is a control name of the front screen; text keys are typed one
-// by one, '_' stands for the space bar and '<' for backspace).
+// by one, '_' stands for the space bar and '<' for backspace). random:<r>,
+// anywhere, makes every random draw r (0 to 1), so the practice files are
+// read in a known way: 0.5 reads every line from the front.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,17 @@ public:
     }
 };
 
+// The same draw every time.
+class FixedRandom final : public IRandom {
+public:
+    explicit FixedRandom(double r) : r_(r) {}
+    void Randomize() override {}
+    double Next() override { return r_; }
+
+private:
+    double r_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +69,11 @@ int main(int argc, char** argv) {
     StderrSystem system;
     AppOverrides overrides;
     overrides.system = &system;
+    std::unique_ptr<FixedRandom> random;
+    for (int i = 3; i < argc; ++i)
+        if (std::string(argv[i]).rfind("random:", 0) == 0)
+            random = std::make_unique<FixedRandom>(std::atof(argv[i] + 7));
+    overrides.random = random.get();
     App app(argv[1], overrides);
     app.Start();
     QApplication::processEvents();
