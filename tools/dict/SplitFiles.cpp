@@ -22,7 +22,7 @@ std::string Numbers(const std::vector<int>& radicals) {
 }  // namespace
 
 std::vector<std::string> CheckDzData(const dz::DzData& data, const RadicalTable& radicals,
-                                     const CharacterCodes& dictionary) {
+                                     const CharacterCodes& dictionary, const SetMinimums& minimums) {
     std::vector<std::string> faults;
     // The characters that are radicals themselves, drawn as that character.
     std::map<char32_t, const Radical*> radicalCharacters;
@@ -107,9 +107,10 @@ std::vector<std::string> CheckDzData(const dz::DzData& data, const RadicalTable&
         const char letter = data.splits.Find(data.idSets[i][0])->idCode;
         for (char32_t c : data.idSets[i])
             if (const char id = data.splits.Find(c)->idCode; !id || id != letter)
-                faults.push_back("id_sets.txt set " + std::to_string(i + 1) + ": " + Utf8(c) +
-                                 (id ? std::string(" has identification code ") + id : " needs no identification code") +
-                                 (letter ? std::string(", the set's is ") + letter : std::string()));
+                faults.push_back(
+                    "id_sets.txt set " + std::to_string(i + 1) + ": " + Utf8(c) +
+                    (id ? std::string(" has identification code ") + id : " needs no identification code") +
+                    (letter ? std::string(", the set's is ") + letter : std::string()));
     }
     {
         std::set<char32_t> once;
@@ -123,11 +124,11 @@ std::vector<std::string> CheckDzData(const dz::DzData& data, const RadicalTable&
             faults.push_back(std::string(what) + ": " + std::to_string(have) + ", at least " + std::to_string(wanted) +
                              " wanted");
     };
-    enough("shared_radical.tsv sets", data.sharedRadical.size(), kMinSharedRadicalSets);
-    enough("split_sets.txt sets", data.splitSets.size(), kMinSplitSets);
-    enough("id_sets.txt sets", data.idSets.size(), kMinIdSets);
-    enough("confusable_sets.txt sets", data.confusableSets.size(), kMinConfusableSets);
-    enough("difficult.txt characters", data.difficult.size(), kMinDifficult);
+    enough("shared_radical.tsv sets", data.sharedRadical.size(), minimums.sharedRadical);
+    enough("split_sets.txt sets", data.splitSets.size(), minimums.split);
+    enough("id_sets.txt sets", data.idSets.size(), minimums.id);
+    enough("confusable_sets.txt sets", data.confusableSets.size(), minimums.confusable);
+    enough("difficult.txt characters", data.difficult.size(), minimums.difficult);
     return faults;
 }
 

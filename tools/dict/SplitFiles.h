@@ -22,11 +22,9 @@ struct CharacterCodes {
 
 // At least this many sets of each kind, so that a learner does not meet the
 // same set twice in a sitting.
-inline constexpr std::size_t kMinSharedRadicalSets = 60;
-inline constexpr std::size_t kMinSplitSets = 60;
-inline constexpr std::size_t kMinIdSets = 60;
-inline constexpr std::size_t kMinConfusableSets = 30;
-inline constexpr std::size_t kMinDifficult = 120;
+struct SetMinimums {
+    std::size_t sharedRadical = 60, split = 60, id = 60, confusable = 30, difficult = 120;
+};
 
 // Everything wrong with the split data, one message per fault; empty when
 // every split spells its character's full code in 86dz (the keys of the
@@ -36,6 +34,6 @@ inline constexpr std::size_t kMinDifficult = 120;
 // sets are what their drills say: five characters with a split each, the
 // 字根 sets sharing their radical, the 识别码 sets their identification code.
 std::vector<std::string> CheckDzData(const dz::DzData& data, const RadicalTable& radicals,
-                                     const CharacterCodes& dictionary);
+                                     const CharacterCodes& dictionary, const SetMinimums& minimums = {});
 
 }  // namespace qm::dict

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
             // The single-character drills: every split must spell its
             // character's full code, or the build stops naming each one.
             const qm::dz::DzData& dz = qm::dz::BuiltInDzData();
-            const auto splitFaults = CheckDzData(
-                dz, *radicals,
-                {[&](std::u32string_view hz) { return table.chars.CodesOf(hz); },
-                 [&](std::u32string_view hz) { return table.chars.Reachable(hz, kCharCandidates); }});
+            const auto splitFaults =
+                CheckDzData(dz, *radicals,
+                            {[&](std::u32string_view hz) { return table.chars.CodesOf(hz); },
+                             [&](std::u32string_view hz) { return table.chars.Reachable(hz, kCharCandidates); }});
             if (!splitFaults.empty()) {
                 for (const auto& f : splitFaults) std::fprintf(stderr, "data/dz: %s\n", f.c_str());
                 throw std::runtime_error("the split data disagrees with the code dictionary");

@@ -130,9 +130,7 @@ const DzData& BuiltInDzData() {
     return data;
 }
 
-bool IsIdentificationLetter(char letter) {
-    return letter != 0 && kIdLetters.find(letter) != std::string_view::npos;
-}
+bool IsIdentificationLetter(char letter) { return letter != 0 && kIdLetters.find(letter) != std::string_view::npos; }
 
 std::u32string LastStrokeOf(char letter) {
     static const char32_t* const strokes[5] = {U"横", U"竖", U"撇", U"点", U"折"};
@@ -146,9 +144,7 @@ std::u32string ShapeOf(char letter) {
     return at == std::string_view::npos || letter == 0 ? U"" : shapes[at % 3];
 }
 
-bool SpellsCode(std::size_t position, std::size_t radicalCount) {
-    return position < 3 || position + 1 == radicalCount;
-}
+bool SpellsCode(std::size_t position, std::size_t radicalCount) { return position < 3 || position + 1 == radicalCount; }
 
 std::string SpellCode(const Split& split, const RadicalTable& radicals, std::string* why) {
     auto fail = [&](std::string text) {
@@ -201,7 +197,8 @@ std::string DifficultPicture(std::size_t index) {
 
 std::vector<DzFile> MakeDzFiles(const DzData& data) {
     auto ascii = [](const std::string& s) { return std::u32string(s.begin(), s.end()); };
-    std::vector<DzFile> files = {{"Dzzg.txt", {}}, {"Dzfh.txt", {}}, {"Dzsb.txt", {}}, {"Dzyh.txt", {}}, {"Dznan.txt", {}}};
+    std::vector<DzFile> files = {
+        {"Dzzg.txt", {}}, {"Dzfh.txt", {}}, {"Dzsb.txt", {}}, {"Dzyh.txt", {}}, {"Dznan.txt", {}}};
     for (const SharedRadicalSet& s : data.sharedRadical)
         files[0].lines.push_back(ascii(SharedRadicalPicture(s.radical)) + s.characters);
     for (std::size_t i = 0; i < data.splitSets.size(); ++i)
