@@ -12,17 +12,13 @@
 #include "SplitPictures.h"
 #include "Theme.h"
 #include "platform/Encoding.h"
-#include "support/InstalledFolder.h"
+#include "support/InstalledFiles.h"
 
 namespace qm {
 namespace {
 
 using namespace assets::dzlayout;
-using testing::InProgramFolder;
-
-QImage Load(const std::string& programPath) {
-    return QImage(InProgramFolder(programPath)).convertToFormat(QImage::Format_ARGB32);
-}
+QImage Load(const std::string& programPath) { return testing::LoadPicture(programPath); }
 
 // The lines of a practice file as the program reads them.
 std::vector<std::u32string> Lines(const std::string& file) {
