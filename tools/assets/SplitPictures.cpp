@@ -198,7 +198,7 @@ QImage SplitSetHint(const dz::DzData& data, const std::u32string& set, bool mark
         CodeCaps(p, s, centre, codeTop, 14, 2);
         const QString note = CodeNote(s);
         if (!note.isEmpty())
-            DrawText(p, QRectF(column.left(), codeTop + 16, kColumn, 15), note, BrushFont(12),
+            DrawText(p, QRectF(column.left(), codeTop + 16, kColumn, 15), note, PlainFont(11),
                      Rgb(s.idCode ? kVermilion : kInkSoft));
     }
     p.end();
@@ -222,11 +222,11 @@ QImage DifficultHint(const dz::DzData& data, char32_t character) {
     const std::string code = dz::SpellCode(s, BuiltInRadicals());
     const QString note = CodeNote(s);
     const double capsWidth = code.size() * 13 + (code.size() - 1) * 2.0;
-    const double noteWidth = note.isEmpty() ? 0 : QFontMetricsF(BrushFont(11)).horizontalAdvance(note) + 4;
+    const double noteWidth = note.isEmpty() ? 0 : QFontMetricsF(PlainFont(10.5)).horizontalAdvance(note) + 4;
     const double left = (kDifficultW - capsWidth - noteWidth) / 2;
     CodeCaps(p, s, left + capsWidth / 2, 33.5, 13, 2);
     if (!note.isEmpty())
-        DrawText(p, QRectF(left + capsWidth + 4, 32, noteWidth, 15), note, BrushFont(11),
+        DrawText(p, QRectF(left + capsWidth + 4, 32, noteWidth, 15), note, PlainFont(10.5),
                  Rgb(s.idCode ? kVermilion : kInkSoft), Qt::AlignLeft | Qt::AlignVCenter);
     p.end();
     return Flatten(image, kSheet);
