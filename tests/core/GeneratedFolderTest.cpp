@@ -429,6 +429,46 @@ TEST_F(GeneratedFolder, NoLookupOffersACharacterOutsideTheSet) {
     EXPECT_GT(offered, 3000u);
 }
 
+// The single-character drills: five characters a set (one a line for the
+// difficult characters) after the hint the reader cuts off, each typable on
+// the single-character screens, which show four candidates.
+TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
+    const std::pair<const char*, CharacterSetFormat> files[] = {{"Dzzg.txt", kDzzgFormat},
+                                                                {"Dzfh.txt", kDzfhFormat},
+                                                                {"Dzsb.txt", kDzsbFormat},
+                                                                {"Dzyh.txt", kDzyhFormat},
+                                                                {"Dznan.txt", kDznanFormat}};
+    std::set<char32_t> checked;
+    for (const auto& [name, format] : files) {
+        const bool difficult = format.linesWanted == 6;
+        const auto lines = CheckedLines(name);
+        EXPECT_GE(lines.size(), difficult ? 120u : 30u) << name;
+        for (const auto& line : lines) {
+            const std::u32string chars =
+                difficult ? line.substr(0, 1) : line.substr(static_cast<std::size_t>(format.head));
+            ASSERT_EQ(chars.size(), difficult ? 1u : 5u) << name << ": " << U32ToUtf8(line);
+            for (char32_t c : chars) {
+                if (!checked.insert(c).second) continue;
+                const std::u32string ch(1, c);
+                EXPECT_TRUE(IsHan(c)) << name << ": " << U32ToUtf8(ch);
+                EXPECT_TRUE(Typable(LookupChars, "86dz", ch, 4)) << name << ": " << U32ToUtf8(ch);
+            }
+        }
+    }
+    DiskTextFiles disk(t_->assets);
+    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports},
+              kAppPath};
+    PickCharacterSet(p, p.FullPath("\\source\\Dzsb.txt"), kDzsbFormat);
+    ASSERT_EQ(p.texts.DzLines[0].size(), 1u);
+    EXPECT_TRUE(p.texts.DzLines[0][0] >= U'A' && p.texts.DzLines[0][0] <= U'Y');
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.texts.DzLines[static_cast<std::size_t>(i)].size(), 1u);
+    PickCharacterSet(p, p.FullPath("\\source\\Dznan.txt"), kDznanFormat);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_TRUE(IsHan(p.texts.DzChars[i].at(0)));
+        EXPECT_EQ(p.texts.DzHints[i].substr(7), U".GIF");
+    }
+}
+
 TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
     DiskTextFiles disk(t_->assets);
     Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports},

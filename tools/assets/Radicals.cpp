@@ -141,10 +141,8 @@ const QPainterPath& ShapeOf(const Radical& r) {
     return it->second;
 }
 
-// Draws the radical centred in `box` at an em of `em` pixels, smaller where
-// its shape would not fit the box. A component the font draws small (a
-// character's top, a single dot) is enlarged, by at most half again, towards
-// the size of the others, so that every radical reads as a whole of its own.
+}  // namespace
+
 void DrawRadical(QPainter& p, const Radical& r, const QRectF& box, double em, QColor colour) {
     const QPainterPath& shape = ShapeOf(r);
     const QRectF bounds = shape.boundingRect();
@@ -160,6 +158,8 @@ void DrawRadical(QPainter& p, const Radical& r, const QRectF& box, double em, QC
     p.drawPath(shape);
     p.restore();
 }
+
+namespace {
 
 // ---- colours ---------------------------------------------------------------
 

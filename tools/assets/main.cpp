@@ -11,6 +11,7 @@
 #include "Pictures.h"
 #include "Radicals.h"
 #include "Sounds.h"
+#include "SplitPictures.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         qm::assets::WriteDialogPictures(out);
         qm::assets::WriteRadicalPictures(out);
         qm::assets::WriteGamePictures(out);
+        qm::assets::WriteSplitPictures(out);
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);
         std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));

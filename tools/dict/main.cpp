@@ -2,7 +2,8 @@
 // texts of the short-code, word and vocabulary drills (source/*.txt) from the
 // Rime Wubi-86 table, ranked by an everyday word list with counts, and the
 // radical drills' files from the radical table once it agrees with the layout
-// and the dictionary.
+// and the dictionary, and the single-character drills' files once every split
+// spells its character's code.
 //
 //   qm_dictgen <wubi86.dict.yaml> <word list> <program folder> <folder of curated lists> <radical data folder>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "Frequencies.h"
 #include "PracticeTexts.h"
 #include "RadicalFiles.h"
+#include "SplitFiles.h"
 #include "TextFile.h"
 #include "WubiTable.h"
 #include "platform/Encoding.h"
@@ -107,6 +109,19 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the radical table disagrees with the Wubi-86 layout or the dictionary");
             }
             for (auto& f : MakeRadicalTexts(*radicals, verses)) files.push_back(std::move(f));
+
+            // The single-character drills: every split must spell its
+            // character's full code, or the build stops naming each one.
+            const qm::dz::DzData& dz = qm::dz::BuiltInDzData();
+            const auto splitFaults =
+                CheckDzData(dz, *radicals,
+                            {[&](std::u32string_view hz) { return table.chars.CodesOf(hz); },
+                             [&](std::u32string_view hz) { return table.chars.Reachable(hz, kCharCandidates); }});
+            if (!splitFaults.empty()) {
+                for (const auto& f : splitFaults) std::fprintf(stderr, "data/dz: %s\n", f.c_str());
+                throw std::runtime_error("the split data disagrees with the code dictionary");
+            }
+            for (auto& f : qm::dz::MakeDzFiles(dz)) files.push_back({std::move(f.name), std::move(f.lines)});
         }
         WriteDictionary(table, folder / "lib" / "qm86.mdb");
         fs::create_directories(folder / "source");

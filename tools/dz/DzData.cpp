@@ -1,0 +1,218 @@
+#include "DzData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Encoding.h"
+
+namespace qm::dz {
+
+namespace {
+
+constexpr std::string_view kIdLetters = "gfdhjktreyuinbv";  // zone by zone, 左右 上下 杂合
+
+// The non-comment lines of a text with their line numbers.
+std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
+    std::vector<std::pair<int, std::string_view>> out;
+    int n = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        out.emplace_back(n, line);
+    }
+    return out;
+}
+
+std::vector<std::string_view> Fields(std::string_view line, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = line.find(separator, start);
+        out.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
+bool Number(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 6) return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+// A line that must hold exactly five characters.
+bool SetLine(std::string_view line, std::u32string& out) {
+    out = Utf8ToU32(line);
+    return out.size() == kSetSize;
+}
+
+}  // namespace
+
+const Split* SplitTable::Find(char32_t character) const {
+    for (const Split& s : entries)
+        if (s.character == character) return &s;
+    return nullptr;
+}
+
+std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
+    DzData d;
+    auto fail = [&](const char* file, int line, const std::string& why) -> std::optional<DzData> {
+        if (error) *error = std::string(file) + " line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    for (const auto& [n, line] : Lines(texts.splits)) {
+        const auto f = Fields(line, '\t');
+        if (f.size() != 3) return fail("splits.tsv", n, "expected character, radicals and identification code");
+        Split s;
+        s.line = n;
+        const std::u32string c = Utf8ToU32(f[0]);
+        if (c.size() != 1) return fail("splits.tsv", n, "the first column is one character");
+        s.character = c[0];
+        for (std::string_view number : Fields(f[1], ' ')) {
+            int v = 0;
+            if (!Number(number, v)) return fail("splits.tsv", n, "radicals are numbers separated by single spaces");
+            s.radicals.push_back(v);
+        }
+        if (f[2] == "-")
+            s.idCode = 0;
+        else if (f[2].size() == 1 && f[2][0] >= 'a' && f[2][0] <= 'y')
+            s.idCode = f[2][0];
+        else
+            return fail("splits.tsv", n, "the identification code is one letter a-y or \"-\"");
+        d.splits.entries.push_back(std::move(s));
+    }
+    for (const auto& [n, line] : Lines(texts.sharedRadical)) {
+        const auto f = Fields(line, '\t');
+        SharedRadicalSet set;
+        if (f.size() != 2 || !Number(f[0], set.radical) || !SetLine(f[1], set.characters))
+            return fail("shared_radical.tsv", n, "expected a radical number, a tab and five characters");
+        d.sharedRadical.push_back(std::move(set));
+    }
+    auto sets = [&](std::string_view text, const char* file, std::vector<std::u32string>& out) {
+        for (const auto& [n, line] : Lines(text)) {
+            std::u32string s;
+            if (!SetLine(line, s)) {
+                fail(file, n, "expected five characters");
+                return false;
+            }
+            out.push_back(std::move(s));
+        }
+        return true;
+    };
+    if (!sets(texts.splitSets, "split_sets.txt", d.splitSets) || !sets(texts.idSets, "id_sets.txt", d.idSets) ||
+        !sets(texts.confusableSets, "confusable_sets.txt", d.confusableSets))
+        return std::nullopt;
+    for (const auto& [n, line] : Lines(texts.difficult)) {
+        const std::u32string c = Utf8ToU32(line);
+        if (c.size() != 1) return fail("difficult.txt", n, "expected one character");
+        d.difficult += c;
+    }
+    return d;
+}
+
+const DzData& BuiltInDzData() {
+    static const DzData data = [] {
+        std::string error;
+        auto d = ParseDzData(BuiltInDzTexts(), &error);
+        if (!d) throw std::runtime_error("data/dz: " + error);
+        return std::move(*d);
+    }();
+    return data;
+}
+
+bool IsIdentificationLetter(char letter) { return letter != 0 && kIdLetters.find(letter) != std::string_view::npos; }
+
+std::u32string LastStrokeOf(char letter) {
+    static const char32_t* const strokes[5] = {U"横", U"竖", U"撇", U"点", U"折"};
+    const std::size_t at = kIdLetters.find(letter);
+    return at == std::string_view::npos || letter == 0 ? U"" : strokes[at / 3];
+}
+
+std::u32string ShapeOf(char letter) {
+    static const char32_t* const shapes[3] = {U"左右", U"上下", U"杂合"};
+    const std::size_t at = kIdLetters.find(letter);
+    return at == std::string_view::npos || letter == 0 ? U"" : shapes[at % 3];
+}
+
+bool SpellsCode(std::size_t position, std::size_t radicalCount) { return position < 3 || position + 1 == radicalCount; }
+
+std::string SpellCode(const Split& split, const RadicalTable& radicals, std::string* why) {
+    auto fail = [&](std::string text) {
+        if (why) *why = std::move(text);
+        return std::string();
+    };
+    std::string keys;
+    for (int number : split.radicals) {
+        const Radical* r = radicals.Find(number);
+        if (!r) return fail("radical " + std::to_string(number) + " is not in the radical table");
+        keys += r->key;
+    }
+    const std::size_t n = split.radicals.size();
+    if (n == 0) return fail("no radicals");
+    if (n == 1) {
+        const Radical& r = *radicals.Find(split.radicals[0]);
+        if (split.idCode) return fail("a radical that is a character takes no identification code");
+        if (r.code.empty()) return fail("radical " + std::to_string(r.number) + " is not a character with a code");
+        return r.code;
+    }
+    if (n >= 4) {
+        if (split.idCode) return fail("four radicals or more take no identification code");
+        return keys.substr(0, 3) + keys.back();
+    }
+    if (!split.idCode) return fail("two or three radicals need an identification code");
+    if (!IsIdentificationLetter(split.idCode))
+        return fail(std::string("\"") + split.idCode + "\" is no identification code (g f d h j k t r e y u i n b v)");
+    return keys + split.idCode;
+}
+
+std::string SharedRadicalPicture(int radical) { return std::to_string(radical) + ".GIF"; }
+
+std::string SplitSetPicture(std::size_t set) {
+    char name[32];
+    std::snprintf(name, sizeof name, "dzfh%03zu.GIF", set + 1);
+    return name;
+}
+
+std::string ConfusablePicture(std::size_t set) {
+    char name[32];
+    std::snprintf(name, sizeof name, "yh%02zu.GIF", set + 1);
+    return name;
+}
+
+std::string DifficultPicture(std::size_t index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "nan%04zu.GIF", index + 1);
+    return name;
+}
+
+std::vector<DzFile> MakeDzFiles(const DzData& data) {
+    auto ascii = [](const std::string& s) { return std::u32string(s.begin(), s.end()); };
+    std::vector<DzFile> files = {
+        {"Dzzg.txt", {}}, {"Dzfh.txt", {}}, {"Dzsb.txt", {}}, {"Dzyh.txt", {}}, {"Dznan.txt", {}}};
+    for (const SharedRadicalSet& s : data.sharedRadical)
+        files[0].lines.push_back(ascii(SharedRadicalPicture(s.radical)) + s.characters);
+    for (std::size_t i = 0; i < data.splitSets.size(); ++i)
+        files[1].lines.push_back(ascii(SplitSetPicture(i)) + data.splitSets[i]);
+    for (const std::u32string& s : data.idSets) {
+        const Split* first = data.splits.Find(s[0]);
+        if (!first || !first->idCode) throw std::runtime_error("id_sets.txt: no identification code for a set");
+        files[2].lines.push_back(std::u32string(1, static_cast<char32_t>(first->idCode - 'a' + 'A')) + s);
+    }
+    for (std::size_t i = 0; i < data.confusableSets.size(); ++i)
+        files[3].lines.push_back(ascii(ConfusablePicture(i)) + data.confusableSets[i]);
+    for (std::size_t i = 0; i < data.difficult.size(); ++i)
+        files[4].lines.push_back(data.difficult.substr(i, 1) + ascii(DifficultPicture(i)));
+    return files;
+}
+
+}  // namespace qm::dz
