@@ -532,7 +532,9 @@ TEST_F(SteadyDrawsTest, ALearnerTypesSetsOfSingleCharactersWithTheirHints) {
         for (int cell = 0; cell < 5; ++cell) {
             const std::u32string ch = dz.LabelDz[cell].caption;
             TypeRight(*app, dz, w, ch);
-            if (cell < 4) EXPECT_EQ(dz.LabelDz[cell].foreColor, kRight) << U32ToUtf8(ch);
+            if (cell < 4) {
+                EXPECT_EQ(dz.LabelDz[cell].foreColor, kRight) << U32ToUtf8(ch);
+            }
         }
         // The fifth hand-in brought the next set and its hint.
         EXPECT_EQ(dz.st.ItemIndex, 0);
