@@ -15,6 +15,7 @@
 #include "app/App.h"
 #include "app/FormMain.h"
 #include "drills/articles/Formwz.h"
+#include "drills/chars/FormDz.h"
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
@@ -127,6 +128,29 @@ void BM_FormCiNextLineQt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormCiNextLineQt)->Arg(1)->Arg(150)->Unit(benchmark::kMicrosecond);
+
+// From a Qt key event to the repainted single-character screen, a kind
+// running: the letter's lookup and hint, the five cells, the hint picture.
+void BM_FormDzKeyToRepaintQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    Form& menu = *app.Screens().Get(ScreenId::FormMain);
+    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::FormDz));
+    app.Prog().sv.windows.Unload(menu);
+    auto& dz = app.Screens().As<FormDz>(ScreenId::FormDz);
+    dz.Nav("ImageDz2").Click();
+    FormWindow* w = app.Backend().WindowOf(dz);
+    w->repaint();
+    for (auto _ : state) {
+        QTest::keyClick(w, Qt::Key_G);
+        w->repaint();
+        state.PauseTiming();
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormDzKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 
 // Leaving one screen for another: the old one's dictionary closed, the new
 // one loaded with its background and painted, the old one unloaded.

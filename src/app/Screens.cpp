@@ -5,6 +5,8 @@
 #include "app/FormPre.h"
 #include "drills/articles/Formwz.h"
 #include "drills/game/FormGame.h"
+#include "drills/chars/FormDz.h"
+#include "drills/chars/FormDznan.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -24,6 +26,8 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormPre, Make<FormPre>},
     {ScreenId::FormMain, Make<FormMain>},
     {ScreenId::formend, Make<formend>},
+    {ScreenId::FormDz, Make<FormDz>},
+    {ScreenId::FormDznan, Make<FormDznan>},
     {ScreenId::Formjm, Make<Formjm>},
     {ScreenId::FormCi, Make<FormCi>},
     {ScreenId::FormCiMore, Make<FormCiMore>},
@@ -36,8 +40,6 @@ constexpr ScreenId kNotBuiltYet[] = {
     ScreenId::FormHelp,
     ScreenId::FormZg,
     ScreenId::FormZgge,
-    ScreenId::FormDz,
-    ScreenId::FormDznan,
 };
 // clang-format on
 

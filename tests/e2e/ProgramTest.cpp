@@ -13,6 +13,8 @@
 #include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "drills/articles/Formwz.h"
+#include "drills/chars/FormDz.h"
+#include "drills/chars/FormDznan.h"
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
@@ -65,6 +67,7 @@ protected:
         AppOverrides o;
         o.media = &media;
         o.system = &system;
+        o.random = random;
         app = std::make_unique<App>(ProgramFolder(), o);
         media.inner = &app->RealMedia();
         app->Start();
@@ -87,6 +90,7 @@ protected:
 
     TappedMedia media;
     QuietSystem system;
+    IRandom* random = nullptr;  // the system's draws unless a test fixes them
     std::unique_ptr<App> app;
 };
 
@@ -463,6 +467,106 @@ TEST_F(ProgramTest, ALearnerShootsTheFirstCharacterAndReturnsToTheMenu) {
     const std::string p = app->Prog().MusicPath();
     EXPECT_EQ(media.commands, (std::vector<std::string>{"close " + p, "close Mainmidi", "close " + p,
                                                         "open " + p + " alias Mainmidi", "play " + p}));
+    EXPECT_TRUE(system.errors.empty());
+}
+
+// Types the character of a cell by its full code, choosing it by its number
+// when the code leaves several candidates.
+void TypeRight(App& app, PracticeScreen& screen, QWidget& w, const std::u32string& ch) {
+    const std::string code = FullCodeOf(ch);
+    ASSERT_FALSE(code.empty()) << U32ToUtf8(ch) << " has no code";
+    QTest::keyClicks(&w, QString::fromStdString(code));
+    const Matches& last = app.Prog().dict.last;
+    if (!screen.Labelbm.caption.empty()) {
+        int k = 0;
+        for (int i = 0; i < last.MatchCount && i < 4; ++i)
+            if (last.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
+        ASSERT_GT(k, 0) << code;
+        QTest::keyClick(&w, static_cast<char>('0' + k));
+    }
+}
+
+// The pixels of a control's rectangle in a grab of its window.
+QImage Region(QWidget& w, const Control& c) {
+    const auto& g = c.Geometry();
+    return w.grab().toImage().copy(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
+                                   g.height / kTwipsPerPixel);
+}
+
+// Every line wins its draw, so that each set is the line after the last one:
+// with random draws the reader may take the same line twice in a row.
+class SteadyDrawsTest : public ProgramTest {
+protected:
+    SteadyDrawsTest() { random = &draws; }
+    headless::FakeRandom draws;
+};
+
+TEST_F(SteadyDrawsTest, ALearnerTypesSetsOfSingleCharactersWithTheirHints) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& dz = Screen<FormDz>(ScreenId::FormDz);
+    Click(menu, menu.ImageLx);
+    Click(jm, jm.Nav("ImageDz"));
+    ASSERT_TRUE(dz.Loaded());
+    FormWindow& w = WindowOf(dz);
+    EXPECT_GT(PaintedShare(w), 0.9) << "the single-character background is not drawn";
+    const AssetResolver& assets = app->Prog().sv.assets;
+
+    for (int k = 1; k <= 4; ++k) {
+        const FormDz::Kind& kind = FormDz::kKinds[static_cast<std::size_t>(k - 1)];
+        Click(dz, dz.Nav(kind.button));
+        ASSERT_EQ(dz.RunningKind(), k);
+        const std::u32string first = dz.LabelDz[0].caption + dz.LabelDz[1].caption + dz.LabelDz[2].caption +
+                                     dz.LabelDz[3].caption + dz.LabelDz[4].caption;
+        ASSERT_EQ(first.size(), 5u) << kind.file;
+        const std::string picture = dz.ImageTs.picture;
+        const std::u32string hintText = dz.LabelTs[1].caption;
+        QApplication::processEvents();
+        const QImage hintDrawn = Region(w, dz.ImageTs);
+        if (kind.pictureFolder) {
+            EXPECT_TRUE(assets.Resolve(picture)) << picture;
+        } else {
+            EXPECT_EQ(hintText.size(), 1u) << "the identification-code letter";
+        }
+
+        for (int cell = 0; cell < 5; ++cell) {
+            const std::u32string ch = dz.LabelDz[cell].caption;
+            TypeRight(*app, dz, w, ch);
+            if (cell < 4) {
+                EXPECT_EQ(dz.LabelDz[cell].foreColor, kRight) << U32ToUtf8(ch);
+            }
+        }
+        // The fifth hand-in brought the next set and its hint.
+        EXPECT_EQ(dz.st.ItemIndex, 0);
+        EXPECT_EQ(dz.LabelErr.caption, U"0") << kind.file;
+        EXPECT_EQ(dz.LabelCount.caption, NumberText(5 * k));
+        const std::u32string next = dz.LabelDz[0].caption + dz.LabelDz[1].caption + dz.LabelDz[2].caption +
+                                    dz.LabelDz[3].caption + dz.LabelDz[4].caption;
+        EXPECT_EQ(next.size(), 5u);
+        EXPECT_NE(next, first) << kind.file;
+        for (int cell = 0; cell < 5; ++cell) EXPECT_EQ(dz.LabelDz[cell].foreColor, kUntyped);
+        if (kind.pictureFolder) {
+            EXPECT_NE(dz.ImageTs.picture, picture);
+            EXPECT_TRUE(assets.Resolve(dz.ImageTs.picture)) << dz.ImageTs.picture;
+            QApplication::processEvents();
+            EXPECT_NE(Region(w, dz.ImageTs), hintDrawn) << "the new hint is not drawn";
+        } else {
+            EXPECT_EQ(dz.LabelTs[1].caption.size(), 1u);
+        }
+    }
+
+    // The difficult characters: six cells, each with its own split picture.
+    auto& nan = Screen<FormDznan>(ScreenId::FormDznan);
+    Click(dz, dz.Nav("ImageDz5"));
+    ASSERT_TRUE(nan.Loaded());
+    for (int cell = 0; cell < 6; ++cell) {
+        EXPECT_EQ(nan.LabelDz[cell].caption.size(), 1u);
+        EXPECT_TRUE(assets.Resolve(nan.ImageTs[cell].picture)) << nan.ImageTs[cell].picture;
+    }
+    FormWindow& nw = WindowOf(nan);
+    for (int cell = 0; cell < 6; ++cell) TypeRight(*app, nan, nw, nan.LabelDz[cell].caption);
+    EXPECT_EQ(nan.LabelCount.caption, U"6");
+    EXPECT_EQ(nan.LabelErr.caption, U"0");
     EXPECT_TRUE(system.errors.empty());
 }
 
