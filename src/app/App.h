@@ -39,7 +39,6 @@ public:
     QtBackend& Backend() { return backend_; }
     AppScreens& Screens() { return *screens_; }
     MediaCommands& RealMedia() { return media_; }
-    IMixer& RealMixer() { return *mixer_; }
 
 private:
     AssetResolver assets_;
