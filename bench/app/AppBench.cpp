@@ -419,11 +419,31 @@ void BM_OpenWindowOverDrillQt(benchmark::State& state) {
         state.PauseTiming();
         QTest::mouseClick(app.Backend().WindowOf(window), Qt::LeftButton, {}, CentreOf(closer));
         QApplication::processEvents();
+        // The closed window goes now, as the running program's event loop would let it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.SetLabel(options ? "options" : "help");
 }
 BENCHMARK(BM_OpenWindowOverDrillQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tick of the options window's 1 ms timer while the knob is held, with
+// the sync of every window that follows each event; the pointer still, as
+// between two mouse moves.
+void BM_KnobTickQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    Formjm& jm = RunningDrill(app);
+    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
+    QApplication::processEvents();
+    QTest::mousePress(app.Backend().WindowOf(opt), Qt::LeftButton, {}, CentreOf(opt.ImageButton));
+    for (auto _ : state) {
+        opt.TimerGetTime.Tick();
+        app.Backend().SyncAll();
+    }
+}
+BENCHMARK(BM_KnobTickQt)->Unit(benchmark::kMicrosecond);
 
 // The program's share of one core over two seconds with the options window
 // open over a running drill: arg 1 drags the knob to and fro with the mouse
@@ -438,6 +458,7 @@ void BM_OptionsWindowCpuShareQt(benchmark::State& state) {
     FormWindow* w = app.Backend().WindowOf(opt);
     const bool drag = state.range(0) == 1;
     const QPoint knob = CentreOf(opt.ImageButton);
+    QTest::qWait(200);  // windows closed before are deleted first, outside the figure
     for (auto _ : state) {
         if (drag) QTest::mousePress(w, Qt::LeftButton, {}, knob);
         QElapsedTimer wall;
