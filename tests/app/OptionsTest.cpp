@@ -4,6 +4,7 @@
 
 #include "app/FormMain.h"
 #include "app/FormOption.h"
+#include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
@@ -25,6 +26,7 @@ protected:
     static std::filesystem::path Make(ProgramFolder& f) {
         f.WriteDictionary({{"工", "a"}, {"一", "g"}, {"事", "gk"}});
         f.WriteText("source/jianma1.txt", {"一工事一工事一工事一工事一工事一工事一工事一工事"});
+        f.WriteText("source/hz1500.txt", {"事工一事工一事工一事工一事工一事工一事工一事工一"});
         return f.Path();
     }
     void SetUp() override {
@@ -114,6 +116,32 @@ TEST_F(OptionsTest, ShowsTheChoicesInEffectAndSetsThem) {
     EXPECT_EQ(TimeLimitSeconds(rig.program.opts.TimeLimitChoice), 15 * 60) << "the timed test now lasts 15 minutes";
     Close();
     EXPECT_EQ(rig.media.sounds.size(), 2u * 2u + 3u + 2u) << "a click for each opening, closing and choice";
+}
+
+// The game takes the level chosen over it at its next Play; until then it
+// runs on at the pace it was started with.
+TEST_F(OptionsTest, ALevelChosenHereSetsTheGamesPaceAtItsNextPlay) {
+    auto& game = rig.Screen<FormGame>(ScreenId::FormGame);
+    rig.windows.Unload(jm);
+    rig.windows.Show(game);
+    Click(game, game.ImagePlay);
+    ASSERT_EQ(game.TimerGetTime.interval, 300);
+    struct Case {
+        int level;
+        int interval;
+    };
+    int before = 300;
+    for (const Case c : {Case{2, 100}, Case{1, 200}, Case{0, 300}}) {
+        Click(game, game.ImageOption);
+        ASSERT_TRUE(opt.Loaded());
+        Click(opt, opt.ImageLevel[c.level]);
+        Close();
+        EXPECT_EQ(game.TimerGetTime.interval, before) << "level " << c.level << ": changed before the next Play";
+        EXPECT_TRUE(Tick(game, game.TimerGetTime)) << "the game stopped beneath the window";
+        Click(game, game.ImagePlay);
+        EXPECT_EQ(game.TimerGetTime.interval, c.interval) << "level " << c.level;
+        before = c.interval;
+    }
 }
 
 TEST_F(OptionsTest, MusicOffSendsOnlyTheCloseAndOnAgainClosesOpensAndPlays) {

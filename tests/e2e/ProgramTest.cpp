@@ -656,6 +656,49 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     EXPECT_TRUE(system.errors.empty());
 }
 
+// The options window over a running game: the knob dragged with the mouse,
+// a level chosen; the character flies on beneath, and the level takes hold
+// at the next Play.
+TEST_F(ProgramTest, OptionsOpenOverARunningGameWhichFliesOn) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& game = Screen<FormGame>(ScreenId::FormGame);
+    auto& opt = Screen<FormOption>(ScreenId::FormOption);
+    Click(menu, menu.ImageGame);
+    QApplication::processEvents();
+    ASSERT_TRUE(game.Loaded());
+    Click(game, game.ImagePlay);
+    ASSERT_TRUE(game.TimerGetTime.enabled);
+    ASSERT_EQ(game.TimerGetTime.interval, 300);
+
+    Click(game, game.ImageOption);
+    QApplication::processEvents();
+    ASSERT_TRUE(opt.Loaded());
+    FormWindow& w = WindowOf(opt);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
+
+    const double x0 = game.FlightX();
+    const QPoint knob = CentreOf(opt.ImageButton);
+    QTest::mousePress(&w, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(&w, knob - QPoint(300, 0));
+    QTest::qWait(700);  // two game ticks or more while the knob is held
+    EXPECT_EQ(opt.KnobLeftPx(), 144) << "held at the left end";
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, knob - QPoint(300, 0));
+    EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 14400L}));
+    EXPECT_GT(game.FlightX(), x0) << "the character stopped beneath the window";
+
+    Click(opt, opt.ImageLevel[2]);
+    Click(opt, opt.ImageExit);
+    QApplication::processEvents();
+    EXPECT_FALSE(opt.Loaded());
+    EXPECT_TRUE(game.Loaded());
+    EXPECT_TRUE(game.TimerGetTime.enabled);
+    EXPECT_EQ(game.TimerGetTime.interval, 300) << "the level waits for the next Play";
+    Click(game, game.ImagePlay);
+    EXPECT_EQ(game.TimerGetTime.interval, 100);
+    EXPECT_TRUE(system.errors.empty());
+}
+
 // From the menu: both windows open over it and leave it as it was.
 TEST_F(ProgramTest, OptionsAndHelpOpenOverTheMenu) {
     auto& menu = Screen<FormMain>(ScreenId::FormMain);
