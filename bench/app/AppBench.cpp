@@ -13,13 +13,16 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "app/FormHelp.h"
 #include "app/FormMain.h"
+#include "app/FormOption.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "platform/Encoding.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 
@@ -52,10 +55,12 @@ struct Quiet final : IMedia, ISystem {
     void ErrorBox(const std::u32string&, const std::u32string&) override {}
 };
 
-// The real program on the generated folder, silent.
+// The real program on the generated folder, silent; the volume knob drives
+// a stand-in mixer, so that a benchmark leaves the machine's volume alone.
 struct QuietApp {
     Quiet quiet;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet}};
+    headless::FakeMixer mixer;
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer}};
     QuietApp() { app.Start(); }
 };
 
@@ -358,6 +363,120 @@ void BM_GameCpuLevel2(benchmark::State& state) {
     if (!game.TimerGetTime.enabled || game.TimerGetTime.interval != 100) state.SkipWithError("the game did not run");
 }
 BENCHMARK(BM_GameCpuLevel2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+QPoint CentreOf(const Control& c) {
+    const auto& g = c.Geometry();
+    return {(g.left + g.width / 2) / kTwipsPerPixel, (g.top + g.height / 2) / kTwipsPerPixel};
+}
+
+// Counts the paints of the window of one screen, whenever that window exists.
+class WindowPaintCounter final : public QObject {
+public:
+    WindowPaintCounter(App& app, const Form& form) : app_(app), form_(form) { qApp->installEventFilter(this); }
+    ~WindowPaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o == app_.Backend().WindowOf(form_)) ++paints;
+        return false;
+    }
+
+private:
+    App& app_;
+    const Form& form_;
+};
+
+// The short-code drill running, as a learner has it when opening a window.
+Formjm& RunningDrill(App& app) {
+    auto& jm = app.Screens().As<Formjm>(ScreenId::Formjm);
+    app.Prog().sv.windows.Show(jm);
+    app.Prog().sv.windows.Unload(*app.Screens().Get(ScreenId::FormMain));
+    app.Backend().SyncAll();
+    QApplication::processEvents();
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.Nav("ImageJm1")));
+    QApplication::processEvents();
+    return jm;
+}
+
+// From the click on a drill's options or help button to the window painted.
+void BM_OpenWindowOverDrillQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    Formjm& jm = RunningDrill(app);
+    const bool options = state.range(0) == 0;
+    Form& window = *app.Screens().Get(options ? ScreenId::FormOption : ScreenId::FormHelp);
+    const Control& opener = options ? static_cast<const Control&>(jm.ImageOption) : jm.ImageHelp;
+    const Control& closer =
+        options ? static_cast<const Control&>(app.Screens().As<FormOption>(ScreenId::FormOption).ImageExit)
+                : app.Screens().As<FormHelp>(ScreenId::FormHelp).ImageReturn;
+    WindowPaintCounter counter(app, window);
+    FormWindow* drill = app.Backend().WindowOf(jm);
+    for (auto _ : state) {
+        counter.paints = 0;
+        QTest::mouseClick(drill, Qt::LeftButton, {}, CentreOf(opener));
+        while (counter.paints == 0) QApplication::processEvents();
+        state.PauseTiming();
+        QTest::mouseClick(app.Backend().WindowOf(window), Qt::LeftButton, {}, CentreOf(closer));
+        QApplication::processEvents();
+        // The closed window goes now, as the running program's event loop would let it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.SetLabel(options ? "options" : "help");
+}
+BENCHMARK(BM_OpenWindowOverDrillQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tick of the options window's 1 ms timer while the knob is held, with
+// the sync of every window that follows each event; the pointer still, as
+// between two mouse moves.
+void BM_KnobTickQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    Formjm& jm = RunningDrill(app);
+    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
+    QApplication::processEvents();
+    QTest::mousePress(app.Backend().WindowOf(opt), Qt::LeftButton, {}, CentreOf(opt.ImageButton));
+    for (auto _ : state) {
+        opt.TimerGetTime.Tick();
+        app.Backend().SyncAll();
+    }
+}
+BENCHMARK(BM_KnobTickQt)->Unit(benchmark::kMicrosecond);
+
+// The program's share of one core over two seconds with the options window
+// open over a running drill: arg 1 drags the knob to and fro with the mouse
+// moving at 125 Hz, arg 0 leaves it alone.
+void BM_OptionsWindowCpuShareQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    Formjm& jm = RunningDrill(app);
+    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
+    QApplication::processEvents();
+    FormWindow* w = app.Backend().WindowOf(opt);
+    const bool drag = state.range(0) == 1;
+    const QPoint knob = CentreOf(opt.ImageButton);
+    QTest::qWait(200);  // windows closed before are deleted first, outside the figure
+    for (auto _ : state) {
+        if (drag) QTest::mousePress(w, Qt::LeftButton, {}, knob);
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu0 = ProcessCpuSeconds();
+        int step = 0;
+        while (wall.elapsed() < 2000) {
+            if (drag) QTest::mouseMove(w, knob + QPoint((step++ % 100) * 2 - 60, 0));
+            QTest::qWait(8);
+        }
+        const double share = (ProcessCpuSeconds() - cpu0) / (wall.nsecsElapsed() * 1e-9);
+        if (drag) QTest::mouseRelease(w, Qt::LeftButton, {}, knob);
+        state.counters["cpu_percent"] = share * 100.0;
+        state.counters["volume_writes"] = static_cast<double>(quiet.mixer.writes.size());
+    }
+    state.SetLabel(drag ? "dragging" : "open, knob at rest");
+}
+BENCHMARK(BM_OptionsWindowCpuShareQt)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

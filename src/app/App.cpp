@@ -11,6 +11,7 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
       music_(MakeFluidMusicPlayer(kSoundFont, reports_)),
       sounds_(MakeSdlSoundPlayer(reports_)),
       media_(assets_, *music_, *sounds_, reports_),
+      mixer_(MakeAlsaMixer([this](double fraction) { media_.SetOutputVolume(fraction); })),
       files_(assets_),
       backend_(assets_, reports_),
       windows_(backend_) {
@@ -21,7 +22,9 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 files_,
                 windows_,
                 assets_,
-                reports_};
+                reports_,
+                o.mixer ? *o.mixer : *mixer_,
+                o.cursor ? *o.cursor : static_cast<ICursor&>(backend_)};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     screens_ = std::make_unique<AppScreens>(*program_);
     backend_.onCloseRequested = [this] {

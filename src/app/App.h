@@ -7,6 +7,7 @@
 
 #include "app/Screens.h"
 #include "core/Program.h"
+#include "platform/AlsaMixer.h"
 #include "platform/FileReports.h"
 #include "platform/Media.h"
 #include "platform/SystemServices.h"
@@ -22,6 +23,8 @@ struct AppOverrides {
     IRandom* random = nullptr;
     ISystem* system = nullptr;
     IMedia* media = nullptr;
+    IMixer* mixer = nullptr;
+    ICursor* cursor = nullptr;
 };
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -46,6 +49,8 @@ private:
     std::unique_ptr<IMusicPlayer> music_;
     std::unique_ptr<ISoundPlayer> sounds_;
     MediaCommands media_;
+    // The sound card's mixer; without one, the slider sets the program's own level.
+    std::unique_ptr<IMixer> mixer_;
     DiskTextFiles files_;
     QtBackend backend_;
     WindowManager windows_;

@@ -1,7 +1,9 @@
 #include "app/Screens.h"
 
 #include "app/FormEnd.h"
+#include "app/FormHelp.h"
 #include "app/FormMain.h"
+#include "app/FormOption.h"
 #include "app/FormPre.h"
 #include "drills/articles/Formwz.h"
 #include "drills/game/FormGame.h"
@@ -26,6 +28,8 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormPre, Make<FormPre>},
     {ScreenId::FormMain, Make<FormMain>},
     {ScreenId::formend, Make<formend>},
+    {ScreenId::FormOption, Make<FormOption>},
+    {ScreenId::FormHelp, Make<FormHelp>},
     {ScreenId::FormDz, Make<FormDz>},
     {ScreenId::FormDznan, Make<FormDznan>},
     {ScreenId::Formjm, Make<Formjm>},
@@ -36,8 +40,6 @@ constexpr ScreenEntry kScreens[] = {
 };
 
 constexpr ScreenId kNotBuiltYet[] = {
-    ScreenId::FormOption,
-    ScreenId::FormHelp,
     ScreenId::FormZg,
     ScreenId::FormZgge,
 };

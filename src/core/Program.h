@@ -8,6 +8,7 @@
 #include "core/Stats.h"
 #include "core/TextSources.h"
 #include "platform/AssetPaths.h"
+#include "platform/Mixer.h"
 #include "platform/Services.h"
 #include "platform/WindowManager.h"
 
@@ -48,6 +49,8 @@ struct Services {
     WindowManager& windows;
     const AssetResolver& assets;
     IFileReports& reports;
+    IMixer& mixer;    // the sound card's volume, for the options window
+    ICursor& cursor;  // the pointer, for the options window's volume knob
 };
 
 struct Program {

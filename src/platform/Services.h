@@ -58,6 +58,17 @@ public:
     virtual std::unique_ptr<ITextReader> Open(const std::string& path) = 0;
 };
 
+// Where the mouse pointer is on the desktop, in pixels.
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+
+class ICursor {
+public:
+    virtual ~ICursor() = default;
+    virtual ScreenPoint Position() = 0;
+};
+
 // The kinds of installed file the program reads.
 enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary };
 

@@ -456,7 +456,8 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
         }
     }
     DiskTextFiles disk(t_->assets);
-    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports},
+    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
+                       t_->mixer, t_->cursor},
               kAppPath};
     PickCharacterSet(p, p.FullPath("\\source\\Dzsb.txt"), kDzsbFormat);
     ASSERT_EQ(p.texts.DzLines[0].size(), 1u);
@@ -471,7 +472,8 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
 
 TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
     DiskTextFiles disk(t_->assets);
-    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports},
+    Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
+                       t_->mixer, t_->cursor},
               kAppPath};
     PickCharLine(p, p.FullPath("\\source\\jianma2.txt"));
     EXPECT_EQ(p.texts.CharLinePos, 2);

@@ -11,7 +11,9 @@
 
 #include "app/App.h"
 #include "app/FormEnd.h"
+#include "app/FormHelp.h"
 #include "app/FormMain.h"
+#include "app/FormOption.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
@@ -20,6 +22,7 @@
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
 #include "platform/Encoding.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/HandInKeys.h"
 
@@ -68,6 +71,7 @@ protected:
         o.media = &media;
         o.system = &system;
         o.random = random;
+        o.mixer = &mixer;
         app = std::make_unique<App>(ProgramFolder(), o);
         media.inner = &app->RealMedia();
         app->Start();
@@ -91,6 +95,7 @@ protected:
     TappedMedia media;
     QuietSystem system;
     IRandom* random = nullptr;  // the system's draws unless a test fixes them
+    headless::FakeMixer mixer;
     std::unique_ptr<App> app;
 };
 
@@ -568,6 +573,151 @@ TEST_F(SteadyDrawsTest, ALearnerTypesSetsOfSingleCharactersWithTheirHints) {
     EXPECT_EQ(nan.LabelCount.caption, U"6");
     EXPECT_EQ(nan.LabelErr.caption, U"0");
     EXPECT_TRUE(system.errors.empty());
+}
+
+// The options window over a running drill: painted, its knob dragged with the
+// mouse and held at the track's end, closed again; the help window paged and
+// closed; the drill beneath answers keys and ticks all along.
+TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& opt = Screen<FormOption>(ScreenId::FormOption);
+    auto& help = Screen<FormHelp>(ScreenId::FormHelp);
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    ASSERT_TRUE(jm.Loaded());
+    Click(jm, jm.Nav("ImageJm1"));
+    ASSERT_TRUE(jm.TimerGetTime.enabled);
+    FormWindow& drill = WindowOf(jm);
+
+    Click(jm, jm.ImageOption);
+    QApplication::processEvents();
+    ASSERT_TRUE(opt.Loaded());
+    FormWindow& w = WindowOf(opt);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.size(), QSize(380, 208));
+    EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
+    EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 26800L}));
+
+    // Drag the knob 40 pixels right, then far past the track's right end.
+    const QPoint knob = CentreOf(opt.ImageButton);
+    QTest::mousePress(&w, Qt::LeftButton, {}, knob);
+    EXPECT_EQ(opt.ImageButton.picture, "\\picture\\option\\button@.GIF");
+    QTest::mouseMove(&w, knob + QPoint(40, 0));
+    QTest::qWait(30);
+    EXPECT_EQ(opt.KnobLeftPx(), 208);
+    EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 20800L}));
+    QTest::mouseMove(&w, knob + QPoint(400, 3));
+    QTest::qWait(30);
+    EXPECT_EQ(opt.KnobLeftPx(), 316) << "held at the right end";
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, knob + QPoint(400, 3));
+    EXPECT_EQ(opt.KnobMoved, 1);
+    EXPECT_EQ(opt.KnobLeft, 316);
+    EXPECT_FALSE(opt.TimerGetTime.enabled);
+    EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 31600L}));
+    // The knob is drawn where it now is: its picture covers the track's right part.
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    EXPECT_NE(shot.pixelColor(316 + 22, 166), shot.pixelColor(168 + 22, 166)) << "the knob did not move on screen";
+
+    // The drill beneath takes keys and ticks while the window is open.
+    const int right = app->Prog().stats.figures.Right + app->Prog().stats.figures.Wrong;
+    QTest::keyClicks(&drill, QStringLiteral("a"));
+    QTest::keyClick(&drill, Qt::Key_Space);
+    EXPECT_EQ(app->Prog().stats.figures.Right + app->Prog().stats.figures.Wrong, right + 1);
+    jm.LabelTime.caption.clear();
+    QTest::qWait(1100);
+    EXPECT_FALSE(jm.LabelTime.caption.empty()) << "the drill's clock stopped beneath the window";
+
+    Click(opt, opt.ImageExit);
+    QApplication::processEvents();
+    EXPECT_FALSE(opt.Loaded());
+    EXPECT_TRUE(jm.Loaded());
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+    EXPECT_EQ(mixer.handlesAlive, 0);
+
+    Click(jm, jm.ImageHelp);
+    QApplication::processEvents();
+    ASSERT_TRUE(help.Loaded());
+    FormWindow& hw = WindowOf(help);
+    EXPECT_EQ(hw.size(), QSize(640, 480));
+    EXPECT_GT(PaintedShare(hw), 0.9);
+    EXPECT_FALSE(help.Labelhelp[0].caption.empty()) << "the installed page 1";
+    const std::u32string first = help.Labelhelp[0].caption;
+    Click(help, help.ImageNpage);
+    EXPECT_EQ(help.HelpPage, 2);
+    EXPECT_NE(help.Labelhelp[0].caption, first);
+    Click(help, help.ImageReturn);
+    QApplication::processEvents();
+    EXPECT_FALSE(help.Loaded());
+    EXPECT_TRUE(jm.Loaded());
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+    EXPECT_TRUE(app->Prog().dict.CodeDb.IsOpen());
+    EXPECT_TRUE(system.errors.empty());
+}
+
+// The options window over a running game: the knob dragged with the mouse,
+// a level chosen; the character flies on beneath, and the level takes hold
+// at the next Play.
+TEST_F(ProgramTest, OptionsOpenOverARunningGameWhichFliesOn) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& game = Screen<FormGame>(ScreenId::FormGame);
+    auto& opt = Screen<FormOption>(ScreenId::FormOption);
+    Click(menu, menu.ImageGame);
+    QApplication::processEvents();
+    ASSERT_TRUE(game.Loaded());
+    Click(game, game.ImagePlay);
+    ASSERT_TRUE(game.TimerGetTime.enabled);
+    ASSERT_EQ(game.TimerGetTime.interval, 300);
+
+    Click(game, game.ImageOption);
+    QApplication::processEvents();
+    ASSERT_TRUE(opt.Loaded());
+    FormWindow& w = WindowOf(opt);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
+
+    const double x0 = game.FlightX();
+    const QPoint knob = CentreOf(opt.ImageButton);
+    QTest::mousePress(&w, Qt::LeftButton, {}, knob);
+    QTest::mouseMove(&w, knob - QPoint(300, 0));
+    QTest::qWait(700);  // two game ticks or more while the knob is held
+    EXPECT_EQ(opt.KnobLeftPx(), 144) << "held at the left end";
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, knob - QPoint(300, 0));
+    EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 14400L}));
+    EXPECT_GT(game.FlightX(), x0) << "the character stopped beneath the window";
+
+    Click(opt, opt.ImageLevel[2]);
+    Click(opt, opt.ImageExit);
+    QApplication::processEvents();
+    EXPECT_FALSE(opt.Loaded());
+    EXPECT_TRUE(game.Loaded());
+    EXPECT_TRUE(game.TimerGetTime.enabled);
+    EXPECT_EQ(game.TimerGetTime.interval, 300) << "the level waits for the next Play";
+    Click(game, game.ImagePlay);
+    EXPECT_EQ(game.TimerGetTime.interval, 100);
+    EXPECT_TRUE(system.errors.empty());
+}
+
+// From the menu: both windows open over it and leave it as it was.
+TEST_F(ProgramTest, OptionsAndHelpOpenOverTheMenu) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& opt = Screen<FormOption>(ScreenId::FormOption);
+    auto& help = Screen<FormHelp>(ScreenId::FormHelp);
+    Click(menu, menu.ImageOption);
+    ASSERT_TRUE(opt.Loaded());
+    Click(opt, opt.ImageLevel[2]);
+    EXPECT_EQ(app->Prog().opts.LevelChoice, 2);
+    Click(opt, opt.ImageExit);
+    Click(menu, menu.ImageHelp);
+    ASSERT_TRUE(help.Loaded());
+    EXPECT_EQ(help.HelpPage, 1);
+    Click(help, help.ImageReturn);
+    QApplication::processEvents();
+    EXPECT_FALSE(opt.Loaded());
+    EXPECT_FALSE(help.Loaded());
+    EXPECT_TRUE(menu.Loaded());
+    EXPECT_TRUE(WindowOf(menu).isVisible());
 }
 
 // A screen whose pictures are all missing still shows and draws its labels;

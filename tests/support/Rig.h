@@ -1,12 +1,14 @@
 #pragma once
 // A program context on the headless back end: fake clock and random draws,
-// recorded media, beeps and windows, practice files in memory or on disk.
+// recorded media, beeps and windows, a fake mixer and pointer, practice
+// files in memory or on disk.
 #include <filesystem>
 #include <memory>
 
 #include "core/Program.h"
 #include "platform/FileReports.h"
 #include "platform/TextFiles.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 
 namespace qm::testing {
@@ -24,7 +26,7 @@ struct Rig {
           windows(backend),
           program(Services{clock, random, system, media,
                            files == Files::Memory ? static_cast<ITextFiles&>(memoryFiles) : diskFiles, windows, assets,
-                           reports},
+                           reports, mixer, cursor},
                   appPath.empty() ? folder.string() : appPath) {}
 
     AssetResolver assets;
@@ -35,6 +37,8 @@ struct Rig {
     headless::MemoryTextFiles memoryFiles;
     DiskTextFiles diskFiles;
     FileReports reports;  // the program's own: stderr, and message boxes into `system`
+    headless::FakeMixer mixer;
+    headless::FakeCursor cursor;
     headless::HeadlessBackend backend;
     WindowManager windows;
     Program program;

@@ -22,6 +22,7 @@
 #include "core/Program.h"
 #include "platform/Encoding.h"
 #include "platform/FileReports.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 
 namespace fs = std::filesystem;
@@ -85,9 +86,11 @@ public:
           files_(assets_),
           windows_(backend_),
           reports_(assets_, system_),
-          program_(Services{clock_, random_, system_, media_, files_, windows_, assets_, reports_}, folder.string()) {
+          program_(Services{clock_, random_, system_, media_, files_, windows_, assets_, reports_, mixer_, cursor_},
+                   folder.string()) {
         OpenCodeDb(program_);
-        if (!program_.dict.CodeDb.IsOpen()) throw std::runtime_error("cannot open " + (folder / "lib" / "qm86.mdb").string());
+        if (!program_.dict.CodeDb.IsOpen())
+            throw std::runtime_error("cannot open " + (folder / "lib" / "qm86.mdb").string());
     }
     ~ScreenLookup() { CloseCodeDb(program_); }
     ScreenLookup(const ScreenLookup&) = delete;
@@ -108,6 +111,8 @@ private:
     headless::HeadlessBackend backend_;
     WindowManager windows_;
     FileReports reports_;
+    headless::FakeMixer mixer_;
+    headless::FakeCursor cursor_;
     Program program_;
 };
 

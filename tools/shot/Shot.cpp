@@ -1,7 +1,10 @@
 // Drives the real program on the offscreen platform and saves what a learner
 // sees: qm_shot <program folder> <out.png> [steps...]
-// Steps: click:<control> press:<control> key:<text> tick:<n> show:<screen> wait:<ms>
-// ("<control>" is a control name of the front screen; text keys are typed one
+// Steps: click:<control> press:<control> drag:<control>:<dx> key:<text> tick:<n>
+// show:<screen> wait:<ms>
+// ("<control>" is a control name of the front screen, "Name(i)" for the i-th of
+// a control array; drag presses it, moves the mouse dx pixels across, waits
+// for the timers and releases; text keys are typed one
 // by one, '_' stands for the space bar and '<' for backspace). random:<r>,
 // anywhere, makes every random draw r (0 to 1), so the practice files are
 // read in a known way: 0.5 reads every line from the front.
@@ -30,8 +33,14 @@ Form* FrontForm(App& app) {
 }
 
 Control* Find(Form& f, const std::string& name) {
+    int index = -1;
+    std::string base = name;
+    if (const auto open = name.find('('); open != std::string::npos && name.back() == ')') {
+        base = name.substr(0, open);
+        index = std::atoi(name.c_str() + open + 1);
+    }
     for (Control* c : f.Controls())
-        if (c->name == name) return c;
+        if (c->name == base && (index < 0 || c->index == index)) return c;
     return nullptr;
 }
 
@@ -86,18 +95,26 @@ int main(int argc, char** argv) {
         Form* f = FrontForm(app);
         if (!f) break;
         FormWindow* w = app.Backend().WindowOf(*f);
-        if (verb == "click" || verb == "press") {
-            Control* c = Find(*f, arg);
+        if (verb == "click" || verb == "press" || verb == "drag") {
+            const std::string name = verb == "drag" ? arg.substr(0, arg.rfind(':')) : arg;
+            Control* c = Find(*f, name);
             if (!c || !w) {
-                std::fprintf(stderr, "no control %s on %s\n", arg.c_str(), f->Name().c_str());
+                std::fprintf(stderr, "no control %s on %s\n", name.c_str(), f->Name().c_str());
                 return 1;
             }
             const auto& g = c->Geometry();
             const QPoint at((g.left + g.width / 2) / kTwipsPerPixel, (g.top + g.height / 2) / kTwipsPerPixel);
-            if (verb == "click")
+            if (verb == "click") {
                 QTest::mouseClick(w, Qt::LeftButton, {}, at);
-            else
+            } else if (verb == "drag") {
+                const QPoint to = at + QPoint(std::atoi(arg.c_str() + arg.rfind(':') + 1), 0);
                 QTest::mousePress(w, Qt::LeftButton, {}, at);
+                QTest::mouseMove(w, to);
+                QTest::qWait(50);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+            } else {
+                QTest::mousePress(w, Qt::LeftButton, {}, at);
+            }
         } else if (verb == "key") {
             for (char ch : arg) {
                 if (ch == '_')

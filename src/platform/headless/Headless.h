@@ -64,6 +64,13 @@ public:
     }
 };
 
+// A pointer a test moves by hand.
+class FakeCursor final : public ICursor {
+public:
+    ScreenPoint at{400, 300};
+    ScreenPoint Position() override { return at; }
+};
+
 // Missing files as "<kind> <path>", each file and kind once, as the
 // program's own report tells them.
 class RecordingReports final : public IFileReports {

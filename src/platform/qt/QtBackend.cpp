@@ -82,6 +82,45 @@ Qt::Alignment ToQt(Alignment a) {
     }
 }
 
+// Everything a paint draws from the model, as one text: two equal texts
+// paint the same window.
+std::string Appearance(const Form& form) {
+    std::string look;
+    auto put = [&look](const auto& v) { look.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    auto text = [&look, &put](const auto& s) {
+        put(s.size());
+        look.append(reinterpret_cast<const char*>(s.data()), s.size() * sizeof s[0]);
+    };
+    auto colour = [&put](const Color& c) {
+        put(c.kind);
+        put(c.r);
+        put(c.g);
+        put(c.b);
+    };
+    text(form.picture);
+    for (const Control* c : form.Controls()) {
+        const ControlGeometry& g = c->Geometry();
+        put(g.left);
+        put(g.top);
+        put(g.width);
+        put(g.height);
+        put(g.visible);
+        if (const auto* img = dynamic_cast<const Image*>(c)) {
+            text(img->picture);
+        } else if (const auto* lbl = dynamic_cast<const Label*>(c)) {
+            text(lbl->caption);
+            colour(lbl->foreColor);
+            colour(lbl->backColor);
+            put(lbl->transparent);
+            put(lbl->alignment);
+            text(lbl->fontName);
+            put(lbl->fontSize);
+            put(lbl->fontBold);
+        }
+    }
+    return look;
+}
+
 }  // namespace
 
 QString FontFamilyFor(const std::string& name) {
@@ -165,7 +204,13 @@ void FormWindow::Sync() {
             qt->stop();
         }
     }
-    update();
+    // Every event syncs every window; only a window whose model changed is
+    // repainted (a 1 ms timer would otherwise repaint them all 1000 times a second).
+    std::string look = Appearance(form_);
+    if (look != drawn_) {
+        drawn_ = std::move(look);
+        update();
+    }
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {
@@ -196,7 +241,7 @@ void FormWindow::paintEvent(QPaintEvent*) {
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
     if (backend_.HasEnded()) return;
-    backend_.lastPressGlobal = e->globalPosition().toPoint();
+    backend_.lastPressGlobal = backend_.pointerGlobal = e->globalPosition().toPoint();
     const QPoint p = e->position().toPoint();
     form_.DispatchMouseDown(ButtonCode(e->button()), ShiftState(e->modifiers()), p.x() * kTwipsPerPixel,
                             p.y() * kTwipsPerPixel);
@@ -205,6 +250,7 @@ void FormWindow::mousePressEvent(QMouseEvent* e) {
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
     manualDrag_ = false;
+    backend_.pointerGlobal = e->globalPosition().toPoint();
     if (backend_.HasEnded()) return;
     const QPoint p = e->position().toPoint();
     form_.DispatchMouseUp(ButtonCode(e->button()), ShiftState(e->modifiers()), p.x() * kTwipsPerPixel,
@@ -213,6 +259,7 @@ void FormWindow::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* e) {
+    backend_.pointerGlobal = e->globalPosition().toPoint();
     if (manualDrag_) move(e->globalPosition().toPoint() - dragOffset_);
 }
 

@@ -63,12 +63,16 @@ private:
     std::map<const void*, Picture> pictures_;
     std::map<Timer*, QTimer*> timers_;
     std::string iconPath_;
+    std::string drawn_;  // what the last repaint showed, to skip repaints that would change nothing
     bool placed_ = false;
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };
 
-class QtBackend final : public IWindowBackend {
+// The back end also tells where the pointer is, as its windows last saw it
+// (a press, a release, or a move while a button is held): reading the
+// pointer is then free, however often a slider asks.
+class QtBackend final : public IWindowBackend, public ICursor {
 public:
     QtBackend(const AssetResolver& assets, IFileReports& reports) : assets_(assets), reports_(reports) {}
     ~QtBackend() override;
@@ -77,6 +81,7 @@ public:
     void Unloaded(Form& form) override;
     void Drag(Form& form) override;
     void Ended() override;
+    ScreenPoint Position() override { return {pointerGlobal.x(), pointerGlobal.y()}; }
 
     // After every event: every window follows its screen.
     void SyncAll();
@@ -88,6 +93,8 @@ public:
     std::function<void()> onCloseRequested;
     // Global position of the pointer at the last press (for the window drag).
     QPoint lastPressGlobal;
+    // Global position of the pointer at the last mouse event of any window.
+    QPoint pointerGlobal;
 
 private:
     const AssetResolver& assets_;
