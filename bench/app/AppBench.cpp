@@ -86,6 +86,54 @@ void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
 }
 BENCHMARK(BM_FormjmKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 
+// Counts the paint events a window receives.
+class PaintCounter final : public QObject {
+public:
+    long count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A letter key on the short-code screen as the window system delivers it:
+// the press alone, or the press and then the release, each followed by the
+// repaint the program asks for (only what changed; nothing after a release
+// that changes nothing).
+void BM_FormjmKeyPressReleaseQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
+    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::Formjm));
+    app.Prog().sv.windows.Unload(menu);
+    auto& jm = app.Screens().As<Formjm>(ScreenId::Formjm);
+    jm.Nav("ImageHz1500").Click();
+    FormWindow* w = app.Backend().WindowOf(jm);
+    PaintCounter paints;
+    w->installEventFilter(&paints);
+    QApplication::processEvents();
+    w->repaint();
+    const bool release = state.range(0) == 1;
+    paints.count = 0;
+    for (auto _ : state) {
+        QTest::keyPress(w, Qt::Key_G);
+        QApplication::processEvents();
+        if (release) {
+            QTest::keyRelease(w, Qt::Key_G);
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        if (jm.Labelbm.caption != U"g") state.SkipWithError("the key was not taken");
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // Half of these are the backspaces that take the key back.
+    state.counters["paints_per_key"] = static_cast<double>(paints.count) / static_cast<double>(state.iterations()) / 2;
+    state.SetLabel(release ? "press and release" : "press");
+}
+BENCHMARK(BM_FormjmKeyPressReleaseQt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The word screen of the real program with the two-character drill running.
 FormCi& ShowWordDrill(App& app) {
     Form& menu = *app.Screens().Get(ScreenId::FormMain);
@@ -265,16 +313,6 @@ void BM_FormwzNextArticleQt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormwzNextArticleQt)->Unit(benchmark::kMicrosecond);
-// Counts the paint events a window receives.
-class PaintCounter final : public QObject {
-public:
-    long count = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
-
 // One game tick with the Qt back end: the character moved, the windows
 // brought in line with the screen, the game window repainted. Every 30th
 // tick the character escapes and the next line of the file is read.

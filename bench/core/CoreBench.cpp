@@ -151,7 +151,8 @@ std::pair<std::string, long> LargestCharFile() {
 
 // The position to start from: 0 stands for the file's last line (every line
 // read and drawn for); 8710 is the largest the short-code screen lets stand
-// when a source button is clicked.
+// when a source button is clicked, far past the end of any of these files,
+// which are then read round and round until that many lines have gone by.
 void BM_PickCharLine(benchmark::State& state) {
     static const auto largest = LargestCharFile();
     BenchRig& rig = TheRig();
@@ -162,7 +163,10 @@ void BM_PickCharLine(benchmark::State& state) {
         PickCharLine(rig.p, path);
         benchmark::DoNotOptimize(rig.p.texts.CharCells);
     }
-    state.SetLabel(largest.first + " line " + std::to_string(start) + " of " + std::to_string(largest.second));
+    const std::string lines = std::to_string(largest.second);
+    state.SetLabel(largest.first + (start <= largest.second
+                                        ? " line " + std::to_string(start) + " of " + lines
+                                        : ", " + std::to_string(start) + " lines read round its " + lines));
 }
 BENCHMARK(BM_PickCharLine)->Arg(1)->Arg(0)->Arg(8710);
 

@@ -27,6 +27,9 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 o.cursor ? *o.cursor : static_cast<ICursor&>(backend_)};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     screens_ = std::make_unique<AppScreens>(*program_);
+    // The menu is on the screen before the synthesiser and its sound font are
+    // set up; the music commands sent meanwhile wait for it.
+    backend_.onFirstPaint = [this] { music_->StartUp(); };
     backend_.onCloseRequested = [this] {
         // Closing the taskbar entry leaves the program as the exit button does.
         Program& p = *program_;

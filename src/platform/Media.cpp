@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "platform/Strings.h"
@@ -176,7 +180,15 @@ public:
     FluidMusicPlayer(std::string soundFont, IFileReports& reports)
         : soundFont_(std::move(soundFont)), reports_(reports) {}
     ~FluidMusicPlayer() override {
-        for (auto& p : players_)
+        if (worker_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            wake_.notify_one();
+            worker_.join();
+        }
+        for (fluid_player_t* p : players_)
             if (p) {
                 fluid_player_stop(p);
                 fluid_player_join(p);
@@ -187,80 +199,141 @@ public:
         if (settings_) delete_fluid_settings(settings_);
     }
 
+    void StartUp() override {
+        if (worker_.joinable() || !FontPresent()) return;
+        worker_ = std::thread([this] { Work(); });
+    }
+
     int Open(const std::string& realPath) override {
-        if (!Ready()) return -1;
-        fluid_player_t* p = new_fluid_player(synth_);
-        if (!p) return -1;
-        if (fluid_player_add(p, realPath.c_str()) != FLUID_OK) {
-            delete_fluid_player(p);
-            return -1;
-        }
-        players_.push_back(p);
-        return static_cast<int>(players_.size()) - 1;
+        if (!FontPresent()) return -1;
+        const int h = handles_++;
+        Post([this, h, realPath] {
+            fluid_player_t* p = new_fluid_player(synth_);
+            if (p && fluid_player_add(p, realPath.c_str()) != FLUID_OK) {
+                delete_fluid_player(p);
+                p = nullptr;
+            }
+            if (players_.size() <= static_cast<std::size_t>(h)) players_.resize(static_cast<std::size_t>(h) + 1);
+            players_[static_cast<std::size_t>(h)] = p;
+        });
+        return h;
     }
 
     void Play(int h) override {
-        if (fluid_player_t* p = At(h)) {
-            if (fluid_player_get_status(p) == FLUID_PLAYER_DONE) fluid_player_seek(p, 0);
-            fluid_player_play(p);
-        }
+        Post([this, h] {
+            if (fluid_player_t* p = At(h)) {
+                if (fluid_player_get_status(p) == FLUID_PLAYER_DONE) fluid_player_seek(p, 0);
+                fluid_player_play(p);
+            }
+        });
     }
 
     void SeekToStart(int h) override {
-        if (fluid_player_t* p = At(h)) {
-            fluid_player_stop(p);
-            fluid_synth_all_notes_off(synth_, -1);
-            fluid_player_seek(p, 0);
-        }
+        Post([this, h] {
+            if (fluid_player_t* p = At(h)) {
+                fluid_player_stop(p);
+                fluid_synth_all_notes_off(synth_, -1);
+                fluid_player_seek(p, 0);
+            }
+        });
     }
 
     void Close(int h) override {
-        if (fluid_player_t* p = At(h)) {
-            fluid_player_stop(p);
-            fluid_player_join(p);
-            delete_fluid_player(p);
-            players_[static_cast<std::size_t>(h)] = nullptr;
-            fluid_synth_all_sounds_off(synth_, -1);
-        }
+        Post([this, h] {
+            if (fluid_player_t* p = At(h)) {
+                fluid_player_stop(p);
+                fluid_player_join(p);
+                delete_fluid_player(p);
+                players_[static_cast<std::size_t>(h)] = nullptr;
+                fluid_synth_all_sounds_off(synth_, -1);
+            }
+        });
     }
 
     void SetVolume(double fraction) override {
-        volume_ = fraction;
-        if (synth_) fluid_synth_set_gain(synth_, static_cast<float>(kFullGain * volume_));
+        Post([this, fraction] {
+            volume_ = fraction;
+            fluid_synth_set_gain(synth_, static_cast<float>(kFullGain * volume_));
+        });
     }
 
 private:
+    // The sound font is looked for at the first call, and reported once when missing.
+    bool FontPresent() {
+        if (!fontChecked_) {
+            fontChecked_ = true;
+            fontPresent_ = static_cast<bool>(std::ifstream(soundFont_));
+            if (!fontPresent_) reports_.Missing(AssetKind::SoundFont, soundFont_);
+        }
+        return fontPresent_;
+    }
+
+    // Calls wait in order until the synthesiser is ready; without a sound
+    // card they are dropped.
+    void Post(std::function<void()> call) {
+        if (!FontPresent()) return;
+        std::lock_guard lock(mutex_);
+        if (!silent_) calls_.push_back(std::move(call));
+        wake_.notify_one();
+    }
+
+    void Work() {
+        const bool ready = OpenSynthesiser();
+        std::unique_lock lock(mutex_);
+        silent_ = !ready;
+        if (silent_) calls_.clear();
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !calls_.empty(); });
+            if (stopping_) return;
+            std::function<void()> call = std::move(calls_.front());
+            calls_.pop_front();
+            lock.unlock();
+            call();
+            lock.lock();
+        }
+    }
+
     fluid_player_t* At(int h) {
         if (h < 0 || h >= static_cast<int>(players_.size())) return nullptr;
         return players_[static_cast<std::size_t>(h)];
     }
 
-    // The synthesiser and the sound card are opened at the first file.
-    bool Ready() {
-        if (tried_) return driver_ != nullptr;
-        tried_ = true;
+    // The sound card first: without one the sound font is never read.
+    bool OpenSynthesiser() {
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
-        if (!std::ifstream(soundFont_)) {
-            reports_.Missing(AssetKind::SoundFont, soundFont_);
-            return false;
-        }
         settings_ = new_fluid_settings();
-        fluid_settings_setnum(settings_, "synth.gain", kFullGain * volume_);
+        fluid_settings_setnum(settings_, "synth.gain", kFullGain);
         fluid_settings_setint(settings_, "synth.cpu-cores", 1);
         synth_ = new_fluid_synth(settings_);
-        if (!synth_ || fluid_synth_sfload(synth_, soundFont_.c_str(), 1) == FLUID_FAILED) return false;
+        if (!synth_) return false;
         SilenceAlsa();
         for (const char* name : {"pulseaudio", "alsa"}) {
             fluid_settings_setstr(settings_, "audio.driver", name);
             driver_ = new_fluid_audio_driver(settings_, synth_);
             if (driver_) break;
         }
-        return driver_ != nullptr;
+        if (driver_ && fluid_synth_sfload(synth_, soundFont_.c_str(), 1) != FLUID_FAILED) return true;
+        if (driver_) delete_fluid_audio_driver(driver_);
+        driver_ = nullptr;
+        delete_fluid_synth(synth_);
+        synth_ = nullptr;
+        return false;
     }
 
     std::string soundFont_;
     IFileReports& reports_;
-    bool tried_ = false;
+    bool fontChecked_ = false;
+    bool fontPresent_ = false;
+    int handles_ = 0;
+
+    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> calls_;
+    bool stopping_ = false;
+    bool silent_ = false;
+
+    // Used on the worker thread only.
     double volume_ = 1.0;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;

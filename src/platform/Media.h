@@ -16,6 +16,10 @@ namespace qm {
 class IMusicPlayer {
 public:
     virtual ~IMusicPlayer() = default;
+    // Sets up what the music is played through. A player that needs a while
+    // for it keeps the calls made before in order and carries them out once
+    // it is ready; one that needs nothing ignores it.
+    virtual void StartUp() {}
     virtual int Open(const std::string& realPath) = 0;  // < 0: cannot play it (stays silent)
     virtual void Play(int handle) = 0;
     virtual void SeekToStart(int handle) = 0;
@@ -64,8 +68,11 @@ private:
     std::vector<Device> devices_;
 };
 
-// FluidSynth with a General MIDI sound font. Without a sound card or a sound
-// font it stays silent.
+// FluidSynth with a General MIDI sound font. StartUp opens the sound card
+// and reads the sound font on a thread of the player's own, so the caller
+// goes on at once; the music starts when the synthesiser is ready. Without a
+// sound card or a sound font it stays silent (and without a sound card the
+// sound font is not read).
 std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports);
 // SDL audio for WAV files. Without a sound card it stays silent but still
 // takes the sound's time for a sound played to the end.

@@ -160,6 +160,28 @@ TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
     player->Close(0);
 }
 
+// The synthesiser is set up on a thread of its own: music opened before it is
+// ready gets its handle at once, in order, and the calls wait for it. A sound
+// font that cannot be loaded (or no sound card) leaves the player silent, and
+// it goes away without waiting, whether it was started or not.
+TEST(FluidMusicPlayer, CallsMadeBeforeTheSynthesiserIsReadyAreAnsweredAtOnce) {
+    const fs::path font = fs::temp_directory_path() / ("qm not a font " + std::to_string(::getpid()) + ".sf2");
+    std::ofstream(font) << "not a sound font";
+    for (const bool started : {false, true}) {
+        headless::RecordingReports reports;
+        auto player = MakeFluidMusicPlayer(font.string(), reports);
+        if (started) player->StartUp();
+        EXPECT_EQ(player->Open("/nonexistent/1.mid"), 0);
+        EXPECT_EQ(player->Open("/nonexistent/2.mid"), 1);
+        player->Play(1);
+        player->SetVolume(0.5);
+        player->Close(0);
+        player->StartUp();  // a second start changes nothing
+        EXPECT_TRUE(reports.missing.empty());
+    }
+    fs::remove(font);
+}
+
 }  // namespace
 
 // Without a mixer the volume slider sets the program's own level: both the

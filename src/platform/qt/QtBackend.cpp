@@ -6,8 +6,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextOption>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -82,45 +84,6 @@ Qt::Alignment ToQt(Alignment a) {
     }
 }
 
-// Everything a paint draws from the model, as one text: two equal texts
-// paint the same window.
-std::string Appearance(const Form& form) {
-    std::string look;
-    auto put = [&look](const auto& v) { look.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    auto text = [&look, &put](const auto& s) {
-        put(s.size());
-        look.append(reinterpret_cast<const char*>(s.data()), s.size() * sizeof s[0]);
-    };
-    auto colour = [&put](const Color& c) {
-        put(c.kind);
-        put(c.r);
-        put(c.g);
-        put(c.b);
-    };
-    text(form.picture);
-    for (const Control* c : form.Controls()) {
-        const ControlGeometry& g = c->Geometry();
-        put(g.left);
-        put(g.top);
-        put(g.width);
-        put(g.height);
-        put(g.visible);
-        if (const auto* img = dynamic_cast<const Image*>(c)) {
-            text(img->picture);
-        } else if (const auto* lbl = dynamic_cast<const Label*>(c)) {
-            text(lbl->caption);
-            colour(lbl->foreColor);
-            colour(lbl->backColor);
-            put(lbl->transparent);
-            put(lbl->alignment);
-            text(lbl->fontName);
-            put(lbl->fontSize);
-            put(lbl->fontBold);
-        }
-    }
-    return look;
-}
-
 }  // namespace
 
 QString FontFamilyFor(const std::string& name) {
@@ -141,16 +104,60 @@ QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
 
 // ---- FormWindow ----------------------------------------------------------------
 
+namespace {
+
+// The colour drawn where a window has no background picture.
+const QColor kBlank(0xf4, 0xee, 0xe0);
+
+Qt::WindowFlags FlagsFor(const Form& form) {
+    if (form.showInTaskbar) return Qt::Window;
+    const Qt::WindowFlags frame = form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags();
+    // A tool window stays out of the taskbar. The offscreen platform (tests,
+    // screenshots) has neither a taskbar nor window stacking, and warns at
+    // every tool window Qt raises when it is shown.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return Qt::Window | frame;
+    return Qt::Tool | frame;
+}
+
+bool SameImage(const ImageState& a, const ImageState& b) {
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.picture == b.picture;
+}
+
+// Everything of a label that shows (not whether it takes the mouse).
+bool SameLabel(const LabelState& a, const LabelState& b) {
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+           a.caption == b.caption && a.foreColor == b.foreColor && a.backColor == b.backColor &&
+           a.transparent == b.transparent && a.alignment == b.alignment && a.fontName == b.fontName &&
+           a.fontSize == b.fontSize && a.fontBold == b.fontBold;
+}
+
+// What the caption's layout depends on.
+bool SameLayout(const LabelState& a, const LabelState& b) {
+    return a.caption == b.caption && a.width == b.width && a.alignment == b.alignment && a.fontName == b.fontName &&
+           a.fontSize == b.fontSize && a.fontBold == b.fontBold;
+}
+
+QRect LabelRect(const LabelState& l) { return {Px(l.left), Px(l.top), Px(l.width), Px(l.height)}; }
+
+}  // namespace
+
 FormWindow::FormWindow(Form& form, QtBackend& backend)
-    : QWidget(nullptr, form.showInTaskbar
-                           ? Qt::Window
-                           : (Qt::Tool | (form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags()))),
-      form_(form),
-      backend_(backend) {
+    : QWidget(nullptr, FlagsFor(form)), form_(form), backend_(backend) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // paintEvent covers every pixel it is asked for.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(Px(form.width), Px(form.height));
     setMouseTracking(false);
+    // The controls of a screen are declared once, in its constructor.
+    for (Control* c : form_.Controls()) {
+        Drawn d;
+        if (auto* img = dynamic_cast<Image*>(c))
+            d.image = img;
+        else if (auto* lbl = dynamic_cast<Label*>(c))
+            d.label = lbl;
+        drawn_.push_back(std::move(d));
+    }
 }
 
 FormWindow::~FormWindow() = default;  // the timers are children of the window
@@ -159,33 +166,61 @@ void FormWindow::StopTimers() {
     for (auto& [t, qt] : timers_) qt->stop();
 }
 
-const QPixmap& FormWindow::PictureFor(const void* owner, const std::string& path) {
-    Picture& pic = pictures_[owner];
-    if (pic.path != path) {
-        pic.path = path;
-        pic.pixmap = QPixmap();
-        if (!path.empty()) {
-            // Loaded at the moment it is shown; a missing picture shows nothing.
-            auto real = backend_.Assets().Resolve(path);
-            if (real) pic.pixmap.load(QString::fromStdString(real->string()));
-            if (pic.pixmap.isNull()) backend_.Reports().Missing(AssetKind::Picture, path);
-        }
+void FormWindow::ReleasePictures() {
+    background_ = QPixmap();
+    for (Drawn& d : drawn_) d.pixmap = QPixmap();
+}
+
+bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
+    const Image& img = *d.image;
+    if (synced_ && SameImage(img, d.imageState)) return false;
+    // Pictures are loaded as soon as they are set, not at the next paint.
+    if (!synced_ || img.picture != d.imageState.picture)
+        d.pixmap = img.picture.empty() ? QPixmap() : backend_.Picture(img.picture);
+    d.imageState = img;
+    dirty += d.rect;
+    d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
+    dirty += d.rect;
+    return true;
+}
+
+bool FormWindow::SyncLabel(Drawn& d, QRegion& dirty) {
+    const Label& lbl = *d.label;
+    if (synced_ && SameLabel(lbl, d.labelState)) return false;
+    if (!synced_ || !SameLayout(lbl, d.labelState)) {
+        d.textReady = false;
+        d.text = QStaticText();
     }
-    return pic.pixmap;
+    d.labelState = lbl;
+    dirty += d.rect;
+    d.rect = lbl.visible ? LabelRect(lbl) : QRect();
+    dirty += d.rect;
+    return true;
 }
 
 void FormWindow::Sync() {
-    const QString title = ToQString(form_.caption);
-    if (windowTitle() != title) setWindowTitle(title);
+    if (form_.caption != caption_ || !synced_) {
+        caption_ = form_.caption;
+        setWindowTitle(ToQString(caption_));
+    }
     if (form_.icon != iconPath_) {
         iconPath_ = form_.icon;
-        if (auto real = backend_.Assets().Resolve(iconPath_))
-            setWindowIcon(QIcon(QString::fromStdString(real->string())));
+        setWindowIcon(backend_.Icon(iconPath_));
     }
-    // Pictures are loaded as soon as they are set, not at the next paint.
-    PictureFor(&form_, form_.picture);
-    for (Control* c : form_.Controls())
-        if (auto* img = dynamic_cast<Image*>(c)) PictureFor(img, img->picture);
+    QRegion dirty;
+    bool whole = false;
+    if (!synced_ || form_.picture != backgroundPath_) {
+        backgroundPath_ = form_.picture;
+        background_ = backgroundPath_.empty() ? QPixmap() : backend_.Picture(backgroundPath_);
+        whole = true;
+    }
+    for (Drawn& d : drawn_) {
+        if (d.image)
+            SyncImage(d, dirty);
+        else if (d.label)
+            SyncLabel(d, dirty);
+    }
+    synced_ = true;
 
     for (Timer* t : form_.Timers()) {
         QTimer*& qt = timers_[t];
@@ -204,39 +239,67 @@ void FormWindow::Sync() {
             qt->stop();
         }
     }
-    // Every event syncs every window; only a window whose model changed is
-    // repainted (a 1 ms timer would otherwise repaint them all 1000 times a second).
-    std::string look = Appearance(form_);
-    if (look != drawn_) {
-        drawn_ = std::move(look);
+    if (whole)
         update();
+    else if (!dirty.isEmpty())
+        update(dirty);
+}
+
+void FormWindow::DrawLabel(QPainter& painter, Drawn& d) {
+    const LabelState& lbl = d.labelState;
+    if (!lbl.transparent) painter.fillRect(d.rect, ToQColor(lbl.backColor));
+    if (lbl.caption.empty()) return;
+    if (!d.textReady) {
+        d.font = LabelFont(lbl.fontName, lbl.fontSize, lbl.fontBold);
+        d.text = QStaticText(ToQString(lbl.caption));
+        d.text.setTextFormat(Qt::PlainText);
+        d.text.setTextWidth(d.rect.width());
+        QTextOption option(ToQt(lbl.alignment));
+        option.setWrapMode(QTextOption::WordWrap);
+        d.text.setTextOption(option);
+        d.text.prepare(QTransform(), d.font);
+        const QSizeF size = d.text.size();
+        d.overflows = size.width() > d.rect.width() || size.height() > d.rect.height();
+        d.textReady = true;
+    }
+    painter.setFont(d.font);
+    painter.setPen(ToQColor(lbl.foreColor));
+    if (d.overflows) {
+        // A caption that does not fit is cut at the label's edges.
+        painter.save();
+        painter.setClipRect(d.rect, Qt::IntersectClip);
+        painter.drawStaticText(d.rect.topLeft(), d.text);
+        painter.restore();
+    } else {
+        painter.drawStaticText(d.rect.topLeft(), d.text);
     }
 }
 
-void FormWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QPixmap& bg = PictureFor(&form_, form_.picture);
-    if (bg.isNull())
-        painter.fillRect(rect(), QColor(0xf4, 0xee, 0xe0));
-    else
-        painter.drawPixmap(0, 0, bg);
-
-    for (Control* c : form_.Controls()) {
-        if (auto* img = dynamic_cast<Image*>(c)) {
-            if (!img->visible || img->picture.empty()) continue;
-            const QPixmap& pm = PictureFor(img, img->picture);
-            if (!pm.isNull()) painter.drawPixmap(Px(img->left), Px(img->top), pm);
-        } else if (auto* lbl = dynamic_cast<Label*>(c)) {
-            if (!lbl->visible) continue;
-            const QRect r(Px(lbl->left), Px(lbl->top), Px(lbl->width), Px(lbl->height));
-            if (!lbl->transparent) painter.fillRect(r, ToQColor(lbl->backColor));
-            if (lbl->caption.empty()) continue;
-            painter.setFont(LabelFont(lbl->fontName, lbl->fontSize, lbl->fontBold));
-            painter.setPen(ToQColor(lbl->foreColor));
-            painter.drawText(r, static_cast<int>(ToQt(lbl->alignment) | Qt::AlignTop | Qt::TextWordWrap),
-                             ToQString(lbl->caption));
+void FormWindow::paintEvent(QPaintEvent* event) {
+    const QRegion& region = event->region();
+    {
+        QPainter painter(this);
+        const QRect pictureRect(QPoint(0, 0), background_.size());
+        for (const QRect& r : region) {
+            if (background_.isNull()) {
+                painter.fillRect(r, kBlank);
+                continue;
+            }
+            const QRect covered = r & pictureRect;
+            if (!covered.isEmpty()) painter.drawPixmap(covered.topLeft(), background_, covered);
+            // Where the picture is smaller than the window, the window's own colour.
+            for (const QRect& rest : QRegion(r).subtracted(pictureRect))
+                painter.fillRect(rest, palette().color(QPalette::Window));
+        }
+        for (Drawn& d : drawn_) {
+            if (d.rect.isEmpty() || !region.intersects(d.rect)) continue;
+            if (d.image)
+                painter.drawPixmap(d.rect.topLeft(), d.pixmap);
+            else
+                DrawLabel(painter, d);
         }
     }
+    backend_.Painted();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
@@ -328,9 +391,50 @@ void QtBackend::Unloaded(Form& form) {
     if (it == windows_.end()) return;
     it->second->StopTimers();
     it->second->hide();
+    it->second->ReleasePictures();
     // The window may be inside one of its own event handlers.
     it->second.release()->deleteLater();
     windows_.erase(it);
+    DropUnusedPictures();
+}
+
+QPixmap QtBackend::Picture(const std::string& path) {
+    auto it = pictures_.find(path);
+    if (it != pictures_.end()) return it->second;
+    QPixmap pixmap;
+    if (auto real = assets_.Resolve(path)) pixmap.load(QString::fromStdString(real->string()));
+    // A missing picture shows nothing; it is reported once and not looked for again.
+    if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
+    return pictures_.emplace(path, pixmap).first->second;
+}
+
+QIcon QtBackend::Icon(const std::string& path) {
+    auto it = icons_.find(path);
+    if (it != icons_.end()) return it->second;
+    QIcon icon;
+    if (auto real = assets_.Resolve(path); real && !path.empty()) icon = QIcon(QString::fromStdString(real->string()));
+    return icons_.emplace(path, icon).first->second;
+}
+
+void QtBackend::DropUnusedPictures() {
+    constexpr qint64 kKeptBytes = 64 * 1024;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        const QPixmap& p = it->second;
+        const qint64 bytes = static_cast<qint64>(p.width()) * p.height() * std::max(1, p.depth() / 8);
+        if (!p.isNull() && bytes > kKeptBytes && p.isDetached())
+            it = pictures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void QtBackend::Painted() {
+    if (painted_) return;
+    painted_ = true;
+    // After the painted window has reached the screen.
+    if (onFirstPaint)
+        QMetaObject::invokeMethod(
+            &context_, [this] { onFirstPaint(); }, Qt::QueuedConnection);
 }
 
 void QtBackend::Drag(Form& form) {

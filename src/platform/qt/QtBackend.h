@@ -1,16 +1,23 @@
 #pragma once
 // The Qt Widgets back end: one window per loaded screen, drawn from the
-// screen's controls after every event; Qt input turned into screen events;
-// a QTimer for every enabled timer.
+// screen's controls; Qt input turned into screen events; a QTimer for every
+// enabled timer. After every event each window compares its screen with what
+// it drew last and repaints only the controls that changed.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
+#include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/AssetPaths.h"
 #include "platform/Form.h"
@@ -36,11 +43,13 @@ public:
     FormWindow(Form& form, QtBackend& backend);
     ~FormWindow() override;
     Form& ScreenForm() { return form_; }
-    // Brings the window in line with the screen's model: pictures, caption,
-    // timers; schedules a repaint.
+    // Brings the window in line with the screen's model: caption, pictures,
+    // timers; schedules a repaint of what changed since the last call.
     void Sync();
     void BeginDrag(QPoint globalPos);
     void StopTimers();
+    // Lets go of the pictures (the window is about to go).
+    void ReleasePictures();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,19 +61,33 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Picture {
-        std::string path;
+    // What the window drew of one control, and where.
+    struct Drawn {
+        Image* image = nullptr;
+        Label* label = nullptr;
+        ImageState imageState;
+        LabelState labelState;
+        QRect rect;  // empty when nothing of it is drawn
         QPixmap pixmap;
+        // The caption laid out in the label's font and width, made when first drawn.
+        bool textReady = false;
+        QFont font;
+        QStaticText text;
+        bool overflows = false;
     };
-    const QPixmap& PictureFor(const void* owner, const std::string& path);
+    bool SyncImage(Drawn& d, QRegion& dirty);
+    bool SyncLabel(Drawn& d, QRegion& dirty);
+    void DrawLabel(QPainter& painter, Drawn& d);
 
     Form& form_;
     QtBackend& backend_;
-    std::map<const void*, Picture> pictures_;
+    std::vector<Drawn> drawn_;  // one per control, in drawing order
+    std::string backgroundPath_;
+    QPixmap background_;
+    bool synced_ = false;
+    std::u32string caption_;
     std::map<Timer*, QTimer*> timers_;
     std::string iconPath_;
-    std::string drawn_;  // what the last repaint showed, to skip repaints that would change nothing
-    bool placed_ = false;
     bool manualDrag_ = false;
     QPoint dragOffset_;
 };
@@ -89,18 +112,32 @@ public:
     FormWindow* WindowOf(const Form& form);
     const AssetResolver& Assets() const { return assets_; }
     IFileReports& Reports() { return reports_; }
+    // A picture by the path a screen gives, decoded at its first use; a file
+    // that cannot be read gives an empty picture and is reported.
+    QPixmap Picture(const std::string& path);
+    QIcon Icon(const std::string& path);
     // Called when the learner closes the taskbar window.
     std::function<void()> onCloseRequested;
+    // Called once, just after the first window has been painted.
+    std::function<void()> onFirstPaint;
+    void Painted();
     // Global position of the pointer at the last press (for the window drag).
     QPoint lastPressGlobal;
     // Global position of the pointer at the last mouse event of any window.
     QPoint pointerGlobal;
 
 private:
+    // Large pictures no window shows any more are let go; small ones stay.
+    void DropUnusedPictures();
+
     const AssetResolver& assets_;
     IFileReports& reports_;
     std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
+    std::unordered_map<std::string, QPixmap> pictures_;
+    std::unordered_map<std::string, QIcon> icons_;
     bool ended_ = false;
+    bool painted_ = false;
+    QObject context_;  // owns calls queued for later; they go with the back end
 };
 
 }  // namespace qm
