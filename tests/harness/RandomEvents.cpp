@@ -23,6 +23,7 @@
 #include "platform/Encoding.h"
 #include "platform/FileReports.h"
 #include "platform/Media.h"
+#include "platform/Strings.h"
 #include "platform/TextFiles.h"
 #include "platform/headless/Headless.h"
 
@@ -480,7 +481,7 @@ private:
         // a cell drill under the cell to type.
         std::map<std::string, std::vector<int>> pointers;
         for (const Control* c : f.Controls()) {
-            if (c->index < 0 || c->name.find("Pointer") == std::string::npos) continue;
+            if (c->index < 0 || AsciiLower(c->name).find("pointer") == std::string::npos) continue;
             const auto* img = dynamic_cast<const Image*>(c);
             if (!img || img->picture.empty() || !img->visible) continue;
             pointers[c->name].push_back(c->index);
