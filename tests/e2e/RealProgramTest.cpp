@@ -9,18 +9,13 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "support/InstalledFolder.h"
+#include "support/InstalledFiles.h"
 #include "support/VncProgram.h"
 
 using namespace std::chrono_literals;
 using qm::testing::VncProgram;
 
 namespace {
-
-std::string ProgramFolder() {
-    const char* dir = std::getenv("QM_DIR");
-    return dir && *dir ? dir : QM_BUILT_DIR;
-}
 
 // Share of the pixels of a band of the screen that show `picture` as the
 // window at the top left corner draws it.
@@ -53,7 +48,7 @@ class Signals : public ::testing::TestWithParam<int> {};
 TEST_P(Signals, EndTheProgramAfterASound) {
     const int sig = GetParam();
     // A sound device that always opens: the sound library really starts.
-    VncProgram program(ProgramFolder() + "/qm", {"SDL_AUDIODRIVER=dummy"});
+    VncProgram program((qm::testing::InstalledFolder() / "qm").string(), {"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(program.Connect(60s)) << "the program did not start";
 
     const QImage menu(qm::testing::InProgramFolder("\\picture\\Login\\Main.GIF"));

@@ -148,7 +148,9 @@ TEST(WavDuration, ComesFromWhatTheFileHolds) {
     for (const Case& c : cases) {
         const auto d = WavDurationOf(c.wav.Bytes());
         ASSERT_EQ(d.has_value(), c.seconds.has_value()) << c.why;
-        if (d) EXPECT_DOUBLE_EQ(*d, *c.seconds) << c.why;
+        if (d) {
+            EXPECT_DOUBLE_EQ(*d, *c.seconds) << c.why;
+        }
     }
     // Headers cut short and files of another kind.
     const std::string whole = Wav{.after = Wav::Chunk("data", 11025, 11025)}.Bytes();
