@@ -430,6 +430,11 @@ private:
         Uint8* buf = nullptr;
         Uint32 len = 0;
         if (!SDL_LoadWAV(realPath.c_str(), &wav, &buf, &len)) return;
+        if (len == 0) {  // silence of no length: it still ends the sound before
+            SDL_ClearQueuedAudio(device_);
+            SDL_FreeWAV(buf);
+            return;
+        }
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec_.format, spec_.channels, spec_.freq) >=
             0) {
