@@ -425,9 +425,10 @@ private:
         if (s_->music.open.size() > 1)
             Fail("music", std::to_string(s_->music.open.size()) + " pieces of music open at once");
         if (s_->windows.Ended() && !s_->music.open.empty()) Fail("music end", "the music is still open at the end");
-        while (s_->reportsSeen < s_->reports.told.size())
-            Fail("file " + s_->reports.told[s_->reportsSeen],
-                 "missing or damaged: " + s_->reports.told[s_->reportsSeen++]);
+        while (s_->reportsSeen < s_->reports.told.size()) {
+            const std::string told = s_->reports.told[s_->reportsSeen++];
+            Fail("file " + told, "missing or damaged: " + told);
+        }
     }
 
     void CheckWindows() {
