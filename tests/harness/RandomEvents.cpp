@@ -475,7 +475,11 @@ private:
             if (!label->caption.empty() && label->caption != *text)
                 Fail("labels " + f.Name(), f.Name() + "." + label->name + " shows " + U32ToUtf8(label->caption) +
                                                " while the figures say " + U32ToUtf8(*text));
-        if (!ps->LabelTime.caption.empty() && !IsSpeedText(ps->LabelTime.caption))
+        // The speed, or nothing; the difficult-character screen alone shows the
+        // elapsed seconds there for the moment after its timed-test switch.
+        const bool elapsed =
+            &f == s_->screens.Get(ScreenId::FormDznan) && ps->LabelTime.caption == NumberText(t.ElapsedSeconds);
+        if (!ps->LabelTime.caption.empty() && !IsSpeedText(ps->LabelTime.caption) && !elapsed)
             Fail("labels " + f.Name(), f.Name() + ".LabelTime shows " + U32ToUtf8(ps->LabelTime.caption));
 
         // Pointers: at most one shown in each array, inside the window, and on

@@ -54,7 +54,7 @@ TEST_F(AssetPathsTest, PathsLeavingTheFolderAreRefused) {
     // An absolute path elsewhere is read as a name inside the folder, never outside it.
     EXPECT_FALSE(r.Resolve((folder.parent_path() / "outside.txt").string()));
     // A NUL ends no name early: the whole path is refused.
-    for (const std::string path : {std::string("\\music\\1.mid\0.gif", 17), std::string("\\music\\1.mid\0", 13),
+    for (const std::string& path : {std::string("\\music\\1.mid\0.gif", 17), std::string("\\music\\1.mid\0", 13),
                                    std::string("\0\\music\\1.mid", 13)}) {
         EXPECT_FALSE(r.Resolve(path)) << path.size();
         EXPECT_FALSE(r.Normalise(path)) << path.size();
