@@ -25,6 +25,7 @@
 #include "platform/Media.h"
 #include "platform/Strings.h"
 #include "platform/TextFiles.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 
 namespace qm::harness {
@@ -118,7 +119,8 @@ struct Session {
           files(assets),
           backend(shown),
           windows(backend),
-          program(Services{clock, random, system, media, files, windows, assets, reports}, assets.Folder().string()),
+          program(Services{clock, random, system, media, files, windows, assets, reports, mixer, cursor},
+                  assets.Folder().string()),
           screens(program) {}
 
     SteppedClock clock;
@@ -131,6 +133,8 @@ struct Session {
     DiskTextFiles files;
     OrderBackend backend;
     WindowManager windows;
+    headless::FakeMixer mixer;
+    headless::FakeCursor cursor;
     Program program;
     AppScreens screens;
     std::map<const Timer*, long long> lastFired;
@@ -156,6 +160,7 @@ struct Event {
         if (kind == "keydown") s << " " << a;
         if (kind == "tick") s << " " << a << " ms";
         if (kind == "button") s << " " << a;
+        if (kind == "pointer") s << " to " << a << "," << b;
         return s.str();
     }
 };
@@ -279,13 +284,18 @@ private:
     std::size_t Below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_); }
     int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
 
+    bool OverAScreen(const Form& f) {
+        return &f == s_->screens.Get(ScreenId::FormOption) || &f == s_->screens.Get(ScreenId::FormHelp);
+    }
+
     const Control* AnyControl(Form& f) {
         const auto& cs = f.Controls();
         if (cs.empty()) return nullptr;
         for (int tries = 0; tries < 8; ++tries) {
             const Control* c = cs[Below(cs.size())];
             // The exit button ends the run: pressed one time in ten it is chosen.
-            if (IsExitButton(*c) && !Chance(0.1)) continue;
+            // On the options and help windows it only closes the window.
+            if (IsExitButton(*c) && !OverAScreen(f) && !Chance(0.1)) continue;
             return c;
         }
         return cs[Below(cs.size())];
@@ -332,6 +342,13 @@ private:
             const double k = std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
             e.kind = k < 0.88 ? "click" : k < 0.95 ? "press-away" : "button";
             e.a = k < 0.95 ? 1 : Chance(0.5) ? 2 : 4;
+            return e;
+        }
+        if (r < 0.81) {
+            // The pointer moves (the options window's knob follows it while held).
+            e.kind = "pointer";
+            e.a = Between(-200, 1200);
+            e.b = Between(-200, 900);
             return e;
         }
         if (r < 0.82) {
@@ -383,6 +400,8 @@ private:
                 f.DispatchMouseUp(e.a, 0, x, y);
         } else if (e.kind == "background") {
             headless::PressBackground(f, e.a);
+        } else if (e.kind == "pointer") {
+            s_->cursor.at = {e.a, e.b};
         } else if (e.kind == "tick") {
             Tick(e.a);
         }

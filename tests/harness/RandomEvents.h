@@ -1,10 +1,10 @@
 #pragma once
 // Random events over every screen of the screen table, headless and
 // repeatable from a seed: keys (all of ASCII, KeyDown/KeyUp pairs, function
-// keys), clicks and presses on every control and on the background, timer
-// ticks with the clock moving on (through a timed test's end and the end
-// dialog), windows opened over a screen and closed, screens left through
-// their buttons, the program ended and started again. After every event the
+// keys), clicks and presses on every control and on the background, pointer
+// moves, timer ticks with the clock moving on (through a timed test's end and
+// the end dialog), windows opened over a screen and closed, screens left
+// through their buttons, the program ended and started again. After every event the
 // program's invariants are checked. A screen joins by being registered.
 #include <cstdint>
 #include <filesystem>
