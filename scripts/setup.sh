@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libsqlite3-dev sqlite3 libfluidsynth-dev fluidsynth libsdl2-dev timgm6mb-soundfont libgif-dev
   fonts-lxgw-wenkai fonts-noto-cjk rime-data-wubi python3-jieba fortunes-zh
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file dpkg-dev qt6-qpa-plugins
   mingw-w64 wine64 wine libcups2-dev libasound2-dev
 )
 

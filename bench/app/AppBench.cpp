@@ -21,6 +21,7 @@
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
+#include "harness/RandomEvents.h"
 #include "platform/Encoding.h"
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
@@ -515,6 +516,32 @@ void BM_OptionsWindowCpuShareQt(benchmark::State& state) {
     state.SetLabel(drag ? "dragging" : "open, knob at rest");
 }
 BENCHMARK(BM_OptionsWindowCpuShareQt)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Random events over every registered screen, headless, with every invariant
+// checked after each event (items per second = events per second).
+void BM_RandomEvents(benchmark::State& state) {
+    harness::Options o;
+    o.folder = QM_DIR;
+    o.events = state.range(0);
+    long events = 0;
+    for (auto _ : state) {
+        const harness::Result r = harness::RunRandomEvents(o);
+        events += r.events;
+        if (r.failures != 0) state.SkipWithError("an invariant broke");
+        ++o.seed;
+    }
+    state.SetItemsProcessed(events);
+}
+BENCHMARK(BM_RandomEvents)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One line of a practice file decoded from code page 936.
+void BM_Cp936DecodeLine(benchmark::State& state) {
+    std::string line;
+    U32ToCp936(U"一地在要工上是中国同和的有人我主产不为这民了发以经，五笔字型输入法练习。abc 123", line);
+    for (auto _ : state) benchmark::DoNotOptimize(Cp936ToU32(line));
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_Cp936DecodeLine);
 
 }  // namespace
 

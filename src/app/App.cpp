@@ -30,14 +30,18 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     // The menu is on the screen before the synthesiser and its sound font are
     // set up; the music commands sent meanwhile wait for it.
     backend_.onFirstPaint = [this] { music_->StartUp(); };
-    backend_.onCloseRequested = [this] {
-        // Closing the taskbar entry leaves the program as the exit button does.
-        Program& p = *program_;
-        CloseCodeDb(p);
-        p.sv.media.SendCommand("close " + p.MusicPath());
-        p.sv.media.SendCommand("close Mainmidi");
-        p.sv.windows.End();
-    };
+    // Closing the taskbar entry leaves the program as the exit button does.
+    backend_.onCloseRequested = [this] { Quit(); };
+}
+
+void App::Quit() {
+    if (!program_) return;
+    Program& p = *program_;
+    if (p.sv.windows.Ended()) return;
+    CloseCodeDb(p);
+    p.sv.media.SendCommand("close " + p.MusicPath());
+    p.sv.media.SendCommand("close Mainmidi");
+    p.sv.windows.End();
 }
 
 App::~App() {

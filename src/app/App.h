@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/QuitSignals.h"
 #include "app/Screens.h"
 #include "core/Program.h"
 #include "platform/AlsaMixer.h"
@@ -34,6 +35,10 @@ public:
     explicit App(const std::filesystem::path& folder, AppOverrides overrides = {});
     ~App();
     void Start();  // start-up: the taskbar window and the main menu
+    // Leaves the program as the exit button does, without its click: the
+    // dictionary and the music closed, then the end. The taskbar window's
+    // close, SIGTERM and SIGINT come here.
+    void Quit();
 
     Program& Prog() { return *program_; }
     QtBackend& Backend() { return backend_; }
@@ -56,6 +61,7 @@ private:
     WindowManager windows_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<AppScreens> screens_;
+    QuitSignals quitSignals_{[this] { Quit(); }};
 };
 
 }  // namespace qm

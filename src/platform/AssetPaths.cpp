@@ -1,5 +1,6 @@
 #include "platform/AssetPaths.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -20,9 +21,15 @@ std::string Slashes(std::string_view p) {
 }  // namespace
 
 AssetResolver::AssetResolver(fs::path folder, std::string appPath)
-    : folder_(std::move(folder)), appPath_(appPath.empty() ? folder_.string() : std::move(appPath)) {}
+    : folder_(std::move(folder)), appPath_(appPath.empty() ? folder_.string() : std::move(appPath)) {
+    std::error_code ec;
+    canonical_ = fs::weakly_canonical(folder_, ec);
+    if (ec) canonical_ = folder_.lexically_normal();
+}
 
 std::optional<std::string> AssetResolver::Normalise(std::string_view path) const {
+    // A NUL would end the name early in every system call: refused, not cut.
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
     std::string p = Slashes(path);
     std::string app = Slashes(appPath_);
     while (!app.empty() && app.back() == '/') app.pop_back();
@@ -59,12 +66,23 @@ std::string AssetResolver::Describe(std::string_view path) const {
     return rel ? (folder_ / fs::path(*rel)).string() : std::string(path);
 }
 
+std::optional<fs::path> AssetResolver::Inside(const fs::path& found) const {
+    // Links are followed to the end: the file they lead to must lie in the
+    // program folder too.
+    std::error_code ec;
+    fs::path real = fs::canonical(found, ec);
+    if (ec || !fs::is_regular_file(real, ec)) return std::nullopt;
+    auto [a, b] = std::mismatch(canonical_.begin(), canonical_.end(), real.begin(), real.end());
+    if (a != canonical_.end() || b == real.end()) return std::nullopt;
+    return real;
+}
+
 std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
     auto rel = Normalise(path);
     if (!rel) return std::nullopt;
     std::error_code ec;
     fs::path exact = folder_ / fs::path(*rel);
-    if (fs::is_regular_file(exact, ec)) return exact;
+    if (fs::is_regular_file(exact, ec)) return Inside(exact);
 
     // Match each component without regard to letter case.
     fs::path cur = folder_;
@@ -89,8 +107,7 @@ std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
         cur = next;
         i = j + 1;
     }
-    if (!fs::is_regular_file(cur, ec)) return std::nullopt;
-    return cur;
+    return Inside(cur);
 }
 
 }  // namespace qm

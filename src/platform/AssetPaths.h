@@ -2,7 +2,7 @@
 // Asset paths are written Windows style ("\picture\Login\Main.GIF", any case,
 // sometimes with '/'), relative to the program folder or prefixed with it.
 // The resolver finds the real file under the program folder and refuses any
-// path that would leave it.
+// path that would leave it, by its name or through a link.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,12 +19,14 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     const std::string& AppPath() const { return appPath_; }
 
-    // The existing file the path names, or nothing when the path is refused
-    // or no such file exists.
+    // The existing file the path names, with every link followed (its
+    // canonical path), or nothing when the path is refused, no such file
+    // exists, or the file it leads to lies outside the program folder.
     std::optional<std::filesystem::path> Resolve(std::string_view path) const;
 
     // The path inside the program folder as normalised components joined by
-    // '/', or nothing when it would leave the folder. No file system access.
+    // '/', or nothing when it would leave the folder or holds a NUL. No file
+    // system access.
     std::optional<std::string> Normalise(std::string_view path) const;
 
     // The path as a learner would look for it: inside the program folder,
@@ -32,7 +34,11 @@ public:
     std::string Describe(std::string_view path) const;
 
 private:
+    // The canonical path of a file found, if it lies inside the program folder.
+    std::optional<std::filesystem::path> Inside(const std::filesystem::path& found) const;
+
     std::filesystem::path folder_;
+    std::filesystem::path canonical_;  // the program folder with every link followed
     std::string appPath_;
 };
 

@@ -110,7 +110,8 @@ private:
 
 // A control array indexed from 0. An index outside the array reaches a
 // scratch control that nothing draws, so a drill statement with a bad index
-// does nothing instead of stopping the key handler.
+// does nothing instead of stopping the key handler. Such statements are
+// counted (reads go through the const overload and are not).
 template <class T>
 class ControlArray {
 public:
@@ -118,9 +119,12 @@ public:
     const std::vector<T>& Items() const { return items_; }
     int Count() const { return static_cast<int>(items_.size()); }
     bool Has(int i) const { return i >= 0 && i < Count(); }
+    // How often a statement wrote to the array outside its bounds.
+    long OutsideWrites() const { return outsideWrites_; }
 
     T& operator[](int i) {
         if (Has(i)) return items_[static_cast<std::size_t>(i)];
+        ++outsideWrites_;
         scratch_ = T{};
         return scratch_;
     }
@@ -136,6 +140,7 @@ private:
     std::vector<T> items_;
     T scratch_{};
     T emptyItem_{};
+    long outsideWrites_ = 0;
 };
 
 }  // namespace qm

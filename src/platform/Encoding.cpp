@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -107,41 +108,128 @@ private:
 
 }  // namespace
 
-std::u32string Cp936ToU32(std::string_view bytes) {
-    std::u32string out;
-    if (bytes.empty()) return out;
-    // One converter per thread: opening one costs more than decoding a line.
-    thread_local Iconv cd("UTF-32LE", "GB18030");
-    if (!cd.Ok()) {
-        for (char c : bytes) out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char32_t>(c) : 0xFFFD);
-        return out;
+namespace {
+
+// Code page 936 as one table, read once from the system's GB18030 converter:
+// ASCII, the euro sign at 0x80 (as the Windows code page has it), and every
+// two-byte sequence (lead 0x81-0xFE, trail 0x40-0xFE but 0x7F) the converter
+// maps to a character. Decoding and encoding both use it, so a character is
+// encodable exactly when its bytes decode back to it.
+class Cp936Table {
+public:
+    static const Cp936Table& Get() {
+        static const Cp936Table table;
+        return table;
     }
-    iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);  // a fresh shift state
-    std::vector<char> in(bytes.begin(), bytes.end());
-    char* inp = in.data();
-    std::size_t inLeft = in.size();
-    std::vector<char> buf(in.size() * 4 + 16);
-    while (inLeft > 0) {
-        char* outp = buf.data();
-        std::size_t outLeft = buf.size();
-        std::size_t r = iconv(cd.Get(), &inp, &inLeft, &outp, &outLeft);
-        std::size_t produced = buf.size() - outLeft;
-        for (std::size_t k = 0; k + 3 < produced; k += 4) {
-            char32_t cp = static_cast<unsigned char>(buf[k]) | (static_cast<unsigned char>(buf[k + 1]) << 8) |
-                          (static_cast<unsigned char>(buf[k + 2]) << 16) |
-                          (static_cast<char32_t>(static_cast<unsigned char>(buf[k + 3])) << 24);
-            out.push_back(cp);
+
+    // The character of a two-byte sequence, or 0 where there is none.
+    char32_t Pair(unsigned char lead, unsigned char trail) const {
+        if (lead < kLeadFirst || lead > kLeadLast || trail < kTrailFirst || trail > kTrailLast) return 0;
+        return pairs_[Slot(lead, trail)];
+    }
+    // The bytes of a character (one or two), or 0 bytes when it has none.
+    int Encode(char32_t cp, char (&out)[2]) const {
+        if (cp < 0x80) {
+            out[0] = static_cast<char>(cp);
+            return 1;
         }
-        if (r == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // Invalid or truncated sequence: one replacement character, skip a byte.
+        if (cp == kEuro) {
+            out[0] = static_cast<char>(kEuroByte);
+            return 1;
+        }
+        if (cp >= kBmpEnd) return 0;
+        const std::uint16_t bytes = bytesOf_[cp];
+        if (bytes == 0) return 0;
+        out[0] = static_cast<char>(bytes >> 8);
+        out[1] = static_cast<char>(bytes & 0xFF);
+        return 2;
+    }
+
+    static constexpr unsigned char kEuroByte = 0x80;
+    static constexpr char32_t kEuro = 0x20AC;
+
+private:
+    static constexpr unsigned char kLeadFirst = 0x81, kLeadLast = 0xFE;
+    static constexpr unsigned char kTrailFirst = 0x40, kTrailLast = 0xFE;
+    static constexpr std::size_t kTrails = kTrailLast - kTrailFirst + 1;
+    static constexpr char32_t kBmpEnd = 0x10000;  // every two-byte sequence stands for a BMP character
+
+    static std::size_t Slot(unsigned char lead, unsigned char trail) {
+        return (lead - kLeadFirst) * kTrails + (trail - kTrailFirst);
+    }
+
+    Cp936Table() : pairs_((kLeadLast - kLeadFirst + 1) * kTrails, 0), bytesOf_(kBmpEnd, 0) {
+        iconv_t cd = iconv_open("UTF-32LE", "GB18030");
+        if (cd == reinterpret_cast<iconv_t>(-1)) return;  // ASCII and the euro sign only
+        for (unsigned lead = kLeadFirst; lead <= kLeadLast; ++lead) {
+            for (unsigned trail = kTrailFirst; trail <= kTrailLast; ++trail) {
+                if (trail == 0x7F) continue;
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                unsigned char out[8];
+                char* inp = in;
+                char* outp = reinterpret_cast<char*>(out);
+                std::size_t inLeft = 2, outLeft = sizeof out;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
+                    outLeft != sizeof out - 4)
+                    continue;
+                const char32_t cp = out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<char32_t>(out[3]) << 24);
+                // A character reached twice keeps its first sequence; the euro sign keeps its byte.
+                if (cp < 0x80 || cp >= kBmpEnd || cp == kEuro || bytesOf_[cp] != 0) continue;
+                pairs_[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = cp;
+                bytesOf_[cp] = static_cast<std::uint16_t>((lead << 8) | trail);
+            }
+        }
+        iconv_close(cd);
+    }
+
+    std::vector<char32_t> pairs_;
+    std::vector<std::uint16_t> bytesOf_;
+};
+
+}  // namespace
+
+std::u32string Cp936ToU32(std::string_view bytes) {
+    const Cp936Table& table = Cp936Table::Get();
+    std::u32string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+        } else if (b == Cp936Table::kEuroByte) {
+            out.push_back(Cp936Table::kEuro);
+            ++i;
+        } else if (char32_t cp = i + 1 < bytes.size() ? table.Pair(b, static_cast<unsigned char>(bytes[i + 1])) : 0) {
+            out.push_back(cp);
+            i += 2;
+        } else {
+            // A byte that begins no character: one replacement, and the next byte starts afresh.
             out.push_back(0xFFFD);
-            ++inp;
-            --inLeft;
-            iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+            ++i;
         }
     }
     return out;
+}
+
+bool U32ToCp936(std::u32string_view s, std::string& out) {
+    const Cp936Table& table = Cp936Table::Get();
+    out.clear();
+    out.reserve(s.size() * 2);
+    bool all = true;
+    char bytes[2];
+    for (char32_t cp : s) {
+        const int n = table.Encode(cp, bytes);
+        if (n == 0) {
+            out.push_back('?');
+            all = false;
+        } else {
+            out.append(bytes, static_cast<std::size_t>(n));
+        }
+    }
+    return all;
 }
 
 bool U32ToCharset(std::u32string_view s, const char* charset, std::string& out) {
@@ -165,7 +253,10 @@ bool U32ToCharset(std::u32string_view s, const char* charset, std::string& out) 
         std::size_t inLeft = 4;
         char* outp = buf;
         std::size_t outLeft = sizeof buf;
-        if (!cd.Ok() || iconv(cd.Get(), &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) {
+        // A character the converter passes over without writing anything (the
+        // Unicode tag characters) is not encodable either.
+        if (!cd.Ok() || iconv(cd.Get(), &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) ||
+            outLeft == sizeof buf) {
             out.push_back('?');
             all = false;
             if (cd.Ok()) iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
@@ -175,8 +266,6 @@ bool U32ToCharset(std::u32string_view s, const char* charset, std::string& out) 
     }
     return all;
 }
-
-bool U32ToCp936(std::u32string_view s, std::string& out) { return U32ToCharset(s, "CP936", out); }
 
 std::u32string NumberText(long long n) {
     std::string s = std::to_string(n);

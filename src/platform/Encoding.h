@@ -8,9 +8,11 @@ namespace qm {
 
 std::u32string Utf8ToU32(std::string_view s);
 std::string U32ToUtf8(std::u32string_view s);
-// Bytes that are not valid code page 936 (GB18030 superset) become U+FFFD.
+// Code page 936: ASCII, the euro sign as 0x80, and the two-byte GBK
+// sequences. A byte that begins no character becomes one U+FFFD.
 std::u32string Cp936ToU32(std::string_view bytes);
 // Characters code page 936 cannot encode become '?'. Returns false if any did.
+// Every character it encodes decodes back to itself through Cp936ToU32.
 bool U32ToCp936(std::u32string_view s, std::string& out);
 // The same for any character set iconv knows ("GB2312", ...).
 bool U32ToCharset(std::u32string_view s, const char* charset, std::string& out);

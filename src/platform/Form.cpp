@@ -17,6 +17,12 @@ Control* Form::ControlAt(int x, int y) {
     return nullptr;
 }
 
+std::vector<std::pair<std::string, long>> Form::OutsideWrites() const {
+    std::vector<std::pair<std::string, long>> out;
+    for (const auto& [name, count] : arrays_) out.emplace_back(name, count());
+    return out;
+}
+
 void Form::DispatchMouseDown(int button, int shift, int x, int y) {
     if (!loaded_) return;
     Control* c = ControlAt(x, y);

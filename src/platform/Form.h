@@ -2,7 +2,9 @@
 // A screen: a window with a background picture and the controls it owns. A
 // screen object lives for the whole run; its controls are rebuilt from their
 // design values every time it is shown after being unloaded.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -52,6 +54,8 @@ public:
 
     Control* ControlAt(int x, int y);
     const std::vector<Control*>& Controls() const { return controls_; }
+    // Writes outside the bounds of each control array, by array name.
+    std::vector<std::pair<std::string, long>> OutsideWrites() const;
     const std::vector<Timer*>& Timers() const { return timers_; }
 
     void SetWindowManager(WindowManager* wm) { windows_ = wm; }
@@ -66,6 +70,7 @@ protected:
     template <class T>
     void DeclareArray(ControlArray<T>& arr, const std::string& name, int count) {
         arr.items_.assign(static_cast<std::size_t>(count), T{});
+        arrays_.push_back({name, [&arr] { return arr.OutsideWrites(); }});
         for (int i = 0; i < count; ++i) {
             T& c = arr.items_[static_cast<std::size_t>(i)];
             c.name = name;
@@ -85,6 +90,7 @@ private:
     FormState design_;
     std::vector<Control*> controls_;
     std::vector<Timer*> timers_;
+    std::vector<std::pair<std::string, std::function<long()>>> arrays_;
     Control* pressed_ = nullptr;
     WindowManager* windows_ = nullptr;
 };

@@ -131,36 +131,77 @@ void MediaCommands::PlaySound(const std::string& path, bool async) {
 
 // ---- WAV header -------------------------------------------------------------
 
-std::optional<double> WavDuration(const std::string& realPath) {
-    std::ifstream in(realPath, std::ios::binary | std::ios::ate);
-    const std::streamoff fileSize = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    in.seekg(0);
-    char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+namespace {
+
+std::uint32_t Le32(const unsigned char* b) {
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+std::uint16_t Le16(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
+
+// Sample rates a sound may have; a header outside them is damaged.
+constexpr std::uint32_t kLowestRate = 1000, kHighestRate = 768000;
+
+// Walks the chunks of a file of `fileSize` bytes; read(offset, into, count)
+// fills `into` from the file. The data chunk counts only with the bytes the
+// file really holds after its header, whatever size the header claims.
+template <class Read>
+std::optional<double> ParseWav(std::uint64_t fileSize, Read read) {
+    unsigned char riff[12];
+    if (fileSize < 12 || !read(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+        std::memcmp(riff + 8, "WAVE", 4) != 0)
         return std::nullopt;
-    std::uint32_t byteRate = 0;
-    for (;;) {
-        char hdr[8];
-        if (!in.read(hdr, 8)) return std::nullopt;
-        std::uint32_t size = 0;
-        std::memcpy(&size, hdr + 4, 4);  // little-endian on every platform we build for
+    std::uint64_t bytesPerSecond = 0;
+    std::uint64_t pos = 12;
+    while (pos + 8 <= fileSize) {
+        unsigned char hdr[8];
+        if (!read(pos, hdr, 8)) return std::nullopt;
+        const std::uint64_t size = Le32(hdr + 4);
+        pos += 8;
+        const std::uint64_t held = std::min(size, fileSize - pos);
         if (std::memcmp(hdr, "fmt ", 4) == 0) {
-            char fmt[16];
-            if (size < 16 || !in.read(fmt, 16)) return std::nullopt;
-            std::memcpy(&byteRate, fmt + 8, 4);
-            in.seekg(size - 16 + (size & 1), std::ios::cur);
+            unsigned char fmt[16];
+            if (held < 16 || !read(pos, fmt, 16)) return std::nullopt;
+            const std::uint16_t format = Le16(fmt), channels = Le16(fmt + 2), blockAlign = Le16(fmt + 12);
+            const std::uint32_t sampleRate = Le32(fmt + 4), byteRate = Le32(fmt + 8);
+            // Uncompressed samples only (integer, float, or the extensible header of either).
+            if (format != 1 && format != 3 && format != 0xFFFE) return std::nullopt;
+            if (channels == 0 || blockAlign == 0 || sampleRate < kLowestRate || sampleRate > kHighestRate ||
+                byteRate != std::uint64_t{sampleRate} * blockAlign)
+                return std::nullopt;
+            bytesPerSecond = byteRate;
         } else if (std::memcmp(hdr, "data", 4) == 0) {
-            if (byteRate == 0) return std::nullopt;
             // The sound lasts as long as the samples the file holds: a writer
             // that streams leaves the size at its largest, and a cut file has
             // fewer than it says. The game waits this long for its shot sounds.
-            const std::streamoff left = fileSize - static_cast<std::streamoff>(in.tellg());
-            const double bytes = std::min<double>(size, static_cast<double>(std::max<std::streamoff>(left, 0)));
-            return bytes / byteRate;
-        } else {
-            in.seekg(size + (size & 1), std::ios::cur);
+            if (bytesPerSecond == 0) return std::nullopt;  // no format before the samples
+            return static_cast<double>(held) / static_cast<double>(bytesPerSecond);
         }
+        pos += size + (size & 1);  // chunks are padded to an even length
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> WavDurationOf(std::string_view bytes) {
+    return ParseWav(bytes.size(), [bytes](std::uint64_t offset, unsigned char* into, std::size_t count) {
+        if (offset > bytes.size() || bytes.size() - offset < count) return false;
+        std::memcpy(into, bytes.data() + offset, count);
+        return true;
+    });
+}
+
+std::optional<double> WavDuration(const std::string& realPath) {
+    std::ifstream in(realPath, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff end = in.tellg();
+    if (end < 0) return std::nullopt;
+    return ParseWav(
+        static_cast<std::uint64_t>(end), [&in](std::uint64_t offset, unsigned char* into, std::size_t count) {
+            in.seekg(static_cast<std::streamoff>(offset));
+            return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
+        });
 }
 
 // ---- FluidSynth -------------------------------------------------------------
@@ -368,6 +409,9 @@ private:
         if (tried_) return device_ != 0;
         tried_ = true;
         SilenceAlsa();
+        // SIGTERM and SIGINT belong to the program, which ends on them; SDL
+        // would otherwise take them for a quit event nobody reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         initialised_ = true;
         SDL_AudioSpec want{};
@@ -386,6 +430,11 @@ private:
         Uint8* buf = nullptr;
         Uint32 len = 0;
         if (!SDL_LoadWAV(realPath.c_str(), &wav, &buf, &len)) return;
+        if (len == 0) {  // silence of no length: it still ends the sound before
+            SDL_ClearQueuedAudio(device_);
+            SDL_FreeWAV(buf);
+            return;
+        }
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, spec_.format, spec_.channels, spec_.freq) >=
             0) {

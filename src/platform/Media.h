@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/AssetPaths.h"
@@ -78,7 +79,11 @@ std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontP
 // takes the sound's time for a sound played to the end.
 std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer(IFileReports& reports);
 
-// Seconds a PCM WAV file lasts, from its header; nothing if it is not one.
+// Seconds an uncompressed WAV file lasts: the samples the file really holds
+// (never more than its size allows, whatever its header claims) at the rate
+// of its header. Nothing when it is not such a file or its header is damaged.
 std::optional<double> WavDuration(const std::string& realPath);
+// The same for a file's bytes in memory.
+std::optional<double> WavDurationOf(std::string_view bytes);
 
 }  // namespace qm

@@ -1,9 +1,12 @@
 // The real program: Qt back end, real files of the generated program folder,
 // real media commands (silent without a sound card), driven with Qt input.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstdlib>
 #include <map>
@@ -156,6 +159,38 @@ TEST_F(ProgramTest, ExitClosesTheMusicAndEndsTheProgram) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
 }
+
+// SIGTERM and SIGINT once the sound library has started (it takes both
+// signals for itself unless told not to): the program ends as its exit
+// button does, with the dictionary and the music closed.
+class QuitOnSignal : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuitOnSignal, AfterASoundTheProgramEndsAsItsExitButtonDoes) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    Click(menu, menu.ImageLx);
+    ASSERT_TRUE(jm.Loaded());
+    ASSERT_EQ(media.sounds, 1);
+    ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound library did not start";
+    ASSERT_TRUE(app->Prog().dict.CodeDb.IsOpen());
+    FormWindow& w = WindowOf(jm);
+    media.commands.clear();
+
+    ASSERT_EQ(::kill(::getpid(), GetParam()), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!app->Backend().HasEnded() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(app->Backend().HasEnded()) << "the signal did not end the program";
+    const std::string p = app->Prog().MusicPath();
+    EXPECT_EQ(media.commands, (std::vector<std::string>{"close " + p, "close Mainmidi"}));
+    EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
+    EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramTest, QuitOnSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint"); });
 
 // The longest code the dictionary of the program folder has for a character.
 std::string FullCodeOf(const std::u32string& ch) {
@@ -758,6 +793,8 @@ TEST(QtBackend, MissingPicturesShowNothingAndEachIsReportedOnce) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A sound device that always opens, so that the sound library really starts.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     QApplication qa(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

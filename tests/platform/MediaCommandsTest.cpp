@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/Media.h"
 #include "platform/headless/Headless.h"
@@ -96,6 +99,66 @@ TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilen
     EXPECT_EQ(sounds.played[0], (std::pair<std::string, bool>{"click.wav", true}));
 }
 
+// A WAV file's bytes: RIFF header, a fmt chunk, and the chunks given after it.
+struct Wav {
+    std::uint16_t format = 1, channels = 1, blockAlign = 2;
+    std::uint32_t sampleRate = 22050, byteRate = 44100;
+    std::string after;  // chunks after fmt
+
+    static std::string U32(std::uint32_t v) {
+        return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
+                static_cast<char>(v >> 24)};
+    }
+    static std::string U16(std::uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+    static std::string Chunk(const char* id, std::uint32_t claimed, std::size_t held) {
+        return std::string(id, 4) + U32(claimed) + std::string(held, '\0');
+    }
+    std::string Bytes() const {
+        const std::string fmt = "fmt " + U32(16) + U16(format) + U16(channels) + U32(sampleRate) + U32(byteRate) +
+                                U16(blockAlign) + U16(16);
+        return "RIFF" + U32(static_cast<std::uint32_t>(4 + fmt.size() + after.size())) + "WAVE" + fmt + after;
+    }
+};
+
+// The length comes from the samples the file holds at its header's rate; a
+// header that claims more than the file holds counts only what is there, and
+// a damaged header gives no length at all (the sound stays silent).
+TEST(WavDuration, ComesFromWhatTheFileHolds) {
+    struct Case {
+        const char* why;
+        Wav wav;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"a quarter of a second", {.after = Wav::Chunk("data", 11025, 11025)}, 0.25},
+        {"a list chunk of odd size before the data",
+         {.after = Wav::Chunk("LIST", 3, 3) + std::string(1, '\0') + Wav::Chunk("data", 4410, 4410)},
+         0.1},
+        {"data claiming 4 GB in a 44-byte file", {.after = Wav::Chunk("data", 0xFFFFFFFF, 0)}, 0.0},
+        {"data claiming 4 GB, a tenth of a second there", {.after = Wav::Chunk("data", 0xFFFFFFFF, 4410)}, 0.1},
+        {"an odd chunk claiming 4 GB before the data",
+         {.after = Wav::Chunk("junk", 0xFFFFFFFF, 0) + Wav::Chunk("data", 4410, 4410)},
+         std::nullopt},
+        {"no data chunk", {.after = Wav::Chunk("LIST", 4, 4)}, std::nullopt},
+        {"a byte rate of zero", {.byteRate = 0, .after = Wav::Chunk("data", 100, 100)}, std::nullopt},
+        {"a byte rate the format does not give", {.byteRate = 1, .after = Wav::Chunk("data", 100, 100)}, std::nullopt},
+        {"one sample a second", {.sampleRate = 1, .byteRate = 2, .after = Wav::Chunk("data", 100, 100)}, std::nullopt},
+        {"no channels", {.channels = 0, .after = Wav::Chunk("data", 100, 100)}, std::nullopt},
+        {"a compressed format", {.format = 2, .after = Wav::Chunk("data", 100, 100)}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto d = WavDurationOf(c.wav.Bytes());
+        ASSERT_EQ(d.has_value(), c.seconds.has_value()) << c.why;
+        if (d) {
+            EXPECT_DOUBLE_EQ(*d, *c.seconds) << c.why;
+        }
+    }
+    // Headers cut short and files of another kind.
+    const std::string whole = Wav{.after = Wav::Chunk("data", 11025, 11025)}.Bytes();
+    for (std::size_t cut : {0, 4, 11, 12, 19, 35, 43}) EXPECT_FALSE(WavDurationOf(whole.substr(0, cut))) << cut;
+    EXPECT_FALSE(WavDurationOf("RIFX" + whole.substr(4)));
+    EXPECT_FALSE(WavDurationOf(std::string("MThd\0\0\0\6", 8)));
+}
+
 // How long a sound played to the end holds the program: the game waits for
 // its shot sounds, so a header that claims more than the file holds must not
 // make it wait longer.
@@ -148,6 +211,32 @@ TEST(WavDuration, IsTheTimeOfTheSamplesTheFileHolds) {
     EXPECT_FALSE(WavDuration(f.string()));
     EXPECT_FALSE(WavDuration("/nonexistent.wav"));
     fs::remove(f);
+}
+
+// The real sound player, with a sound device that always opens: a whole
+// sound plays, to its end too; a sound whose header claims four gigabytes it
+// does not hold plays as silence of no length (the call returns); a file that
+// is no sound is reported once and stays silent.
+TEST(SdlSoundPlayer, PlaysWholeSoundsAndDamagedOnesAsSilence) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path dir = fs::temp_directory_path() / ("qm-sdl-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string whole = (dir / "whole.wav").string(), damaged = (dir / "damaged.wav").string(),
+                      other = (dir / "other.wav").string();
+    std::ofstream(whole, std::ios::binary) << Wav{.after = Wav::Chunk("data", 2205, 2205)}.Bytes();  // 50 ms
+    std::ofstream(damaged, std::ios::binary) << Wav{.after = Wav::Chunk("data", 0xFFFFFFFF, 0)}.Bytes();
+    std::ofstream(other, std::ios::binary) << "MThd";
+    headless::RecordingReports reports;
+    {
+        auto player = MakeSdlSoundPlayer(reports);
+        player->Play(whole, true);
+        player->Play(whole, false);
+        player->Play(damaged, false);
+        player->Play(other, false);
+        player->Play(other, true);
+    }
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"sound " + other});
+    fs::remove_all(dir);
 }
 
 TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
