@@ -16,6 +16,7 @@
 #include "app/FormHelp.h"
 #include "app/FormMain.h"
 #include "app/FormOption.h"
+#include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
 #include "drills/game/FormGame.h"
@@ -423,12 +424,14 @@ void BM_FormZgKeyToRepaintQt(benchmark::State& state) {
     FormZg& zg = OpenRadicalKeys(quiet.app);
     FormWindow* w = quiet.app.Backend().WindowOf(zg);
     w->repaint();
-    bool g = true;
+    const Radical* first = BuiltInRadicals().Find(FormZg::NumberOf(quiet.app.Prog().texts.RadicalLines[0]));
+    const char own = first ? first->key : 'a', other = own == 'a' ? 'b' : 'a';
+    bool right = true;
     for (auto _ : state) {
-        QTest::keyClick(w, g ? Qt::Key_G : Qt::Key_X);
+        QTest::keyClick(w, static_cast<Qt::Key>(Qt::Key_A + ((right ? own : other) - 'a')));
         w->repaint();
         state.PauseTiming();
-        g = !g;
+        right = !right;
         zg.ImagePointer[1].Clear();  // back to the first radical, so that no page turns
         zg.ImagePointer[0].Show("\\picture\\pointer\\pointer.gif");
         zg.st.ItemIndex = 0;

@@ -95,7 +95,7 @@ TEST_F(FormZgTest, ASetButtonStartsItsDrill) {
         rig.program.texts.DrillLinePos = 0;
         rig.program.stats.ElapsedSeconds = 5;
         RecordRight(rig.program);
-        zg.LabelCount.caption = U"9";
+        zg.LabelCount.caption = rig.program.stats.CountText;  // "1", to be blanked
         rig.clock.Set(9, 40 + c.set, 0);
         Click(zg, zg.Nav(c.button));
         EXPECT_EQ(rig.program.handover.RadicalSet, c.set);
