@@ -404,6 +404,7 @@ void BM_GameCpuLevel2(benchmark::State& state) {
     if (!game.TimerGetTime.enabled || game.TimerGetTime.interval != 100) state.SkipWithError("the game did not run");
 }
 BENCHMARK(BM_GameCpuLevel2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 // The radical screen on set 5, as the learner reaches it.
 FormZg& OpenRadicalKeys(App& app) {
     auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);

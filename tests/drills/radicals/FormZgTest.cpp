@@ -369,7 +369,7 @@ TEST_F(FormZgTest, RadicalSetIsHandedOverBothWays) {
     EXPECT_FALSE(rig.program.dict.CodeDb.IsOpen()) << "the radical screens hold no dictionary";
 }
 
-TEST_F(FormZgTest, TheTickStopsAfterTheTimeLimit) {
+TEST_F(FormZgTest, TheTickShowsTheEndDialogButNeverResetsTheDrill) {
     PutRadicals("\\source\\zg01.txt", {10004});
     Open();
     ChooseSet("ImageZg1");
