@@ -16,9 +16,11 @@
 #include "app/FormHelp.h"
 #include "app/FormMain.h"
 #include "app/FormOption.h"
+#include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
 #include "drills/game/FormGame.h"
+#include "drills/radicals/FormZg.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "harness/RandomEvents.h"
@@ -402,6 +404,63 @@ void BM_GameCpuLevel2(benchmark::State& state) {
     if (!game.TimerGetTime.enabled || game.TimerGetTime.interval != 100) state.SkipWithError("the game did not run");
 }
 BENCHMARK(BM_GameCpuLevel2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The radical screen on set 5, as the learner reaches it.
+FormZg& OpenRadicalKeys(App& app) {
+    auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
+    app.Prog().handover.RadicalSet = 5;
+    auto& zg = app.Screens().As<FormZg>(ScreenId::FormZg);
+    app.Prog().sv.windows.Show(zg);
+    app.Prog().sv.windows.Unload(menu);
+    QApplication::processEvents();
+    return zg;
+}
+
+// One key on the radical screen: the on-screen key pressed and released, the
+// radical judged (its picture swapped for the right or the wrong one), the
+// key picture shown, the pointer moved, the window repainted. Right and
+// wrong alternate so that every key loads other pictures.
+void BM_FormZgKeyToRepaintQt(benchmark::State& state) {
+    QuietApp quiet;
+    FormZg& zg = OpenRadicalKeys(quiet.app);
+    FormWindow* w = quiet.app.Backend().WindowOf(zg);
+    w->repaint();
+    const Radical* first = BuiltInRadicals().Find(FormZg::NumberOf(quiet.app.Prog().texts.RadicalLines[0]));
+    const char own = first ? first->key : 'a', other = own == 'a' ? 'b' : 'a';
+    bool right = true;
+    for (auto _ : state) {
+        QTest::keyClick(w, static_cast<Qt::Key>(Qt::Key_A + ((right ? own : other) - 'a')));
+        w->repaint();
+        state.PauseTiming();
+        right = !right;
+        zg.ImagePointer[1].Clear();  // back to the first radical, so that no page turns
+        zg.ImagePointer[0].Show("\\picture\\pointer\\pointer.gif");
+        zg.st.ItemIndex = 0;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormZgKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
+
+// The key at the sixteenth radical: judged, then a new page of sixteen
+// pictures read, loaded and painted.
+void BM_FormZgPageChangeQt(benchmark::State& state) {
+    QuietApp quiet;
+    FormZg& zg = OpenRadicalKeys(quiet.app);
+    FormWindow* w = quiet.app.Backend().WindowOf(zg);
+    w->repaint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        zg.ImagePointer[0].Clear();
+        zg.ImagePointer[15].Show("\\picture\\pointer\\pointer.gif");
+        zg.st.ItemIndex = 15;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(w, Qt::Key_G);
+        w->repaint();
+    }
+}
+BENCHMARK(BM_FormZgPageChangeQt)->Unit(benchmark::kMillisecond);
 
 QPoint CentreOf(const Control& c) {
     const auto& g = c.Geometry();

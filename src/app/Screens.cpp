@@ -9,6 +9,8 @@
 #include "drills/game/FormGame.h"
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
+#include "drills/radicals/FormZg.h"
+#include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -37,18 +39,15 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormCiMore, Make<FormCiMore>},
     {ScreenId::Formwz, Make<Formwz>},
     {ScreenId::FormGame, Make<FormGame>},
-};
-
-constexpr ScreenId kNotBuiltYet[] = {
-    ScreenId::FormZg,
-    ScreenId::FormZgge,
+    {ScreenId::FormZg, Make<FormZg>},
+    {ScreenId::FormZgge, Make<FormZgge>},
 };
 // clang-format on
 
 }  // namespace
 
 std::span<const ScreenEntry> ScreenTable() { return kScreens; }
-std::span<const ScreenId> ScreensNotBuiltYet() { return kNotBuiltYet; }
+std::span<const ScreenId> ScreensNotBuiltYet() { return {}; }  // every screen is built
 
 AppScreens::AppScreens(Program& p) : p_(p) {
     for (const ScreenEntry& e : kScreens) forms_[e.id] = e.make(p);

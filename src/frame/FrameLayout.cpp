@@ -273,6 +273,22 @@ const NavButtonSpec* FrameSpec::Find(std::string_view name) const {
     return nullptr;
 }
 
+std::array<ControlPlace, kRadicalKeys> RadicalKeyboard() {
+    struct Row {
+        int top;
+        std::string_view letters;
+        std::array<int, 10> lefts;
+    };
+    constexpr Row rows[] = {{5850, "QWERTYUIOP", {4590, 4920, 5280, 5640, 5970, 6330, 6690, 7050, 7410, 7740}},
+                            {6150, "ASDFGHJKL", {4740, 5100, 5430, 5790, 6150, 6510, 6840, 7200, 7560}},
+                            {6480, "XCVBNM", {5250, 5610, 5970, 6300, 6660, 7020}}};
+    std::array<ControlPlace, kRadicalKeys> keys{};
+    for (const Row& r : rows)
+        for (std::size_t i = 0; i < r.letters.size(); ++i)
+            keys[static_cast<std::size_t>(r.letters[i] - 'A')] = {r.lefts[i], r.top, 315, 285};
+    return keys;
+}
+
 std::span<const FrameSpec> AllFrames() {
     static const std::vector<FrameSpec> frames = MakeFrames();
     return frames;

@@ -4,6 +4,7 @@
 // bottom buttons and the timed-test check box. The screens build their
 // controls from it and the picture generator draws the backgrounds from it,
 // so a button and its picture cannot drift apart.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -96,6 +97,16 @@ struct ArticlePageSpec {
     int barTop = 2100, barHeight = 75;
 };
 inline constexpr ArticlePageSpec kArticlePage{};
+
+// The radical screens' practice area below the sheet: the on-screen keyboard
+// (Imageanj(i) stands for the letter 'A' + i; Z has no key) and the key
+// chart beside it (ImageKey). The background draws the keys at rest.
+struct ControlPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+inline constexpr int kRadicalKeys = 25;
+std::array<ControlPlace, kRadicalKeys> RadicalKeyboard();
+inline constexpr ControlPlace kKeyChart{2220, 5460, 1455, 1455};
 
 std::span<const FrameSpec> AllFrames();
 const FrameSpec& FrameOf(ScreenId id);

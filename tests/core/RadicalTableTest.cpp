@@ -155,14 +155,18 @@ TEST(RadicalTable, KeyNumbersRunByZoneAndPosition) {
 }
 
 TEST(KeyVerses, EveryKeyNeedsExactlyOneVerse) {
-    std::istringstream in("# verses\ng\t王旁青头戋（兼）五一\ng\t再一次\nz\t没有这个键\n");
+    std::istringstream in(
+        "# verses\ng\t王旁青头戋（兼）五一\ng\t再一次\nz\t没有这个键\n"
+        "q\t金勺缺点无尾鱼，犬旁留叉儿一点夕\nn\t已半巳满不出己，左框折尸心和羽，再加一句\n");
     const auto verses = ReadKeyVerses(in);
-    ASSERT_EQ(verses.size(), 3u);
+    ASSERT_EQ(verses.size(), 5u);
     EXPECT_EQ(verses[0].verse, U"王旁青头戋（兼）五一");
     const auto faults = Joined(CheckKeyVerses(verses));
-    for (const char* fault : {"two verses for g", "verse for \"z\"", "no verse for f", "no verse for x"})
+    for (const char* fault : {"two verses for g", "verse for \"z\"", "no verse for f", "no verse for x",
+                              "verse for n longer than its line: 20 characters"})
         EXPECT_NE(faults.find(fault), std::string::npos) << fault << " in\n" << faults;
     EXPECT_EQ(faults.find("no verse for g"), std::string::npos);
+    EXPECT_EQ(faults.find("verse for q longer"), std::string::npos) << "17 characters fit";
 
     std::istringstream bad("g王旁\n");
     EXPECT_THROW(ReadKeyVerses(bad), std::runtime_error);

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,10 +21,13 @@
 #include "app/FormHelp.h"
 #include "app/FormMain.h"
 #include "app/FormOption.h"
+#include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
 #include "drills/game/FormGame.h"
+#include "drills/radicals/FormZg.h"
+#include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
@@ -753,6 +760,122 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverTheMenu) {
     EXPECT_FALSE(help.Loaded());
     EXPECT_TRUE(menu.Loaded());
     EXPECT_TRUE(WindowOf(menu).isVisible());
+}
+
+// The code of a radical that set 4 drills, and one of another.
+std::pair<std::string, std::string> CharacterRadicalCodes(int number) {
+    std::string own, other;
+    for (const Radical* r : BuiltInRadicals().WithRole(RadicalRole::Char))
+        (r->number == number ? own : other) = r->code;
+    return {own, other};
+}
+
+TEST_F(ProgramTest, ALearnerDrillsRadicalsAndKeyVersesFromTheMenu) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& zg = Screen<FormZg>(ScreenId::FormZg);
+    auto& ge = Screen<FormZgge>(ScreenId::FormZgge);
+    const AssetResolver assets(ProgramFolder());
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    Click(jm, jm.Nav("ImageZg"));
+    QApplication::processEvents();
+    ASSERT_TRUE(zg.Loaded());
+    EXPECT_FALSE(jm.Loaded());
+    FormWindow& w = WindowOf(zg);
+    EXPECT_GT(PaintedShare(w), 0.9) << "the radical background is not drawn";
+    EXPECT_FALSE(zg.TimerGetTime.enabled) << "no set chosen yet";
+
+    // Set 4, the radicals that are characters: the first answered by its own
+    // code, the second by the code of another radical.
+    Click(zg, zg.Nav("ImageZg4"));
+    ASSERT_EQ(app->Prog().handover.RadicalSet, 4);
+    std::vector<int> numbers;
+    for (int i = 0; i < 2; ++i) {
+        numbers.push_back(FormZg::NumberOf(app->Prog().texts.RadicalLines[static_cast<std::size_t>(i)]));
+        ASSERT_TRUE(assets.Resolve(zg.ImageZg[i].picture)) << zg.ImageZg[i].picture;
+    }
+    const auto [right, unused] = CharacterRadicalCodes(numbers[0]);
+    const auto [ownOfSecond, wrong] = CharacterRadicalCodes(numbers[1]);
+    ASSERT_FALSE(right.empty()) << numbers[0] << " is not a character radical";
+    QTest::keyClicks(&w, QString::fromStdString(right));
+    QTest::keyClicks(&w, QString::fromStdString(wrong));
+    const std::string rightPicture = "\\picture\\other\\" + std::to_string(numbers[0] + 20000) + ".GIF";
+    const std::string wrongPicture = "\\picture\\other\\" + std::to_string(numbers[1] + 10000) + ".GIF";
+    EXPECT_EQ(zg.ImageZg[0].picture, rightPicture);
+    EXPECT_EQ(zg.ImageZg[1].picture, wrongPicture);
+    EXPECT_TRUE(assets.Resolve(rightPicture) && assets.Resolve(wrongPicture));
+    EXPECT_EQ(zg.LabelCount.caption, U"2");
+    EXPECT_EQ(zg.LabelErr.caption, U"1");
+    EXPECT_EQ(zg.ImagePointer[2].picture, "\\picture\\pointer\\pointer.gif");
+    // Every key typed was released: the on-screen keyboard shows it at rest.
+    const int last = std::toupper(wrong.back()) - 'A';
+    EXPECT_EQ(zg.Imageanj[last].picture, "/picture/zg/zg-" + std::to_string(last + 1) + ".GIF");
+    EXPECT_TRUE(assets.Resolve(zg.Imageanj[last].picture));
+
+    // Set 5: E shows its own key picture.
+    Click(zg, zg.Nav("ImageZg5"));
+    QTest::keyClick(&w, Qt::Key_E);
+    EXPECT_EQ(zg.ImageKey.picture, "\\picture\\key\\0033.GIF");
+    EXPECT_TRUE(assets.Resolve(zg.ImageKey.picture));
+
+    // The key verses: the first line answered right, the second wrong.
+    Click(zg, zg.Nav("ImageZg2"));
+    QApplication::processEvents();
+    ASSERT_TRUE(ge.Loaded());
+    EXPECT_FALSE(zg.Loaded());
+    FormWindow& gw = WindowOf(ge);
+    const auto& lines = app->Prog().texts.RadicalLines;
+    ASSERT_FALSE(lines[0].empty());
+    const char first = static_cast<char>(lines[0][0]);
+    const char notSecond = lines[1][0] == U'a' ? 'b' : 'a';
+    QTest::keyClick(&gw, static_cast<char>(first));
+    QTest::keyClick(&gw, notSecond);
+    EXPECT_EQ(ge.Labelzg[0].foreColor, kRight);
+    EXPECT_EQ(ge.Labelzg[1].foreColor, kWrong);
+    EXPECT_EQ(ge.LabelPercent.caption, U"50%");
+    EXPECT_GT(PixelsOf(gw, ge.Labelzg[0], QColor(0, 192, 0)), 20) << "the right line is not drawn green";
+    EXPECT_GT(PixelsOf(gw, ge.Labelzg[1], QColor(255, 0, 0)), 20) << "the wrong line is not drawn red";
+
+    // Back to the radicals with a set of the verse screen.
+    Click(ge, ge.Nav("ImageZg3"));
+    QApplication::processEvents();
+    ASSERT_TRUE(zg.Loaded());
+    EXPECT_EQ(app->Prog().handover.RadicalSet, 3);
+    EXPECT_EQ(zg.ImageKey.picture, "\\picture\\key\\keyzg3.GIF");
+    EXPECT_TRUE(system.errors.empty());
+}
+
+// A program folder holding only the set-4 file: every picture is missing,
+// and the drill still judges every fourth key.
+TEST(RadicalDrill, MissingPicturesDoNotStopTheJudging) {
+    const auto folder = std::filesystem::temp_directory_path() / ("qm-no-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "source");
+    {
+        std::ofstream out(folder / "source" / "zg03.txt", std::ios::binary);
+        for (int n : {10003, 10005, 10007}) out << "\\picture\\other\\" << n << ".GIF\r\n";
+    }
+    QuietSystem system;
+    TappedMedia media;
+    headless::FakeRandom random;  // d = 6: every line is taken, in file order
+    headless::FakeMixer mixer;
+    {
+        App app(folder, AppOverrides{nullptr, &random, &system, &media, &mixer});
+        app.Prog().handover.RadicalSet = 4;
+        auto& zg = app.Screens().As<FormZg>(ScreenId::FormZg);
+        app.Prog().sv.windows.Show(zg);
+        FormWindow* w = app.Backend().WindowOf(zg);
+        ASSERT_NE(w, nullptr);
+        w->grab();
+        QTest::keyClicks(w, QStringLiteral("abcdgghgfghg"));
+        w->grab();
+        const std::vector<std::string> pictures = {zg.ImageZg[0].picture, zg.ImageZg[1].picture, zg.ImageZg[2].picture};
+        EXPECT_EQ(pictures, (std::vector<std::string>{"\\picture\\other\\20003.GIF", "\\picture\\other\\30005.GIF",
+                                                      "\\picture\\other\\30007.GIF"}));
+        EXPECT_EQ(zg.LabelCount.caption, U"3");
+        EXPECT_EQ(zg.LabelErr.caption, U"1");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // A screen whose pictures are all missing still shows and draws its labels;

@@ -132,20 +132,15 @@ QRect SheetRect(const Content& content) {
 }
 
 void DrawKeyboard(QPainter& p) {
-    struct Row {
-        int top;
-        const char* letters;
-        std::vector<int> lefts;
-    };
-    const Row rows[] = {{5850, "QWERTYUIOP", {4590, 4920, 5280, 5640, 5970, 6330, 6690, 7050, 7410, 7740}},
-                        {6150, "ASDFGHJKL", {4740, 5100, 5430, 5790, 6150, 6510, 6840, 7200, 7560}},
-                        {6480, "XCVBNM", {5250, 5610, 5970, 6300, 6660, 7020}}};
-    for (const Row& r : rows)
-        for (std::size_t i = 0; i < r.lefts.size(); ++i) {
-            DrawKeyCap(p, QRectF(PxRect(r.lefts[i], r.top, 315, 285)), QString(QChar(r.letters[i])), false);
-        }
+    const auto keys = RadicalKeyboard();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const ControlPlace& k = keys[i];
+        DrawKeyCap(p, QRectF(PxRect(k.left, k.top, k.width, k.height)), QString(QChar('A' + static_cast<int>(i))),
+                   false);
+    }
     // The key chart's place.
-    const QRectF chart = QRectF(PxRect(2220, 5460, 1455, 1455)).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF chart =
+        QRectF(PxRect(kKeyChart.left, kKeyChart.top, kKeyChart.width, kKeyChart.height)).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(Rgb(kHairline), 1));
     p.setBrush(Rgb(kSheet));
     p.drawRoundedRect(chart, 3, 3);

@@ -251,18 +251,15 @@ void WriteSharedPictures(Output& out) {
                 UiPalette(), true);
     }
     {
-        // A vermilion mark pointing up at the character to type.
+        // A vermilion dot at the top centre, as a teacher marks a character
+        // with a red brush: under a cell it marks the character above it,
+        // beside a verse line (to its right) the line.
         QImage pointer = Blank(41, 25);
         QPainter p(&pointer);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Rgb(kVermilion), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(Qt::NoPen);
         p.setBrush(Rgb(kVermilion));
-        QPainterPath tip;
-        tip.moveTo(20.5, 3.5);
-        tip.lineTo(27.5, 12.5);
-        tip.quadTo(20.5, 10.5, 13.5, 12.5);
-        tip.closeSubpath();
-        p.drawPath(tip);
+        p.drawEllipse(QPointF(20.5, 5.0), 4.5, 4.5);
         p.end();
         out.Gif("\\picture\\pointer\\pointer.gif", Flatten(pointer, kSheet), UiPalette(), true);
     }

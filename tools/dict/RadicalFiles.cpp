@@ -206,6 +206,10 @@ std::vector<std::string> CheckKeyVerses(const std::vector<KeyVerse>& verses) {
         else if (!seen.insert(v.key).second)
             faults.push_back(std::string("two verses for ") + v.key);
         if (v.verse.empty()) faults.push_back(std::string("empty verse for ") + v.key);
+        if (v.verse.size() > kVerseLineLength)
+            faults.push_back(std::string("verse for ") + v.key +
+                             " longer than its line: " + std::to_string(v.verse.size()) + " characters, " +
+                             std::to_string(kVerseLineLength) + " fit");
     }
     for (char k : kRadicalKeyOrder)
         if (!seen.count(k)) faults.push_back(std::string("no verse for ") + k);

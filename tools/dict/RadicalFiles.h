@@ -30,7 +30,10 @@ struct KeyVerse {
 // Reads key_verses.tsv: "letter<TAB>verse" lines, '#' comments. Throws on a
 // malformed line.
 std::vector<KeyVerse> ReadKeyVerses(std::istream& in);
-// Empty when there is one verse for each of the 25 keys.
+// The characters one verse line of the verse drill shows (4935 twips at
+// 14.25 points): a longer verse would wrap and lose its second line.
+inline constexpr std::size_t kVerseLineLength = 17;
+// Empty when there is one verse for each of the 25 keys, each fitting its line.
 std::vector<std::string> CheckKeyVerses(const std::vector<KeyVerse>& verses);
 
 // A radical's line in the drills' files: the path of its plain picture, whose
