@@ -46,6 +46,12 @@ void CountKey(Program& p, std::int16_t outcome, std::int16_t reset);
 inline void RecordRight(Program& p) { CountKey(p, -1, 0); }
 inline void RecordWrong(Program& p) { CountKey(p, 0, 0); }
 inline void ResetFigures(Program& p) { CountKey(p, -1, -1); }
+// The drill on a screen starts: items counted from now on belong to a sitting
+// of this screen and drill (the practice file's name, or the drill's kind).
+void NoteDrill(Program& p, std::string screen, std::string drill);
+// The sitting ends (the screen is left, the program ends): its figures go to
+// the record, and the record is written.
+void EndSitting(Program& p);
 // Seconds since the start time, from minutes and seconds of the time of day.
 void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
 // Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.
