@@ -28,6 +28,7 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 o.cursor ? *o.cursor : static_cast<ICursor&>(backend_)};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     program_->record = record_.get();
+    program_->history = record_.get();
     screens_ = std::make_unique<AppScreens>(*program_);
     // The menu is on the screen before the synthesiser and its sound font are
     // set up; the music commands sent meanwhile wait for it.

@@ -32,6 +32,7 @@ enum class ScreenId {
     FormCiMore,
     Formwz,
     FormGame,
+    FormRecord,
 };
 
 // The screens of the run, each created once. A screen not built yet is null.
@@ -80,6 +81,7 @@ struct Program {
     DictionaryState dict;
     Handover handover;
     IPracticeRecord* record = &NullPracticeRecord::Instance();
+    IPracticeHistory* history = nullptr;  // what the record holds, where there is one
     ItemNote judging;
 
     // Program folder + a relative name such as "\sound\click.wav".

@@ -32,6 +32,7 @@ struct Handover {
     std::int16_t DzKind = 0;
     std::int16_t RadicalSet = 0;
     std::int16_t WordStartLength = 0;
+    std::int16_t NotebookDrill = 0;  // 1: the short-code screen drills the mistakes notebook
 };
 
 // Whether a screen runs its drill as a timed test (stored as -1 and 0).

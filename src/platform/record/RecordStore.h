@@ -31,36 +31,8 @@ std::int64_t SystemMillis();
 std::filesystem::path DefaultRecordFile();
 
 inline constexpr int kRecordSchemaVersion = 1;
-// A pause between two items counts as this much practice time at most.
-inline constexpr std::int64_t kLongestCountedGapMs = 30'000;
-// Typed right this many times in a row, an entry leaves the notebook.
-inline constexpr int kNotebookExitStreak = 5;
 
-struct SittingRow {
-    std::int64_t id = 0;
-    std::int64_t started = 0, ended = 0;  // ms since 1970
-    std::string screen, drill;
-    int items = 0, right = 0, chars = 0;
-    std::int64_t activeMs = 0;  // practice time: the pauses between items, each at most kLongestCountedGapMs
-
-    double CharsPerMinute() const { return activeMs > 0 ? chars * 60000.0 / static_cast<double>(activeMs) : 0.0; }
-    double Accuracy() const { return items > 0 ? 100.0 * right / items : 0.0; }
-};
-
-struct NotebookRow {
-    std::u32string target;
-    int wrong = 0, right = 0;  // since it entered the notebook
-    int streak = 0;            // right in a row since the last miss
-};
-
-// How often a target was handed in wrong after these letters.
-struct WrongLetters {
-    std::u32string target;
-    std::string letters;
-    int count = 0;
-};
-
-class RecordStore final : public IPracticeRecord {
+class RecordStore final : public IPracticeRecord, public IPracticeHistory {
 public:
     // Opens (creating the folder and the file where needed) and starts the writer.
     RecordStore(std::filesystem::path file, IFileReports& reports, MillisClock now = SystemMillis);
@@ -76,13 +48,12 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
     // Reading, on the caller's thread (after a flush, so it sees every item).
-    std::vector<SittingRow> Sittings();
-    std::vector<NotebookRow> Notebook(int limit);
-    std::vector<WrongLetters> WrongLettersOf(int limit);
+    std::vector<SittingRow> Sittings() override;
+    std::vector<NotebookRow> Notebook(int limit) override;
+    std::vector<WrongLetters> WrongLettersOf(int limit) override;
     std::int64_t ItemCount();
-    // Every item with its sitting, as CSV (UTF-8, a header line, RFC 4180
-    // quoting). False when the record or the file cannot be read or written.
-    bool ExportCsv(const std::filesystem::path& to);
+    bool ExportCsv(const std::filesystem::path& to) override;
+    std::filesystem::path CsvFile() const override { return file_.parent_path() / "record.csv"; }
 
 private:
     struct Event {
