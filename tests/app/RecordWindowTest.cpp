@@ -70,7 +70,7 @@ TEST(ProgressChart, OneSittingIsOnePointAndAThousandShareAtMostTheLimit) {
     EXPECT_EQ(c.charsPerMinute.size(), 112u);  // 111 full points and one of the last sittings
     // A shared point sums its sittings: characters over time, right over items.
     EXPECT_DOUBLE_EQ(c.charsPerMinute[0], (10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18) / 9.0);
-    EXPECT_NEAR(c.accuracy[0], 100.0 * (5 * 10 + 4 * 5) / 90, 1e-9);
+    EXPECT_NEAR(c.accuracy[0], 100.0 * (4 * 10 + 5 * 5) / 90, 1e-9);  // four odd sittings all right, five half
     ASSERT_EQ(c.labels.size(), 6u);
     EXPECT_EQ(c.labels.front().first, 0);
     EXPECT_EQ(c.labels.back().first, 111);

@@ -112,6 +112,7 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
 
 TEST_F(RecordStoreTest, ItemsReachTheDiskAtMostOnceASecondAndAtOnceOnAFlush) {
     RecordStore store(file, reports);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer is waiting now
     store.Item(Item("工", true));
     // The first write after a quiet second is not held back.
     ASSERT_TRUE(WaitFor([&] { return RowsOnDisk(file, "item") == 1; }, std::chrono::seconds(3)));

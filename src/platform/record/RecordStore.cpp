@@ -179,6 +179,7 @@ void RecordStore::Item(const RecordedItem& item) {
     if (failed_.load(std::memory_order_relaxed)) return;
     const std::int64_t at = now_();
     std::lock_guard lock(mu_);
+    const bool wasEmpty = buffer_.empty();  // the writer waits for the first event
     if (!sittingOpen_ || item.screen != openScreen_ || item.drill != openDrill_) {
         if (sittingOpen_) buffer_.push_back(Event{Event::Close, lastAt_, {}, {}, 0});
         Event open{Event::Open, at, {}, {}, 0};
@@ -188,7 +189,6 @@ void RecordStore::Item(const RecordedItem& item) {
         sittingOpen_ = true;
         lastAt_ = at;
     }
-    const bool wasEmpty = buffer_.empty();
     buffer_.push_back(Event{Event::Item, at, item, {}, std::max<std::int64_t>(0, at - lastAt_)});
     lastAt_ = at;
     if (wasEmpty) wake_.notify_one();
