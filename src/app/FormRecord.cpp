@@ -241,7 +241,9 @@ void FormRecord::ShowNotebook() {
         LabelBookChar[i].caption = r.target;
         LabelBookChar[i].fontSize = r.target.size() == 1 ? 24 : r.target.size() == 2 ? 14 : 10;
         std::vector<std::string> codes = CodesOf(dict_, r.target);
-        std::u32string info = codes.empty() ? U"—" : Utf8ToU32(codes.front());
+        // The code a learner types (the shortest) and, where it differs, the full code.
+        std::u32string info = codes.empty() ? U"—" : Utf8ToU32(codes.back());
+        if (codes.size() > 1 && codes.front() != codes.back()) info += U" · " + Utf8ToU32(codes.front());
         info += U"\n错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
         LabelBookInfo[i].caption = info;
     }

@@ -159,8 +159,8 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     for (int i = 0; i < FormRecord::kNotebookCells; ++i)
         if (w.LabelBookChar[i].visible) shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[U"工"], U"aaaa\n错 2 · 对 0");
-    EXPECT_EQ(shown[U"节"], U"abj\n错 2 · 对 0");
+    EXPECT_EQ(shown[U"工"], U"a · aaaa\n错 2 · 对 0");
+    EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
 
     Click(w, w.ImageKeys);
     EXPECT_EQ(w.LabelKeyCount['a' - 'a'].caption, U"2");   // 节 (abj) typed as gg: the a missed, twice
