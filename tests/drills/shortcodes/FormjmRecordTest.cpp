@@ -17,11 +17,14 @@ namespace {
 
 struct FakeRecord final : IPracticeRecord {
     std::vector<RecordedItem> items;
-    std::vector<SittingFigures> ends;  // EndSitting calls after the first item
+    std::vector<SittingFigures> ends;  // the sittings ended, each after items of its own
     int flushesAfterItems = 0;
+    std::size_t endedAt = 0;
     void Item(const RecordedItem& item) override { items.push_back(item); }
     void EndSitting(const SittingFigures& shown) override {
-        if (!items.empty()) ends.push_back(shown);
+        if (items.size() == endedAt) return;  // no sitting open, as the real record sees it
+        ends.push_back(shown);
+        endedAt = items.size();
     }
     void Flush() override {
         if (!items.empty()) ++flushesAfterItems;
