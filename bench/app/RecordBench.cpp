@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/FormRecord.h"
+#include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
 
