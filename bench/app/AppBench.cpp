@@ -63,7 +63,9 @@ struct Quiet final : IMedia, ISystem {
 struct QuietApp {
     Quiet quiet;
     headless::FakeMixer mixer;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer}};
+    // The record of practice goes to a file of the benchmark's own.
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr,
+                                 std::filesystem::temp_directory_path() / "qm-bench-record.sqlite"}};
     QuietApp() { app.Start(); }
 };
 

@@ -14,7 +14,8 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
       mixer_(MakeAlsaMixer([this](double fraction) { media_.SetOutputVolume(fraction); })),
       files_(assets_),
       backend_(assets_, reports_),
-      windows_(backend_) {
+      windows_(backend_),
+      record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_)) {
     Services sv{o.clock ? *o.clock : clock_,
                 o.random ? *o.random : random_,
                 o.system ? *o.system : system_,
@@ -26,6 +27,8 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 o.mixer ? *o.mixer : *mixer_,
                 o.cursor ? *o.cursor : static_cast<ICursor&>(backend_)};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
+    program_->record = record_.get();
+    program_->history = record_.get();
     screens_ = std::make_unique<AppScreens>(*program_);
     // The menu is on the screen before the synthesiser and its sound font are
     // set up; the music commands sent meanwhile wait for it.
@@ -38,6 +41,7 @@ void App::Quit() {
     if (!program_) return;
     Program& p = *program_;
     if (p.sv.windows.Ended()) return;
+    EndSitting(p);
     CloseCodeDb(p);
     p.sv.media.SendCommand("close " + p.MusicPath());
     p.sv.media.SendCommand("close Mainmidi");
@@ -46,7 +50,9 @@ void App::Quit() {
 
 App::~App() {
     screens_.reset();
+    EndSitting(*program_);
     program_.reset();
+    record_.reset();
 }
 
 void App::Start() {

@@ -13,6 +13,7 @@
 #include "platform/Media.h"
 #include "platform/SystemServices.h"
 #include "platform/TextFiles.h"
+#include "platform/record/RecordStore.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtSystem.h"
 
@@ -26,6 +27,7 @@ struct AppOverrides {
     IMedia* media = nullptr;
     IMixer* mixer = nullptr;
     ICursor* cursor = nullptr;
+    std::filesystem::path recordFile;  // the record of practice; empty: the learner's data folder
 };
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -44,6 +46,7 @@ public:
     QtBackend& Backend() { return backend_; }
     AppScreens& Screens() { return *screens_; }
     MediaCommands& RealMedia() { return media_; }
+    RecordStore& Record() { return *record_; }
 
 private:
     AssetResolver assets_;
@@ -59,6 +62,7 @@ private:
     DiskTextFiles files_;
     QtBackend backend_;
     WindowManager windows_;
+    std::unique_ptr<RecordStore> record_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<AppScreens> screens_;
     QuitSignals quitSignals_{[this] { Quit(); }};

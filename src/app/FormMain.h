@@ -10,7 +10,7 @@ public:
     explicit FormMain(Program& p);
     void Load() override;
 
-    Image ImageLx, ImageGame, ImageOption, ImageHelp, ImageExit;
+    Image ImageLx, ImageGame, ImageRecord, ImageOption, ImageHelp, ImageExit;
     Timer TimerGetTime;
 
 private:

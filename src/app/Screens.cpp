@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/FormOption.h"
 #include "app/FormPre.h"
+#include "app/FormRecord.h"
 #include "drills/articles/Formwz.h"
 #include "drills/game/FormGame.h"
 #include "drills/chars/FormDz.h"
@@ -41,6 +42,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormGame, Make<FormGame>},
     {ScreenId::FormZg, Make<FormZg>},
     {ScreenId::FormZgge, Make<FormZgge>},
+    {ScreenId::FormRecord, Make<FormRecord>},
 };
 // clang-format on
 

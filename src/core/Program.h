@@ -11,6 +11,7 @@
 #include "platform/Mixer.h"
 #include "platform/Services.h"
 #include "platform/WindowManager.h"
+#include "platform/record/PracticeRecord.h"
 
 namespace qm {
 
@@ -31,6 +32,7 @@ enum class ScreenId {
     FormCiMore,
     Formwz,
     FormGame,
+    FormRecord,
 };
 
 // The screens of the run, each created once. A screen not built yet is null.
@@ -53,6 +55,16 @@ struct Services {
     ICursor& cursor;  // the pointer, for the options window's volume knob
 };
 
+// The item being judged, as the pieces that see it fill it in: the screen and
+// its drill when a drill starts, the letters and the candidate when the code
+// entry hands in, the text to type when the screen judges. Counting the item
+// hands it to the record and forgets the item's part.
+struct ItemNote {
+    std::string screen, drill;
+    std::u32string target, candidate;
+    std::string letters;
+};
+
 struct Program {
     Program(Services services, std::string appPath) : sv(services), appPath(std::move(appPath)) {}
     ~Program();
@@ -68,6 +80,9 @@ struct Program {
     Texts texts;
     DictionaryState dict;
     Handover handover;
+    IPracticeRecord* record = &NullPracticeRecord::Instance();
+    IPracticeHistory* history = nullptr;  // what the record holds, where there is one
+    ItemNote judging;
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

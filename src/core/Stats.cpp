@@ -15,7 +15,32 @@ void Bump(std::int16_t& v) {
     if (v < std::numeric_limits<std::int16_t>::max()) ++v;
 }
 
+SittingFigures Shown(const Program& p) {
+    const DrillStats& s = p.stats.figures;
+    return {s.Right, s.Wrong, s.Total, s.Percent, p.stats.ElapsedSeconds};
+}
+
+void Record(Program& p, bool right) {
+    ItemNote& n = p.judging;
+    p.record->Item({n.screen, n.drill, n.target, n.candidate, n.letters, right});
+    n.target.clear();
+    n.candidate.clear();
+    n.letters.clear();
+}
+
 }  // namespace
+
+void NoteDrill(Program& p, std::string screen, std::string drill) {
+    // A practice file is named by its own name, without the folder.
+    const std::size_t slash = drill.find_last_of("\\/");
+    if (slash != std::string::npos) drill.erase(0, slash + 1);
+    p.judging = ItemNote{std::move(screen), std::move(drill), {}, {}, {}};
+}
+
+void EndSitting(Program& p) {
+    p.record->EndSitting(Shown(p));
+    p.record->Flush();
+}
 
 void CountKey(Program& p, std::int16_t outcome, std::int16_t reset) {
     DrillStats& s = p.stats.figures;
@@ -24,8 +49,10 @@ void CountKey(Program& p, std::int16_t outcome, std::int16_t reset) {
     if (t == 0) t = 1;
 
     if (reset != 0) {
+        p.record->EndSitting(Shown(p));
         s = DrillStats{};
     } else {
+        Record(p, outcome == -1);
         Bump(outcome == -1 ? s.Right : s.Wrong);
         Bump(s.Total);
         s.Percent = static_cast<std::int16_t>(static_cast<double>(s.Right) / s.Total * 100.0);

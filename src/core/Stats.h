@@ -32,6 +32,7 @@ struct Handover {
     std::int16_t DzKind = 0;
     std::int16_t RadicalSet = 0;
     std::int16_t WordStartLength = 0;
+    std::int16_t NotebookDrill = 0;  // 1: the short-code screen drills the mistakes notebook
 };
 
 // Whether a screen runs its drill as a timed test (stored as -1 and 0).
@@ -46,6 +47,12 @@ void CountKey(Program& p, std::int16_t outcome, std::int16_t reset);
 inline void RecordRight(Program& p) { CountKey(p, -1, 0); }
 inline void RecordWrong(Program& p) { CountKey(p, 0, 0); }
 inline void ResetFigures(Program& p) { CountKey(p, -1, -1); }
+// The drill on a screen starts: items counted from now on belong to a sitting
+// of this screen and drill (the practice file's name, or the drill's kind).
+void NoteDrill(Program& p, std::string screen, std::string drill);
+// The sitting ends (the screen is left, the program ends): its figures go to
+// the record, and the record is written.
+void EndSitting(Program& p);
 // Seconds since the start time, from minutes and seconds of the time of day.
 void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
 // Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.

@@ -16,6 +16,7 @@ void CellDrill::KeyPress(int keyAscii) {
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
         case EntryOutcome::HandIn:
+            p_.judging.target = cells_->Target(r.text, rules_.judging);
             if (cells_->Judge(r.text, r.key, rules_.judging))
                 RecordRight(p_);
             else

@@ -119,11 +119,23 @@ EntryResult CodeEntry::Choose(int slot, HandInKey key) {
 
 EntryResult CodeEntry::HandIn(int slot, HandInKey key) {
     EntryResult r{EntryOutcome::HandIn, last_.MatchText[static_cast<std::size_t>(slot)], slot, key};
+    p_.judging.letters.clear();
+    for (char32_t c : code_.caption) p_.judging.letters += static_cast<char>(c < 0x80 ? c : '?');
+    p_.judging.candidate = r.text;
     Clear();
     return r;
 }
 
 // ---- cells -------------------------------------------------------------------------
+
+std::u32string CellTrack::Target(const std::u32string& text, Judging judging) const {
+    const auto& cells = std::as_const(cells_);
+    const int at = itemIndex_;
+    if (judging == Judging::WholeCell) return cells[at].caption;
+    std::u32string covered;
+    for (int i = at; i < at + static_cast<int>(text.size()); ++i) covered += cells[i].caption;
+    return covered == text ? covered : cells[at].caption;
+}
 
 bool CellTrack::Judge(const std::u32string& text, HandInKey key, Judging judging) {
     const int at = itemIndex_;

@@ -126,6 +126,9 @@ public:
     // says whether it was right. A wrong choice by digit or fourth letter
     // colours only the cell at the pointer and moves on by one.
     bool Judge(const std::u32string& text, HandInKey key, Judging judging);
+    // What the hand-in was to type: the text it covers when right, otherwise
+    // the cell at the pointer (or the whole cell, judged whole).
+    std::u32string Target(const std::u32string& text, Judging judging) const;
     // After a key that moved the index: shows the pointer under the cell to
     // type and takes it from the one before. False when the index has passed
     // the last cell (the caller shows the next portion and calls Restart).

@@ -91,6 +91,7 @@ void PracticeScreen::WireBottomButton(Image& img, const BottomButtonSpec& spec) 
 void PracticeScreen::Leave(const NavButtonSpec& button) {
     Form* target = p_.screens->Get(*button.target);
     if (!target) return;  // that screen is not part of this build yet
+    EndSitting(p_);
     if (frame_.holdsDictionary) CloseCodeDb(p_);
     p_.PlayClick();
     switch (button.sets) {
@@ -114,6 +115,7 @@ void PracticeScreen::LoadFrame() {
     ImageCheck.enabled = frame_.checkEnabled;
     st.TimedTest = TimedTest::Off;
     st.CheckState = 0;
+    NoteDrill(p_, Name(), {});
     if (frame_.holdsDictionary) OpenCodeDb(p_);
 }
 
@@ -125,6 +127,7 @@ void PracticeScreen::SetStartTimeNow() {
 }
 
 void PracticeScreen::StartClock() {
+    NoteDrill(p_, Name(), st.SourceFile);
     SetStartTimeNow();
     TimerGetTime.enabled = true;
 }

@@ -92,6 +92,35 @@ private:
     LabelState design_;
 };
 
+// A chart of values over a row of points (sittings, say): lines against a
+// left or a right axis from 0, labels under some points. The back end draws
+// it; the model is what the tests look at.
+struct PlotSeries {
+    std::u32string name;
+    Color color = Color::ButtonText();
+    bool rightAxis = false;
+    std::vector<double> values;  // one per point
+};
+
+struct PlotState : ControlGeometry {
+    std::vector<PlotSeries> series;
+    std::vector<std::pair<int, std::u32string>> xLabels;  // point index, label
+    double leftMax = 1, rightMax = 100;                   // the tops of the axes
+    std::u32string leftUnit, rightUnit;
+    std::u32string emptyText;  // shown while there is no point
+    int Points() const { return series.empty() ? 0 : static_cast<int>(series.front().values.size()); }
+};
+
+class Plot final : public Control, public PlotState {
+public:
+    const ControlGeometry& Geometry() const override { return *this; }
+    void SaveDesign() override { design_ = *this; }
+    void RestoreDesign() override { static_cast<PlotState&>(*this) = design_; }
+
+private:
+    PlotState design_;
+};
+
 struct TimerState {
     int interval = 1000;  // milliseconds
     bool enabled = false;

@@ -15,6 +15,7 @@ const char* AssetKindName(AssetKind kind) {
         case AssetKind::PracticeText: return "practice file";
         case AssetKind::HelpPage: return "help page";
         case AssetKind::Dictionary: return "dictionary";
+        case AssetKind::PracticeRecord: return "practice record";
     }
     return "file";
 }
@@ -25,13 +26,18 @@ std::u32string MissingFileMessage(AssetKind kind, const std::string& describedPa
             return U"Could not open the code dictionary " + Utf8ToU32(describedPath) +
                    U". Typed codes will find no characters.";
         case AssetKind::PracticeText: return U"Could not open the practice file " + Utf8ToU32(describedPath) + U".";
+        case AssetKind::PracticeRecord:
+            return U"The practice record " + Utf8ToU32(describedPath) +
+                   U" cannot be written (damaged, or in use by another copy of the program). "
+                   U"Practice goes on without keeping it.";
         default: return {};  // the program goes on without it: pictures show nothing, sounds are silent
     }
 }
 
 void FileReports::Missing(AssetKind kind, std::string_view path) {
     if (!told_.emplace(kind, std::string(path)).second) return;
-    const std::string described = assets_.Describe(path);
+    // The practice record lies outside the program folder: its path as it stands.
+    const std::string described = kind == AssetKind::PracticeRecord ? std::string(path) : assets_.Describe(path);
     std::fprintf(stderr, "qm: %s not found or unreadable: %s\n", AssetKindName(kind), described.c_str());
     const std::u32string message = MissingFileMessage(kind, described);
     if (!message.empty()) system_.ErrorBox(message, U"五笔练习");

@@ -77,6 +77,16 @@ Label& Form::DeclareLabel(Label& lbl, std::string name, int left, int top, int w
     return lbl;
 }
 
+Plot& Form::DeclarePlot(Plot& plot, std::string name, int left, int top, int width, int height) {
+    plot.name = std::move(name);
+    plot.left = left;
+    plot.top = top;
+    plot.width = width;
+    plot.height = height;
+    controls_.push_back(&plot);
+    return plot;
+}
+
 Timer& Form::DeclareTimer(Timer& tmr, std::string name, int interval, bool enabled) {
     tmr.name = std::move(name);
     tmr.interval = interval;

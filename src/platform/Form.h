@@ -66,6 +66,7 @@ protected:
     // in the constructor are the design values.
     Image& DeclareImage(Image& img, std::string name, int left, int top, int width, int height);
     Label& DeclareLabel(Label& lbl, std::string name, int left, int top, int width, int height);
+    Plot& DeclarePlot(Plot& plot, std::string name, int left, int top, int width, int height);
     Timer& DeclareTimer(Timer& tmr, std::string name, int interval, bool enabled);
     template <class T>
     void DeclareArray(ControlArray<T>& arr, const std::string& name, int count) {

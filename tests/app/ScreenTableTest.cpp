@@ -34,8 +34,8 @@ bool NotBuiltYet(ScreenId id) {
 // Where the buttons of every screen lead: the frames' navigation bars and the
 // main menu's cards, options and help.
 std::set<ScreenId> Targets() {
-    std::set<ScreenId> targets = {ScreenId::Formjm, ScreenId::FormGame, ScreenId::FormOption, ScreenId::FormHelp,
-                                  ScreenId::formend};
+    std::set<ScreenId> targets = {ScreenId::Formjm,   ScreenId::FormGame, ScreenId::FormRecord,
+                                  ScreenId::FormOption, ScreenId::FormHelp, ScreenId::formend};
     for (const FrameSpec& f : AllFrames()) {
         targets.insert(f.id);
         for (const NavButtonSpec& b : f.nav)

@@ -82,6 +82,7 @@ protected:
         o.system = &system;
         o.random = random;
         o.mixer = &mixer;
+        o.recordFile = recordFile;
         app = std::make_unique<App>(ProgramFolder(), o);
         media.inner = &app->RealMedia();
         app->Start();
@@ -90,7 +91,24 @@ protected:
     void TearDown() override {
         app.reset();
         QApplication::processEvents();
+        for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(recordFile.string() + end);
     }
+    // The shown total of the last sitting the record closed, -1 when none is.
+    int LastShownTotal() {
+        sqlite3* db = nullptr;
+        int total = -1;
+        if (sqlite3_open_v2(recordFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(db, "SELECT shown_total FROM sitting WHERE shown_total IS NOT NULL ORDER BY id DESC",
+                               -1, &q, nullptr);
+            if (sqlite3_step(q) == SQLITE_ROW) total = sqlite3_column_int(q, 0);
+            sqlite3_finalize(q);
+        }
+        sqlite3_close(db);
+        return total;
+    }
+    const std::filesystem::path recordFile =
+        std::filesystem::temp_directory_path() / ("qm-program-test-" + std::to_string(::getpid()) + ".sqlite");
     FormWindow& WindowOf(Form& f) {
         FormWindow* w = app->Backend().WindowOf(f);
         EXPECT_NE(w, nullptr) << f.Name();
@@ -181,6 +199,9 @@ TEST_P(QuitOnSignal, AfterASoundTheProgramEndsAsItsExitButtonDoes) {
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound library did not start";
     ASSERT_TRUE(app->Prog().dict.CodeDb.IsOpen());
     FormWindow& w = WindowOf(jm);
+    QTest::keyClick(&w, Qt::Key_G);
+    QTest::keyClick(&w, Qt::Key_Space);
+    ASSERT_EQ(app->Prog().stats.figures.Total, 1);
     media.commands.clear();
 
     ASSERT_EQ(::kill(::getpid(), GetParam()), 0);
@@ -194,6 +215,7 @@ TEST_P(QuitOnSignal, AfterASoundTheProgramEndsAsItsExitButtonDoes) {
     EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
     EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
     EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(LastShownTotal(), 1) << "the sitting was not ended and written before the program ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramTest, QuitOnSignal, ::testing::Values(SIGTERM, SIGINT),

@@ -58,10 +58,14 @@ struct Probe final : Form {
         DeclareLabel(wide, "wide", 2100, 300, 600, 900).caption = U"一个放不下的很长的标题";
         wide.fontName = "隶书";
         wide.fontSize = 20.25;
+        DeclarePlot(chart, "chart", 300, 2700, 3000, 750);
+        chart.series = {{U"速度", kRight, false, {10, 30, 20}}};
+        chart.leftMax = 30;
         SaveDesign();
     }
     Image button;
     Label code, hint, wide;
+    Plot chart;
 };
 
 class QtBackendRepaint : public ::testing::Test {
@@ -107,6 +111,8 @@ TEST_F(QtBackendRepaint, OnlyWhatChangedIsRepainted) {
         {"a moved picture", [&] { probe.button.left = 1500; },
          QRegion(button) + QRect(QPoint(Px(1500), Px(300)), button.size())},
         {"a hidden label", [&] { probe.code.visible = false; }, RectOf(probe.code)},
+        {"a chart's values", [&] { probe.chart.series[0].values.push_back(25); }, PlotRect(probe.chart)},
+        {"a chart given the values it has", [&] { probe.chart.series[0].values = {10, 30, 20, 25}; }, QRegion()},
         {"nothing", [] {}, QRegion()},
         {"a value that does not show", [&] { probe.code.enabled = false; }, QRegion()},
     };

@@ -124,7 +124,9 @@ void WriteMainMenu(Output& out) {
                        QStringLiteral("五笔练习"), false);
         DrawMenuButton(p, QRectF(60, 268, 159, 64), QStringLiteral("戏"), QStringLiteral("游戏"),
                        QStringLiteral("打字游戏"), false);
-        DrawText(p, QRectF(60, 436, 300, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
+        DrawMenuButton(p, QRectF(60, 358, 159, 64), QStringLiteral("绩"), QStringLiteral("成绩"),
+                       QStringLiteral("进步与错字"), false);
+        DrawText(p, QRectF(250, 446, 280, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
                  Qt::AlignLeft | Qt::AlignVCenter, 2);
         for (int i = 0; i < 3; ++i)
             DrawSmallButton(p, QRectF(536, 400 + 24 * i + 1, 92, 21),
@@ -143,7 +145,8 @@ void WriteMainMenu(Output& out) {
         const char* sub;
     };
     for (const Big& b : {Big{"Lianxi", "Lianxi_down", "练", "练习", "五笔练习"},
-                         Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"}}) {
+                         Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"},
+                         Big{"Chengji", "Chengji_down", "绩", "成绩", "进步与错字"}}) {
         for (bool pressed : {false, true}) {
             QImage button = Blank(159, 64);
             QPainter p(&button);
@@ -263,6 +266,58 @@ void WriteSharedPictures(Output& out) {
         p.end();
         out.Gif("\\picture\\pointer\\pointer.gif", Flatten(pointer, kSheet), UiPalette(), true);
     }
+}
+
+// ---- the progress window ----------------------------------------------------
+
+void WriteRecordPictures(Output& out) {
+    QImage image = Filled(640, 480, kPaper);
+    PaperGrain(image, QRect(0, 0, 640, 480));
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Header: a seal and the title, a vermilion rule under it.
+        DrawSeal(p, QRectF(20, 14, 40, 40), QStringLiteral("成绩"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        DrawText(p, QRectF(72, 12, 240, 30), QStringLiteral("练习成绩"), BrushFont(26, true), Rgb(kInk),
+                 Qt::AlignLeft | Qt::AlignVCenter, 3);
+        DrawText(p, QRectF(74, 40, 260, 18), QStringLiteral("速度 · 正确率 · 错字本 · 键位"), BrushFont(12),
+                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+        p.fillRect(QRectF(20, 64, 600, 1), Rgb(kHairline));
+        p.fillRect(QRectF(20, 64, 40, 2), Rgb(kVermilion));
+        // The drills column and the sheet.
+        p.setPen(QPen(Rgb(kHairline), 1));
+        p.setBrush(Rgb(kPaperDeep));
+        p.drawRoundedRect(QRectF(14.5, 76.5, 152, 358), 4, 4);
+        p.setBrush(Rgb(kSheet));
+        p.drawRoundedRect(QRectF(174.5, 70.5, 452, 364), 4, 4);
+        p.setPen(QPen(Rgb(kHairline), 1, Qt::DotLine));
+        p.drawLine(QPointF(184, 341.5), QPointF(616, 341.5));
+        for (int i = 0; i < 3; ++i)
+            DrawSmallButton(p, QRectF(352 + 92 * i, 29, 92, 21),
+                            QString::fromUtf8(i == 0 ? "曲线" : i == 1 ? "错字本" : "键位图"), false);
+        for (int x : {20, 116, 536})
+            DrawSmallButton(p, QRectF(x, 445, 92, 21),
+                            QString::fromUtf8(x == 20 ? "导出" : x == 116 ? "错字练习" : "返回"), false);
+    }
+    out.Gif("\\picture\\record\\record.GIF", image, UiPalette(), false);
+
+    // Tabs (the page shown is pressed) and the buttons at the bottom.
+    struct Button {
+        const char* rest;
+        const char* down;
+        const char* label;
+    };
+    for (const Button& b : {Button{"chart", "chart_on", "曲线"}, Button{"book", "book_on", "错字本"},
+                            Button{"keys", "keys_on", "键位图"}, Button{"export", "export_down", "导出"},
+                            Button{"practise", "practise_down", "错字练习"}, Button{"back", "back_down", "返回"}})
+        for (bool pressed : {false, true}) {
+            QImage button = Blank(92, 23);
+            QPainter p(&button);
+            DrawSmallButton(p, QRectF(0, 1, 92, 21), QString::fromUtf8(b.label), pressed);
+            p.end();
+            out.Gif(std::string("\\picture\\record\\") + (pressed ? b.down : b.rest) + ".GIF",
+                    Flatten(button, kPaper), UiPalette(), true);
+        }
 }
 
 }  // namespace qm::assets

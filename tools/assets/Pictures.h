@@ -14,5 +14,7 @@ void WriteDialogPictures(Output& out);
 // The game: its background with the buttons at rest, their pressed and
 // released pictures, the figure drawn four ways and the explosion.
 void WriteGamePictures(Output& out);
+// The progress window: its background, page tabs and buttons.
+void WriteRecordPictures(Output& out);
 
 }  // namespace qm::assets

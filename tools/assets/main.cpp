@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         qm::assets::WriteDialogPictures(out);
         qm::assets::WriteRadicalPictures(out);
         qm::assets::WriteGamePictures(out);
+        qm::assets::WriteRecordPictures(out);
         qm::assets::WriteSplitPictures(out);
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
             app.Backend().SyncAll();
         } else if (verb == "show") {
             // Any screen of the run by its name, e.g. show:formend.
-            for (int id = 0; id <= static_cast<int>(ScreenId::FormGame); ++id)
+            for (int id = 0; id <= static_cast<int>(ScreenId::FormRecord); ++id)
                 if (Form* s = app.Screens().Get(static_cast<ScreenId>(id)); s && s->Name() == arg)
                     app.Prog().sv.windows.Show(*s);
             app.Backend().SyncAll();

@@ -133,6 +133,7 @@ void Formwz::ChooseArticleSet(std::int16_t kind) {
     CurCell = CurRow = LinesDone = 0;
     CellsPerRow = SetOf(kind).cellsPerRow;
     StartDrill();
+    NoteDrill(p_, Name(), "set" + std::to_string(kind));
     t.ArticlePageNo = 1;
     // The set goes on at the file index earlier reading left.
     OpenArticle();
@@ -269,6 +270,8 @@ void Formwz::Write(std::u32string_view text, bool counted, bool compared) {
             const bool right = at < kCells && cell.caption == p_.texts.LineCells[static_cast<std::size_t>(at)];
             if (!right) cell.foreColor = kWrong;
             if (!counted) continue;
+            p_.judging.target = p_.texts.LineCells[static_cast<std::size_t>(std::min(at, kCells - 1))];
+            p_.judging.candidate = cell.caption;
             if (right)
                 RecordRight(p_);
             else

@@ -90,10 +90,11 @@ void FormDz::GroupClick(const NavButtonSpec& button) {
 void FormDz::StartKind(int k, bool byClick) {
     const Kind& kind = kKinds[static_cast<std::size_t>(k - 1)];
     if (byClick) p_.PlayClick();
-    // The clock starts; the figures go on counting across kinds.
+    // The clock starts with the kind's file as the drill; the figures go on
+    // counting across kinds.
+    st.SourceFile = p_.FullPath(kind.file);
     StartClock();
     running_ = k;
-    st.SourceFile = p_.FullPath(kind.file);
     ImageTs.left = kind.hintLeft;
     LabelTs[0].caption = kind.caption;
     LabelTs[1].caption.clear();

@@ -51,12 +51,13 @@ FormDznan::FormDznan(Program& p) : CellDrill(p, ScreenId::FormDznan, {kSingleCha
 
 void FormDznan::Load() {
     LabelTime.caption.clear();
-    StartClock();
     LoadFrame();
+    // The clock notes the file as the drill of the items to come.
+    st.SourceFile = p_.FullPath(kFile);
+    StartClock();
     st.ItemIndex = 0;
     ResetFigures(p_);
     Cells().Clear();
-    st.SourceFile = p_.FullPath(kFile);
     ShowSet();
     p_.handover.DzKind = 5;
     ImagePointer[0].Show(kPointerPicture);
@@ -66,10 +67,10 @@ void FormDznan::Load() {
 void FormDznan::GroupClick(const NavButtonSpec& button) {
     if (button.name != "ImageDz5") return;
     // A new set of the same file; the figures go on counting.
+    st.SourceFile = p_.FullPath(kFile);
     StartClock();
     p_.PlayClick();
     Cells().HidePointers();
-    st.SourceFile = p_.FullPath(kFile);
     ShowSet();
     ImagePointer[0].Show(kPointerPicture);
     st.ItemIndex = 0;

@@ -155,6 +155,7 @@ void FormGame::Play() {
     if (p_.texts.CharLinePos == 0 || p_.texts.CharLinePos > 3000) p_.texts.CharLinePos = 1;
     GameStarted = 1;
     CharSourcePath = SourcePath();
+    NoteDrill(p_, Name(), CharSourcePath);
     PickCharLine(p_, CharSourcePath);
     originLeft_ = p_.texts.GameScaleLeft;
     originTop_ = p_.texts.GameScaleTop;
@@ -232,6 +233,7 @@ void FormGame::Aim() {
 void FormGame::Shoot(const std::u32string& candidate) {
     const std::u32string target = LabelGameHz[0].caption;
     Aim();
+    p_.judging.target = target;
     if (candidate == target) {
         LabelGameHz[0].caption.clear();
         ShotResult = 1;

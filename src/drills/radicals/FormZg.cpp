@@ -106,6 +106,7 @@ void FormZg::StartSet(const Set& set) {
     ClearVerseLines();
     ClearRadicals();
     const std::string path = p_.FullPath(set.file);
+    NoteDrill(p_, Name(), path);  // the set's file names the drill of the record
     PickRadicalLines(p_, path, kRadicalLinesPerPage);
     if (!set.codes) RadicalFile = path;
     ShowPage();
@@ -161,6 +162,8 @@ void FormZg::JudgeCode(const Set& set, char32_t key) {
     bool right = false;
     for (const RadicalCode& c : CodesOf(*set.codes))
         if (c.code == typed.TypedCode && c.number == number) right = true;
+    // A radical is a picture: the record keeps the keys, no text to type.
+    p_.judging.letters = U32ToUtf8(typed.TypedCode);
     ShowAnswer(number, right);
     CopyStatistics();
     if (last) {
@@ -183,6 +186,7 @@ void FormZg::JudgeKey(int key) {
         const int number =
             i >= 0 && i < kRadicalsPerPage ? NumberOf(p_.texts.RadicalLines[static_cast<std::size_t>(i)]) : 0;
         const auto [lo, hi] = RangeOfKey(key);
+        p_.judging.letters = std::string(1, static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key));
         ShowAnswer(number, lo <= number && number <= hi);
         // The key pressed, not the right one: the learner sees where the radical was looked for.
         ImageKey.Show(KeyPicture(key));

@@ -44,6 +44,7 @@ void FormZgge::StartClockAndClear() {
 
 void FormZgge::DrawPage() {
     RadicalFile = p_.FullPath(kVerseFile);
+    NoteDrill(p_, Name(), RadicalFile);
     PickRadicalLines(p_, RadicalFile, kVerseLinesPerPage);
     for (int j = 0; j < kVerseLines; ++j)
         Labelzg[j].caption = VerseText(p_.texts.RadicalLines[static_cast<std::size_t>(j)]);
@@ -69,6 +70,7 @@ void FormZgge::KeyPress(int keyAscii) {
             i >= 0 && i < kVerseLines ? p_.texts.RadicalLines[static_cast<std::size_t>(i)] : std::u32string();
         const bool right = !line.empty() && line.front() == letter;
         Labelzg[i].foreColor = right ? kRight : kWrong;
+        p_.judging.letters = std::string(1, static_cast<char>(letter));
         if (right)
             RecordRight(p_);
         else

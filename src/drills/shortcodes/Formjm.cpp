@@ -52,12 +52,39 @@ void Formjm::Load() {
     ResetFigures(p_);
     for (Label& cell : LabelDz) cell.foreColor = kUntyped;
     Cells().HidePointers();
+    notebook_ = false;
+    if (p_.handover.NotebookDrill != 0) {
+        p_.handover.NotebookDrill = 0;
+        StartNotebook();
+    }
+}
+
+std::vector<std::u32string> Formjm::NotebookCells() const {
+    std::vector<std::u32string> chars, cells;
+    if (p_.history)
+        for (const NotebookRow& r : p_.history->Notebook(LabelDz.Count()))
+            if (r.target.size() == 1) chars.push_back(r.target);
+    for (std::size_t i = 0; !chars.empty() && cells.size() < static_cast<std::size_t>(LabelDz.Count()); ++i)
+        cells.push_back(chars[i % chars.size()]);
+    return cells;
+}
+
+void Formjm::StartNotebook() {
+    notebook_ = true;
+    st.SourceFile.clear();
+    Cells().ShowTexts(NotebookCells());
+    Cells().HidePointers();
+    StartDrill();
+    NoteDrill(p_, Name(), "notebook");
+    st.ItemIndex = 0;
+    if (!LabelDz[0].caption.empty()) ImagePointer[0].Show(kPointerPicture);
 }
 
 void Formjm::GroupClick(const NavButtonSpec& button) {
     for (const Source& s : kSources) {
         if (button.name != s.button) continue;
         p_.PlayClick();
+        notebook_ = false;
         if (p_.texts.CharLinePos == 0 || p_.texts.CharLinePos > s.resetBound) p_.texts.CharLinePos = 1;
         st.SourceFile = p_.FullPath(s.file);
         PickCharLine(p_, st.SourceFile);
@@ -73,6 +100,10 @@ void Formjm::GroupClick(const NavButtonSpec& button) {
 void Formjm::ClearPracticeArea() { Cells().Clear(); }
 
 void Formjm::ShowNextPortion() {
+    if (notebook_) {
+        Cells().ShowTexts(NotebookCells());
+        return;
+    }
     // A file that cannot be read leaves the cells showing what they held.
     if (!st.SourceFile.empty()) PickCharLine(p_, st.SourceFile);
     Cells().ShowTexts(p_.texts.CharCells);

@@ -3,6 +3,7 @@
 // by their Wubi-86 codes with a candidate hint after every letter.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "frame/CellDrill.h"
 
@@ -28,6 +29,13 @@ protected:
     void GroupClick(const NavButtonSpec& button) override;
     void ClearPracticeArea() override;
     void ShowNextPortion() override;
+
+private:
+    // 错字练习: the cells hold the characters of the mistakes notebook, most
+    // missed first, over and over until the 24 cells are full.
+    void StartNotebook();
+    std::vector<std::u32string> NotebookCells() const;
+    bool notebook_ = false;
 };
 
 }  // namespace qm

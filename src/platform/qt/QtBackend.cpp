@@ -139,6 +139,17 @@ bool SameLayout(const LabelState& a, const LabelState& b) {
 
 QRect LabelRect(const LabelState& l) { return {Px(l.left), Px(l.top), Px(l.width), Px(l.height)}; }
 
+bool SameSeries(const PlotSeries& a, const PlotSeries& b) {
+    return a.name == b.name && a.color == b.color && a.rightAxis == b.rightAxis && a.values == b.values;
+}
+
+bool SamePlot(const PlotState& a, const PlotState& b) {
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
+           a.height == b.height && a.xLabels == b.xLabels && a.leftMax == b.leftMax && a.rightMax == b.rightMax &&
+           a.leftUnit == b.leftUnit && a.rightUnit == b.rightUnit && a.emptyText == b.emptyText &&
+           std::equal(a.series.begin(), a.series.end(), b.series.begin(), b.series.end(), SameSeries);
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form, QtBackend& backend)
@@ -156,6 +167,8 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
             d.image = img;
         else if (auto* lbl = dynamic_cast<Label*>(c))
             d.label = lbl;
+        else if (auto* plot = dynamic_cast<Plot*>(c))
+            d.plot = plot;
         drawn_.push_back(std::move(d));
     }
 }
@@ -198,6 +211,16 @@ bool FormWindow::SyncLabel(Drawn& d, QRegion& dirty) {
     return true;
 }
 
+bool FormWindow::SyncPlot(Drawn& d, QRegion& dirty) {
+    const Plot& plot = *d.plot;
+    if (synced_ && SamePlot(plot, d.plotState)) return false;
+    d.plotState = plot;
+    dirty += d.rect;
+    d.rect = plot.visible ? PlotRect(plot) : QRect();
+    dirty += d.rect;
+    return true;
+}
+
 void FormWindow::Sync() {
     if (form_.caption != caption_ || !synced_) {
         caption_ = form_.caption;
@@ -219,6 +242,8 @@ void FormWindow::Sync() {
             SyncImage(d, dirty);
         else if (d.label)
             SyncLabel(d, dirty);
+        else if (d.plot)
+            SyncPlot(d, dirty);
     }
     synced_ = true;
 
@@ -295,8 +320,10 @@ void FormWindow::paintEvent(QPaintEvent* event) {
             if (d.rect.isEmpty() || !region.intersects(d.rect)) continue;
             if (d.image)
                 painter.drawPixmap(d.rect.topLeft(), d.pixmap);
-            else
+            else if (d.label)
                 DrawLabel(painter, d);
+            else
+                PaintPlot(painter, d.plotState);
         }
     }
     backend_.Painted();

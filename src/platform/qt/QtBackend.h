@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QStaticText>
 #include <QWidget>
+class QPainter;
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,10 @@ QString FontFamilyFor(const std::string& screenFontName);
 QFont LabelFont(const std::string& screenFontName, double points, bool bold);
 // The theme's shade of the system colour for button text.
 QColor ThemeButtonText();
+// Draws a chart control in its place: axes, grid, lines, labels; nothing
+// outside PlotRect.
+void PaintPlot(QPainter& painter, const PlotState& plot);
+QRect PlotRect(const PlotState& plot);
 
 class FormWindow final : public QWidget {
 public:
@@ -65,8 +70,10 @@ private:
     struct Drawn {
         Image* image = nullptr;
         Label* label = nullptr;
+        Plot* plot = nullptr;
         ImageState imageState;
         LabelState labelState;
+        PlotState plotState;
         QRect rect;  // empty when nothing of it is drawn
         QPixmap pixmap;
         // The caption laid out in the label's font and width, made when first drawn.
@@ -77,6 +84,7 @@ private:
     };
     bool SyncImage(Drawn& d, QRegion& dirty);
     bool SyncLabel(Drawn& d, QRegion& dirty);
+    bool SyncPlot(Drawn& d, QRegion& dirty);
     void DrawLabel(QPainter& painter, Drawn& d);
 
     Form& form_;

@@ -4,6 +4,7 @@
 
 #include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
+#include "platform/record/PracticeRecord.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 
@@ -157,6 +158,40 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
         EXPECT_EQ(zg.st.ItemIndex, 1) << c.why;
         EXPECT_EQ(zg.ImageZg[1].picture, Plain(c.radical)) << c.why;
     }
+}
+
+// Every answer reaches the record with its set and the keys typed for it; a
+// radical is a picture, so there is no text to type.
+TEST_F(FormZgTest, EveryAnswerIsRecordedWithItsSetAndKeys) {
+    struct Listed final : IPracticeRecord {
+        std::vector<RecordedItem> items;
+        void Item(const RecordedItem& item) override { items.push_back(item); }
+        void EndSitting(const SittingFigures&) override {}
+        void Flush() override {}
+    } record;
+    rig.program.record = &record;
+    PutRadicals("\\source\\zg03.txt", {10003, 10005});
+    PutRadicals("\\source\\zg04.txt", {10001});
+    Open();
+    ChooseSet("ImageZg4");
+    Type(zg, "abcdgghg");
+    ChooseSet("ImageZg5");
+    KeyPress(zg, 'G');
+    struct Expected {
+        const char* drill;
+        const char* letters;
+        bool right;
+    } expected[] = {{"zg03.txt", "abcd", false}, {"zg03.txt", "gghg", true}, {"zg04.txt", "g", true}};
+    ASSERT_EQ(record.items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(record.items[i].screen, "FormZg");
+        EXPECT_EQ(record.items[i].drill, expected[i].drill);
+        EXPECT_EQ(record.items[i].letters, expected[i].letters);
+        EXPECT_EQ(record.items[i].right, expected[i].right);
+        EXPECT_EQ(record.items[i].target, U"");
+    }
+    rig.program.record = &NullPracticeRecord::Instance();
 }
 
 TEST_F(FormZgTest, AWrongCodeDoesNotSpoilTheNextAnswer) {

@@ -4,6 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
+#include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
 
 using namespace qm;
@@ -56,6 +57,27 @@ protected:
     AppRig rig;
     FormZgge& ge = rig.Screen<FormZgge>(ScreenId::FormZgge);
 };
+
+TEST_F(FormZggeTest, EveryKeyIsRecordedWithTheVerseFile) {
+    struct Listed final : IPracticeRecord {
+        std::vector<RecordedItem> items;
+        void Item(const RecordedItem& item) override { items.push_back(item); }
+        void EndSitting(const SittingFigures&) override {}
+        void Flush() override {}
+    } record;
+    rig.program.record = &record;
+    Type(ge, "gx1D");  // g right, x wrong, 1 no letter, D for 大: right
+    ASSERT_EQ(record.items.size(), 3u);
+    const std::pair<const char*, bool> expected[] = {{"g", true}, {"x", false}, {"d", true}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(record.items[i].screen, "FormZgge");
+        EXPECT_EQ(record.items[i].drill, "zg05.txt");
+        EXPECT_EQ(record.items[i].letters, expected[i].first);
+        EXPECT_EQ(record.items[i].right, expected[i].second);
+    }
+    rig.program.record = &NullPracticeRecord::Instance();
+}
 
 TEST_F(FormZggeTest, LoadStartsTheDrillAtOnce) {
     EXPECT_EQ(Lines(), (std::vector<std::u32string>{U"王旁青头戋（兼）五一", U"土士二干十寸雨", U"大犬三羊古石厂",

@@ -1,0 +1,60 @@
+#pragma once
+// The progress window (成绩): per drill, speed and accuracy over the sittings,
+// the best and the last sitting and today's practice time; the mistakes
+// notebook; the keys missed most on the on-screen keyboard; the record as CSV.
+#include <vector>
+
+#include "app/Progress.h"
+#include "core/Program.h"
+#include "platform/Form.h"
+
+namespace qm {
+
+class FormRecord final : public Form {
+public:
+    explicit FormRecord(Program& p);
+    void Load() override;
+    void KeyPress(int keyAscii) override;
+
+    enum class Page { Chart, Notebook, Keys };
+    static constexpr int kDrillRows = 10;
+    static constexpr int kNotebookCells = 24;
+    static constexpr int kChartPoints = 120;  // beyond this, sittings share a point
+
+    Image ImageChart, ImageNotebook, ImageKeys;  // the three pages
+    Image ImageExport, ImagePractise, ImageBack;
+    ControlArray<Label> LabelDrill;  // the drills practised, the chosen one marked
+    Plot PlotProgress;
+    Label LabelBest, LabelLast, LabelToday, LabelNote;
+    ControlArray<Label> LabelBookChar, LabelBookInfo;  // the notebook: the character, its code and counts
+    ControlArray<Image> ImageKey;                      // A … Y
+    ControlArray<Label> LabelKeyCount;
+    Label LabelKeysTitle;
+
+    Page page = Page::Chart;
+    int chosen = 0;  // index into the drills
+
+    void ShowPage(Page which);
+    void ChooseDrill(int index);
+    void Export();
+    const std::vector<DrillKey>& Drills() const { return drills_; }
+
+private:
+    void ShowChart();
+    void ShowNotebook();
+    void ShowKeys();
+    void Leave(ScreenId to);
+    Program& p_;
+    CodeDictionary dict_;  // its own: the drills' dictionary stays as they left it
+    std::vector<SittingRow> sittings_;
+    std::vector<DrillKey> drills_;
+};
+
+// Where each key of the on-screen keyboard lies (rows as on a keyboard), in twips.
+struct KeyPlace {
+    char key;
+    int left, top;
+};
+const std::vector<KeyPlace>& KeyboardPlaces();
+
+}  // namespace qm

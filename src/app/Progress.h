@@ -1,0 +1,58 @@
+#pragma once
+// What the progress window shows, worked out from the record: the drills
+// practised, a chart of speed and accuracy per sitting that stays readable
+// with one sitting or a thousand, the best and the last sitting, today's
+// practice time, and the keys missed most.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CodeDictionary.h"
+#include "platform/record/PracticeRecord.h"
+
+namespace qm {
+
+struct Program;
+
+struct DrillKey {
+    std::string screen, drill;
+    friend bool operator==(const DrillKey&, const DrillKey&) = default;
+};
+
+// The drills with sittings, the one practised last first.
+std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings);
+// "简码 · 一级简码", "词组 · 二字词", "文章 · set2" …
+std::u32string DrillTitle(const DrillKey& d);
+
+struct ChartPoints {
+    std::vector<double> charsPerMinute, accuracy;
+    std::vector<std::pair<int, std::u32string>> labels;  // point, date or time under it
+    int sittingsPerPoint = 1;
+};
+// One point a sitting; beyond maxPoints, neighbouring sittings share a point
+// (their characters over their practice time, their right over their items).
+ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoints);
+
+// The practice time of the sittings begun on the local day of `nowMs`.
+std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t nowMs);
+// The sitting with most characters per minute (the first of equals).
+const SittingRow* BestOf(const std::vector<const SittingRow*>& sittings);
+
+// "12 分钟", "1 小时 5 分", "40 秒".
+std::u32string DurationText(std::int64_t ms);
+// "9月14日 20:05" in local time.
+std::u32string DateTimeText(std::int64_t ms);
+
+// The key a wrong hand-in missed: the first letter where the letters typed
+// leave every code of the target (the code that agrees longest), or 0 when
+// the letters follow a code to its end (a wrong candidate, not a wrong key).
+char MissedKey(const std::string& letters, const std::vector<std::string>& codes);
+// The Wubi-86 codes of a character or word, longest first (none while the
+// dictionary is closed).
+std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text);
+// Misses per key, 'a' to 'y', from the wrong hand-ins the record holds.
+std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong);
+
+}  // namespace qm
