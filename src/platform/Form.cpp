@@ -57,34 +57,32 @@ void Form::DispatchKeyUp(int keyCode, int shift) {
     if (loaded_) KeyUp(keyCode, shift);
 }
 
+namespace {
+
+// Names a drawn control, places it and adds it to the form's controls.
+template <class T>
+T& Place(std::vector<Control*>& controls, T& c, std::string name, int left, int top, int width, int height) {
+    c.name = std::move(name);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    controls.push_back(&c);
+    return c;
+}
+
+}  // namespace
+
 Image& Form::DeclareImage(Image& img, std::string name, int left, int top, int width, int height) {
-    img.name = std::move(name);
-    img.left = left;
-    img.top = top;
-    img.width = width;
-    img.height = height;
-    controls_.push_back(&img);
-    return img;
+    return Place(controls_, img, std::move(name), left, top, width, height);
 }
 
 Label& Form::DeclareLabel(Label& lbl, std::string name, int left, int top, int width, int height) {
-    lbl.name = std::move(name);
-    lbl.left = left;
-    lbl.top = top;
-    lbl.width = width;
-    lbl.height = height;
-    controls_.push_back(&lbl);
-    return lbl;
+    return Place(controls_, lbl, std::move(name), left, top, width, height);
 }
 
 Plot& Form::DeclarePlot(Plot& plot, std::string name, int left, int top, int width, int height) {
-    plot.name = std::move(name);
-    plot.left = left;
-    plot.top = top;
-    plot.width = width;
-    plot.height = height;
-    controls_.push_back(&plot);
-    return plot;
+    return Place(controls_, plot, std::move(name), left, top, width, height);
 }
 
 Timer& Form::DeclareTimer(Timer& tmr, std::string name, int interval, bool enabled) {
