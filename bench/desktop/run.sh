@@ -117,7 +117,8 @@ row() { # label figure target
   awk -v l="$1" -v a="$a" -v b="$b" -v t="$3" \
     'BEGIN { printf "%-38s %12s %12s %8s   %s\n", l, a, b, (b > 0 ? sprintf("%.2f", a / b) : "-"), t }'
 }
-row "exec -> first painted window (ms)" startup_ms "<= 0.8"
+row "exec -> first painted window (ms)" startup_ms "<= 0.8, <= 150 ms"
+row "CPU time until then (ms)" startup_cpu_ms ""
 row "RSS after 10 s idle (kB)" rss_kb "<= 1.0"
 row "key -> changed pixels, median (us)" latency_median_us "<= 0.7, <= 1000 us"
 row "key -> changed pixels, p90 (us)" latency_p90_us "<= 2000 us"

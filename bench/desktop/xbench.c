@@ -17,7 +17,7 @@
  *     --shot FILE.ppm   write the screen after the steps (for looking at what was measured)
  *
  * Prints one "name value" line per figure:
- *   startup_ms, rss_kb, rss_anon_kb, rss_file_kb, rss_shmem_kb, latency_median_us, latency_p90_us,
+ *   startup_ms, startup_cpu_ms (CPU time of all its threads until then), rss_kb, rss_anon_kb, rss_file_kb, rss_shmem_kb, latency_median_us, latency_p90_us,
  *   latency_max_us, keys, missed, cpu_key_us (CPU time per typed key, press and release, net of
  *   the program's idle rate on the same screen), idle_cpu_pct.
  *
@@ -383,7 +383,7 @@ int main(int argc, char** argv) {
     atexit(KillChild);
     Grab g = {0};
     Win* painted = NULL;
-    double startup = -1;
+    double startup = -1, startupCpu = 0;
     while (Now() - t0 < 30) {
         Pump();
         if (waitpid(child, NULL, WNOHANG) == child) {
@@ -406,6 +406,7 @@ int main(int argc, char** argv) {
                 for (int x = 0; x < g.w; x += 3, ++total) marker += PixelAt(&g, x, y) == MARKER;
             if (marker * 200 < total) {
                 startup = at - t0;
+                startupCpu = CpuNs(child);
                 painted = w;
                 break;
             }
@@ -415,6 +416,7 @@ int main(int argc, char** argv) {
     GrabFree(&g);
     if (!painted) Die("no painted window within 30 s");
     printf("startup_ms %.1f\n", startup * 1000);
+    printf("startup_cpu_ms %.1f\n", startupCpu / 1e6);
     printf("window %dx%d\n", painted->w, painted->h);
     fflush(stdout);
 

@@ -8,12 +8,11 @@ namespace qm {
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
       reports_(assets_, o.system ? *o.system : system_),
-      music_(MakeFluidMusicPlayer(kSoundFont, reports_)),
-      sounds_(MakeSdlSoundPlayer(reports_)),
-      media_(assets_, *music_, *sounds_, reports_),
+      audio_(AudioModuleFile(assets_.Folder() / kAudioModuleFile, reports_), kSoundFont, reports_),
+      media_(assets_, audio_.Music(), audio_.Sounds(), reports_),
       mixer_(MakeAlsaMixer([this](double fraction) { media_.SetOutputVolume(fraction); })),
       files_(assets_),
-      backend_(assets_, reports_),
+      backend_(assets_, reports_, {kMenuPicture}),
       windows_(backend_),
       record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_)) {
     Services sv{o.clock ? *o.clock : clock_,
@@ -30,9 +29,13 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     program_->record = record_.get();
     program_->history = record_.get();
     screens_ = std::make_unique<AppScreens>(*program_);
-    // The menu is on the screen before the synthesiser and its sound font are
-    // set up; the music commands sent meanwhile wait for it.
-    backend_.onFirstPaint = [this] { music_->StartUp(); };
+    // The menu is on the screen before the audio module is loaded and the
+    // synthesiser and its sound font are set up; the music commands sent
+    // meanwhile wait for them.
+    backend_.onFirstPaint = [this] {
+        audio_.Music().StartUp();
+        record_->TellIfUnusable();
+    };
     // Closing the taskbar entry leaves the program as the exit button does.
     backend_.onCloseRequested = [this] { Quit(); };
 }

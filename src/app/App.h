@@ -11,6 +11,7 @@
 #include "platform/AlsaMixer.h"
 #include "platform/FileReports.h"
 #include "platform/Media.h"
+#include "platform/audio/DeferredAudio.h"
 #include "platform/SystemServices.h"
 #include "platform/TextFiles.h"
 #include "platform/record/RecordStore.h"
@@ -54,8 +55,8 @@ private:
     StdRandom random_;
     QtSystem system_;
     FileReports reports_;
-    std::unique_ptr<IMusicPlayer> music_;
-    std::unique_ptr<ISoundPlayer> sounds_;
+    // The music and sound players, loaded once the menu is painted.
+    DeferredAudio audio_;
     MediaCommands media_;
     // The sound card's mixer; without one, the slider sets the program's own level.
     std::unique_ptr<IMixer> mixer_;

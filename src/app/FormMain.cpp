@@ -47,7 +47,7 @@ void FormMain::Load() {
     ImageOption.Show("\\picture\\Login\\Option.GIF");
     ImageHelp.Show("\\picture\\Login\\Help.GIF");
     ImageExit.Show("\\picture\\Login\\Exit.GIF");
-    picture = "\\picture\\Login\\Main.GIF";
+    picture = kMenuPicture;
     if (p_.opts.MusicOff != 0) return;
     StartMusic(p_);
 }

@@ -5,6 +5,9 @@
 namespace qm {
 
 // The main menu: practice, game, options, help and exit.
+// The menu's background, the largest picture of the start-up.
+inline constexpr const char* kMenuPicture = "\\picture\\Login\\Main.GIF";
+
 class FormMain final : public Form {
 public:
     explicit FormMain(Program& p);

@@ -16,6 +16,7 @@ const char* AssetKindName(AssetKind kind) {
         case AssetKind::HelpPage: return "help page";
         case AssetKind::Dictionary: return "dictionary";
         case AssetKind::PracticeRecord: return "practice record";
+        case AssetKind::AudioModule: return "audio module";
     }
     return "file";
 }
@@ -35,7 +36,11 @@ std::u32string MissingFileMessage(AssetKind kind, const std::string& describedPa
 }
 
 void FileReports::Missing(AssetKind kind, std::string_view path) {
-    if (!told_.emplace(kind, std::string(path)).second) return;
+    {
+        // Not held while a message box is open: the box runs events that may report again.
+        std::lock_guard lock(mutex_);
+        if (!told_.emplace(kind, std::string(path)).second) return;
+    }
     // The practice record lies outside the program folder: its path as it stands.
     const std::string described = kind == AssetKind::PracticeRecord ? std::string(path) : assets_.Describe(path);
     std::fprintf(stderr, "qm: %s not found or unreadable: %s\n", AssetKindName(kind), described.c_str());

@@ -1,7 +1,10 @@
 #pragma once
 // The program's report of missing and damaged files: a line on stderr for
 // every file, and a message box for the files without which a drill cannot
-// run (the dictionary and the practice texts).
+// run (the dictionary and the practice texts). The audio module's thread
+// reports too; the kinds that open a message box are reported only by the
+// program's own thread.
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +22,7 @@ public:
 private:
     const AssetResolver& assets_;
     ISystem& system_;
+    std::mutex mutex_;
     std::set<std::pair<AssetKind, std::string>> told_;
 };
 

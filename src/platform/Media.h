@@ -69,16 +69,6 @@ private:
     std::vector<Device> devices_;
 };
 
-// FluidSynth with a General MIDI sound font. StartUp opens the sound card
-// and reads the sound font on a thread of the player's own, so the caller
-// goes on at once; the music starts when the synthesiser is ready. Without a
-// sound card or a sound font it stays silent (and without a sound card the
-// sound font is not read).
-std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports);
-// SDL audio for WAV files. Without a sound card it stays silent but still
-// takes the sound's time for a sound played to the end.
-std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer(IFileReports& reports);
-
 // Seconds an uncompressed WAV file lasts: the samples the file really holds
 // (never more than its size allows, whatever its header claims) at the rate
 // of its header. Nothing when it is not such a file or its header is damaged.

@@ -185,7 +185,8 @@ TEST_F(ProgramTest, ExitClosesTheMusicAndEndsTheProgram) {
     EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
 }
 
-// SIGTERM and SIGINT once the sound library has started (it takes both
+// SIGTERM and SIGINT once the sound library has started in the audio module
+// (the one copy of it in the process, which this test links too; it takes both
 // signals for itself unless told not to): the program ends as its exit
 // button does, with the dictionary and the music closed.
 class QuitOnSignal : public ProgramTest, public ::testing::WithParamInterface<int> {};

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Media.h"
+#include "platform/audio/Players.h"
 #include "platform/headless/Headless.h"
 
 namespace fs = std::filesystem;

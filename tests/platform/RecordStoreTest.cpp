@@ -292,3 +292,22 @@ TEST(RecordFile, LiesInTheLearnersDataFolder) {
 }
 
 }  // namespace
+
+// The file is opened by the writer: a second program holding it for a moment
+// does not hold up the start, and the record is usable once it lets go.
+TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDoesNotHoldUpTheStart) {
+    { RecordStore first(file, reports); }
+    SqliteDb other = OpenSqlite(file.string(), SQLITE_OPEN_READWRITE);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    RecordStore store(file, reports);
+    store.Item(Item("工", true));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "the start waited";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+    other.reset();
+    EXPECT_TRUE(store.Usable());
+    store.Flush();
+    EXPECT_EQ(RowsOnDisk(file, "item"), 1);
+    EXPECT_TRUE(reports.missing.empty());
+}

@@ -383,7 +383,21 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 // ---- QtBackend -----------------------------------------------------------------
 
-QtBackend::~QtBackend() = default;
+QtBackend::QtBackend(const AssetResolver& assets, IFileReports& reports, const std::vector<std::string>& ahead)
+    : assets_(assets), reports_(reports) {
+    std::vector<std::pair<std::string, QString>> files;
+    for (const std::string& path : ahead)
+        if (auto real = assets_.Resolve(path)) files.emplace_back(path, QString::fromStdString(real->string()));
+    if (files.empty()) return;
+    decodedAhead_.resize(files.size());
+    ahead_ = std::thread([this, files = std::move(files)] {
+        for (std::size_t i = 0; i < files.size(); ++i) decodedAhead_[i] = {files[i].first, QImage(files[i].second)};
+    });
+}
+
+QtBackend::~QtBackend() {
+    if (ahead_.joinable()) ahead_.join();
+}
 
 FormWindow* QtBackend::WindowOf(const Form& form) {
     auto it = windows_.find(&form);
@@ -428,6 +442,14 @@ void QtBackend::Unloaded(Form& form) {
 QPixmap QtBackend::Picture(const std::string& path) {
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
+    if (ahead_.joinable()) {
+        ahead_.join();
+        for (auto& [aheadPath, image] : decodedAhead_)
+            if (!image.isNull()) pictures_.emplace(aheadPath, QPixmap::fromImage(std::move(image)));
+        decodedAhead_.clear();
+        it = pictures_.find(path);
+        if (it != pictures_.end()) return it->second;
+    }
     QPixmap pixmap;
     if (auto real = assets_.Resolve(path)) pixmap.load(QString::fromStdString(real->string()));
     // A missing picture shows nothing; it is reported once and not looked for again.

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
@@ -17,6 +18,7 @@ class QPainter;
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -105,7 +107,10 @@ private:
 // pointer is then free, however often a slider asks.
 class QtBackend final : public IWindowBackend, public ICursor {
 public:
-    QtBackend(const AssetResolver& assets, IFileReports& reports) : assets_(assets), reports_(reports) {}
+    // The pictures named in `ahead` are decoded on a thread of their own from
+    // now on, while the program starts, so that the first screen need not wait
+    // for its background.
+    QtBackend(const AssetResolver& assets, IFileReports& reports, const std::vector<std::string>& ahead = {});
     ~QtBackend() override;
 
     void Shown(Form& form) override;
@@ -143,6 +148,9 @@ private:
     std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
     std::unordered_map<std::string, QPixmap> pictures_;
     std::unordered_map<std::string, QIcon> icons_;
+    // Pictures decoded ahead; the thread is joined at the first picture asked for.
+    std::thread ahead_;
+    std::vector<std::pair<std::string, QImage>> decodedAhead_;
     bool ended_ = false;
     bool painted_ = false;
     QObject context_;  // owns calls queued for later; they go with the back end

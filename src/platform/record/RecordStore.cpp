@@ -103,8 +103,21 @@ std::string IsoTime(std::int64_t ms) {
 
 RecordStore::RecordStore(fs::path file, IFileReports& reports, MillisClock now)
     : file_(std::move(file)), reports_(reports), now_(std::move(now)) {
-    if (!OpenDb()) ReportPending();
     worker_ = std::thread([this] { Run(); });
+}
+
+void RecordStore::WaitOpened() {
+    std::unique_lock lock(mu_);
+    written_.wait(lock, [&] { return opened_; });
+}
+
+bool RecordStore::Usable() {
+    WaitOpened();
+    return !failed_.load();
+}
+
+void RecordStore::TellIfUnusable() {
+    if (reportDue_.load()) ReportPending();
 }
 
 RecordStore::~RecordStore() {
@@ -217,6 +230,12 @@ void RecordStore::Flush() {
 // ---- the writer --------------------------------------------------------------------
 
 void RecordStore::Run() {
+    OpenDb();
+    {
+        std::lock_guard lock(mu_);
+        opened_ = true;
+    }
+    written_.notify_all();
     std::vector<Event> batch;  // taken from the buffer, not written yet
     auto lastWrite = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     std::unique_lock lock(mu_);
@@ -332,6 +351,7 @@ bool RecordStore::Write(const std::vector<Event>& batch) {
 // ---- reading -----------------------------------------------------------------------
 
 sqlite3* RecordStore::Reader() {
+    WaitOpened();
     if (failed_) return nullptr;
     if (!reader_) {
         reader_ = OpenSqlite(file_.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);

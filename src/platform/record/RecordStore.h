@@ -5,8 +5,10 @@
 //
 // The key path only appends to a buffer. A worker thread writes the buffer
 // in one transaction at most once a second, and at once when asked to flush
-// (leaving a screen, the exit). A file that cannot be opened or written is
-// reported once; the drills go on and the items are dropped.
+// (leaving a screen, the exit). The file is opened on that thread too, so a
+// second program holding it never holds up the start. A file that cannot be
+// opened or written is reported once; the drills go on and the items are
+// dropped.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -34,7 +36,7 @@ inline constexpr int kRecordSchemaVersion = 1;
 
 class RecordStore final : public IPracticeRecord, public IPracticeHistory {
 public:
-    // Opens (creating the folder and the file where needed) and starts the writer.
+    // Starts the writer, which opens the file (creating the folder and the file where needed).
     RecordStore(std::filesystem::path file, IFileReports& reports, MillisClock now = SystemMillis);
     ~RecordStore() override;  // ends the open sitting and writes everything
     RecordStore(const RecordStore&) = delete;
@@ -44,7 +46,11 @@ public:
     void EndSitting(const SittingFigures& shown) override;
     void Flush() override;
 
-    bool Usable() const { return !failed_.load(); }
+    // Whether the file could be opened and written (waits for the opening).
+    bool Usable();
+    // Reports a file that could not be opened, if that is known by now; the
+    // program's own thread calls it once the first window is painted.
+    void TellIfUnusable();
     const std::filesystem::path& File() const { return file_; }
 
     // Reading, on the caller's thread (after a flush, so it sees every item).
@@ -72,6 +78,7 @@ private:
     void Fail(const char* why);
     void ReportPending();
     sqlite3* Reader();
+    void WaitOpened();
 
     std::filesystem::path file_;
     IFileReports& reports_;
@@ -83,6 +90,7 @@ private:
     std::vector<Event> buffer_;
     std::uint64_t flushAsked_ = 0, flushDone_ = 0;
     bool stop_ = false;
+    bool opened_ = false;  // the writer has tried to open the file
     std::atomic<bool> failed_{false};
     std::atomic<bool> reportDue_{false};
     bool reported_ = false;

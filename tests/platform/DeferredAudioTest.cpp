@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/DeferredAudio.h"
+#include "platform/headless/Headless.h"
+
+namespace fs = std::filesystem;
+using namespace qm;
+
+namespace {
+
+// What the module's players were asked, in order, from whichever thread.
+struct Log {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    void Add(std::string line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(std::move(line));
+    }
+};
+Log* gLog = nullptr;
+
+struct LoggedMusic final : IMusicPlayer {
+    int next = 10;  // its own handles, unlike the stand-in's
+    void StartUp() override { gLog->Add("start up"); }
+    int Open(const std::string& path) override {
+        gLog->Add("open " + fs::path(path).filename().string() + " as " + std::to_string(next));
+        return next++;
+    }
+    void Play(int h) override { gLog->Add("play " + std::to_string(h)); }
+    void SeekToStart(int h) override { gLog->Add("seek " + std::to_string(h)); }
+    void Close(int h) override { gLog->Add("close " + std::to_string(h)); }
+    void SetVolume(double f) override { gLog->Add("music volume " + std::to_string(f)); }
+};
+
+struct LoggedSounds final : ISoundPlayer {
+    void Play(const std::string& path, bool async) override {
+        gLog->Add("sound " + fs::path(path).filename().string() + (async ? "" : " to the end"));
+    }
+    void SetVolume(double f) override { gLog->Add("sound volume " + std::to_string(f)); }
+};
+
+const AudioModule kLoggedModule{
+    [](const std::string&, IFileReports&) -> std::unique_ptr<IMusicPlayer> { return std::make_unique<LoggedMusic>(); },
+    [](IFileReports&) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<LoggedSounds>(); }};
+
+class DeferredAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gLog = &log;
+        folder = fs::temp_directory_path() / ("qm audio " + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        font = (folder / "font.sf2").string();
+        std::ofstream(font) << "a sound font";
+        wav = (folder / "click.wav").string();
+        // 2205 samples of 16-bit mono at 22050 Hz: 100 ms.
+        std::string data(4410, '\0');
+        auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+        std::ofstream(wav, std::ios::binary) << "RIFF" << u32(36 + 4410) << "WAVEfmt " << u32(16)
+                                             << std::string{1, 0, 1, 0} << u32(22050) << u32(44100)
+                                             << std::string{2, 0, 16, 0} << "data" << u32(4410) << data;
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        gLog = nullptr;
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(log.mutex);
+        return log.lines;
+    }
+
+    Log log;
+    fs::path folder;
+    std::string font, wav;
+    headless::RecordingReports reports;
+};
+
+// The menu is painted before the module is there: music calls get their
+// handles at once, StartUp does not wait for the module, and once it is loaded
+// the calls are carried out in their order, on the module's own handles.
+TEST_F(DeferredAudioTest, MusicCallsWaitForTheModuleInOrder) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    DeferredAudio audio(
+        [released] {
+            released.wait();
+            return &kLoggedModule;
+        },
+        font, reports);
+    IMusicPlayer& music = audio.Music();
+    EXPECT_EQ(music.Open(folder.string() + "/1.mid"), 0);
+    EXPECT_EQ(music.Open(folder.string() + "/2.mid"), 1);
+    music.Play(1);
+    music.SetVolume(0.5);
+    music.StartUp();  // the module is still loading: this returns at once
+    music.Close(0);
+    EXPECT_TRUE(Lines().empty());
+
+    release.set_value();
+    audio.Sounds().Play(wav, true);  // waits for the module
+    music.SeekToStart(1);            // carried out at once now
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"open 1.mid as 10", "open 2.mid as 11", "play 11",
+                                                 "music volume " + std::to_string(0.5), "close 10", "start up",
+                                                 "sound click.wav", "seek 11"}));
+    EXPECT_TRUE(reports.missing.empty());
+}
+
+// A sound played before the music starts up loads the module on the spot, on
+// the caller's thread, with the level set before; the music's StartUp then
+// reaches the module's player at once.
+TEST_F(DeferredAudioTest, ASoundBeforeStartUpLoadsTheModuleOnTheSpot) {
+    std::thread::id loadedOn;
+    DeferredAudio audio(
+        [&loadedOn] {
+            loadedOn = std::this_thread::get_id();
+            return &kLoggedModule;
+        },
+        font, reports);
+    audio.Sounds().SetVolume(0.25);
+    audio.Music().Open(folder.string() + "/1.mid");
+    audio.Sounds().Play(wav, false);
+    EXPECT_EQ(loadedOn, std::this_thread::get_id());
+    audio.Music().StartUp();
+    audio.Music().Play(0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"sound volume " + std::to_string(0.25), "open 1.mid as 10",
+                                                 "sound click.wav to the end", "start up", "play 10"}));
+}
+
+// Without the module the program stays silent: music calls do nothing, a
+// sound played to the end still takes its time, and a file that is not a
+// sound is reported as before.
+TEST_F(DeferredAudioTest, WithoutTheModuleItIsSilentAndKeepsTime) {
+    DeferredAudio audio([] { return nullptr; }, font, reports);
+    audio.Music().StartUp();
+    EXPECT_EQ(audio.Music().Open(folder.string() + "/1.mid"), 0);
+    audio.Music().Play(0);
+    const auto start = std::chrono::steady_clock::now();
+    audio.Sounds().Play(wav, false);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
+    audio.Sounds().Play(font, true);
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"sound " + font});
+}
+
+TEST_F(DeferredAudioTest, AMissingSoundFontIsToldAtTheFirstMusicCall) {
+    const std::string missing = (folder / "none.sf2").string();
+    int loads = 0;
+    {
+        DeferredAudio audio(
+            [&loads] {
+                ++loads;
+                return &kLoggedModule;
+            },
+            missing, reports);
+        EXPECT_LT(audio.Music().Open(folder.string() + "/1.mid"), 0);
+        EXPECT_LT(audio.Music().Open(folder.string() + "/2.mid"), 0);
+        EXPECT_EQ(reports.missing, std::vector<std::string>{"sound font " + missing});
+        audio.Music().StartUp();
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"start up"});  // no music reached the module
+}
+
+// The real module file: it gives both players; a file that is not there is
+// reported as the audio module.
+TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
+    const std::string none = (folder / "libnone.so").string();
+    EXPECT_EQ(AudioModuleFile(none, reports)(), nullptr);
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"audio module " + none});
+
+    const AudioModule* module = AudioModuleFile(QM_AUDIO_MODULE, reports)();
+    ASSERT_NE(module, nullptr);
+    auto music = module->makeMusic(none, reports);
+    EXPECT_LT(music->Open(folder.string() + "/1.mid"), 0);
+    EXPECT_NE(module->makeSounds, nullptr);
+}
+
+}  // namespace
