@@ -40,6 +40,15 @@ void CellDrill::PlacePointer(Image& pointer, int left, int top) {
     pointer.height = 375;
 }
 
+void CellDrill::LoadIdle() {
+    TimerGetTime.enabled = false;
+    LabelTime.caption.clear();
+    LoadFrame();
+    st.ItemIndex = 0;
+    ResetFigures(p_);
+    cells_->Clear();
+}
+
 void CellDrill::KeyPress(int keyAscii) {
     if (!TakesKeys()) return;
     const EntryResult r = entry_.Key(keyAscii);

@@ -41,6 +41,11 @@ protected:
     // pointer at its one size.
     static void PlaceCell(Label& cell, int left, int top, int width, int height, double fontSize);
     static void PlacePointer(Image& pointer, int left, int top);
+
+    // The start of Load for a screen that waits for a source button: the
+    // drill clock off and LabelTime blank, the frame loaded, the first cell
+    // to type, the figures reset, the cells empty and no pointer.
+    void LoadIdle();
     // After the last cell, in the same key: read the next portion and show it
     // in the cells (the pointer returns to the first cell afterwards).
     virtual void ShowNextPortion() = 0;

@@ -55,12 +55,7 @@ FormDz::FormDz(Program& p) : CellDrill(p, ScreenId::FormDz, {kSingleCharEntry, J
 }
 
 void FormDz::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    Cells().Clear();
+    LoadIdle();
     running_ = 0;
     // A kind handed over by the difficult-character screen starts at once;
     // otherwise the screen waits for a kind button.

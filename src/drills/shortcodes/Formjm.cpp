@@ -35,13 +35,7 @@ Formjm::Formjm(Program& p) : CellDrill(p, ScreenId::Formjm, {kShortCodeEntry, Ju
 }
 
 void Formjm::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    for (Label& cell : LabelDz) cell.foreColor = kUntyped;
-    Cells().HidePointers();
+    LoadIdle();
     notebook_ = false;
     if (p_.handover.NotebookDrill != 0) {
         p_.handover.NotebookDrill = 0;

@@ -35,12 +35,7 @@ FormCi::FormCi(Program& p) : CellDrill(p, ScreenId::FormCi, {kWordEntry, Judging
 }
 
 void FormCi::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    Cells().Clear();
+    LoadIdle();
     // Arriving from the vocabulary screen with a word length: that drill
     // starts at once, its button highlighted.
     for (const WordFile& f : kWordFiles) {
