@@ -4,9 +4,10 @@
 
 #include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
-#include "platform/record/PracticeRecord.h"
 #include "platform/headless/Headless.h"
+#include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
@@ -38,18 +39,8 @@ protected:
         Click(zg, zg.Nav(button));
         rig.media.Clear();
     }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 16; ++i)
-            if (!zg.ImagePointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {zg.LabelCount.caption, zg.LabelErr.caption, zg.LabelPercent.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(zg.ImagePointer); }
+    std::vector<std::u32string> Figures() { return qm::testing::Figures(zg); }
 
     AppRig rig;
     FormZg& zg = rig.Screen<FormZg>(ScreenId::FormZg);
