@@ -139,6 +139,21 @@ double PaintedShare(QWidget& w) {
     return painted / static_cast<double>(((img.height() + 3) / 4) * ((img.width() + 3) / 4));
 }
 
+// Pixels of exactly the colour `c` where `label` stands in the window: the
+// solid part of its caption's strokes, without their blended edges. How many
+// there are depends on the text alone (a word cell of 以及 or 武汉 has 14, of
+// 一个 22), so a caption drawn from a practice file is compared with itself
+// as it was drawn before, in the untyped colour.
+long PixelsOf(FormWindow& w, const Label& label, QColor c) {
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    long n = 0;
+    for (int y = label.top / 15; y < (label.top + label.height) / 15; ++y)
+        for (int x = label.left / 15; x < (label.left + label.width) / 15; ++x)
+            if (shot.pixelColor(x, y) == c) ++n;
+    return n;
+}
+
 TEST_F(ProgramTest, TheMenuAppearsWithItsPicturesAndItsButtonsAnswer) {
     auto& menu = Screen<FormMain>(ScreenId::FormMain);
     FormWindow& w = WindowOf(menu);
@@ -255,6 +270,8 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
     EXPECT_EQ(jm.Nav("ImageJm1").picture, "\\picture\\003\\select_005.GIF");
 
     // The first two cells, typed by their full codes: both turn green.
+    const long firstInk = PixelsOf(w, jm.LabelDz[0], ThemeButtonText());
+    ASSERT_GT(firstInk, 0) << "the first character is not drawn";
     for (int cell = 0; cell < 2; ++cell) {
         const std::u32string ch = jm.LabelDz[cell].caption;
         const std::string code = FullCodeOf(ch);
@@ -284,29 +301,11 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
     EXPECT_TRUE(system.errors.empty());
 
     // The cells are drawn in their judging colours.
-    QApplication::processEvents();
-    const QImage shot = w.grab().toImage();
-    const auto& g = jm.LabelDz[0];
-    long green = 0;
-    for (int y = g.top / 15; y < (g.top + g.height) / 15; ++y)
-        for (int x = g.left / 15; x < (g.left + g.width) / 15; ++x)
-            if (shot.pixelColor(x, y) == QColor(0, 192, 0)) ++green;
-    EXPECT_GT(green, 20);
+    EXPECT_EQ(PixelsOf(w, jm.LabelDz[0], QColor(0, 192, 0)), firstInk) << U32ToUtf8(jm.LabelDz[0].caption);
 
     Click(jm, jm.ImageExit);
     EXPECT_TRUE(app->Backend().HasEnded());
     EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
-}
-
-// Pixels of the judging colour `c` where `label` stands in the window.
-long PixelsOf(FormWindow& w, const Label& label, QColor c) {
-    QApplication::processEvents();
-    const QImage shot = w.grab().toImage();
-    long n = 0;
-    for (int y = label.top / 15; y < (label.top + label.height) / 15; ++y)
-        for (int x = label.left / 15; x < (label.left + label.width) / 15; ++x)
-            if (shot.pixelColor(x, y) == c) ++n;
-    return n;
 }
 
 TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWords) {
@@ -341,10 +340,13 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
         const std::u32string word = ci.LabelCi[cell].caption;
         const std::string keys = keysFor(word, 3);
         ASSERT_FALSE(keys.empty()) << U32ToUtf8(word);
+        const long ink = cell == 0 ? PixelsOf(w, ci.LabelCi[0], ThemeButtonText()) : 0;
         QTest::keyClicks(&w, QString::fromStdString(keys));
         if (cell == 0) {
             EXPECT_EQ(ci.LabelCi[0].foreColor, kRight) << U32ToUtf8(word) << " " << keys;
-            EXPECT_GT(PixelsOf(w, ci.LabelCi[0], QColor(0, 192, 0)), 20) << "the right word is not drawn green";
+            EXPECT_GT(ink, 0) << U32ToUtf8(word) << " is not drawn";
+            EXPECT_EQ(PixelsOf(w, ci.LabelCi[0], QColor(0, 192, 0)), ink)
+                << "the right word " << U32ToUtf8(word) << " is not drawn green";
         }
     }
     // The twentieth word brought the next line.
@@ -364,10 +366,12 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     const std::u32string saying = more.LabelCi[0].caption;
     const std::string keys = keysFor(saying, 2);
     ASSERT_FALSE(keys.empty()) << U32ToUtf8(saying);
+    const long sayingInk = PixelsOf(mw, more.LabelCi[0], ThemeButtonText());
+    ASSERT_GT(sayingInk, 0) << U32ToUtf8(saying) << " is not drawn";
     QTest::keyClicks(&mw, QString::fromStdString(keys));
     EXPECT_EQ(more.LabelCi[0].foreColor, kRight) << U32ToUtf8(saying) << " " << keys;
     EXPECT_EQ(more.LabelCount.caption, U"21") << "the word screen's counts go on";
-    EXPECT_GT(PixelsOf(mw, more.LabelCi[0], QColor(0, 192, 0)), 20) << "the right line is not drawn green";
+    EXPECT_EQ(PixelsOf(mw, more.LabelCi[0], QColor(0, 192, 0)), sayingInk) << "the right line is not drawn green";
 
     Click(more, more.Nav("ImageCi4"));
     QApplication::processEvents();
