@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/PracticeScreen.h"
+#include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 #include "support/ProgramFolder.h"
 
@@ -24,6 +25,14 @@ protected:
     void SetUp() override {
         rig.clock.Set(9, 30, 0);
         rig.random.fallback = 0.5;
+    }
+    // A tick at h:m:s of a timed test on the shortest limit whose end dialog
+    // was confirmed: once past the limit, the end-of-practice reset.
+    void TickAfterTheEndDialog(PracticeScreen& s, int h, int m, int sec) {
+        rig.program.opts.TimeLimitChoice = 0;
+        rig.program.opts.EndAcknowledged = 1;
+        rig.clock.Set(h, m, sec);
+        headless::Tick(s, s.TimerGetTime);
     }
 
     ProgramFolder folder;

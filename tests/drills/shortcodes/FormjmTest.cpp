@@ -203,10 +203,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     Start();
     Type(jm, "gk ");
     Click(jm, jm.ImageCheck);
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 30, 10);
-    Tick(jm, jm.TimerGetTime);
+    TickAfterTheEndDialog(jm, 9, 30, 10);
     EXPECT_FALSE(jm.TimerGetTime.enabled);
     EXPECT_EQ(Cell(0), U"");
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);

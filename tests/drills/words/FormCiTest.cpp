@@ -270,10 +270,7 @@ TEST_F(FormCiTest, AfterTheEndOfPracticeResetTheCellsWaitForAWordLength) {
     Start();
     Type(ci, "trwu");
     Click(ci, ci.ImageCheck);
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 30, 10);
-    Tick(ci, ci.TimerGetTime);
+    TickAfterTheEndDialog(ci, 9, 30, 10);
     EXPECT_FALSE(ci.TimerGetTime.enabled);
     EXPECT_EQ(rig.program.opts.EndAcknowledged, 0);
     EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"", U"", U"", U""}));
