@@ -472,6 +472,14 @@ Formjm& RunningDrill(App& app) {
     return jm;
 }
 
+// The options window opened over the running short-code drill by its button.
+FormOption& OptionsOverDrill(App& app) {
+    Formjm& jm = RunningDrill(app);
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
+    QApplication::processEvents();
+    return app.Screens().As<FormOption>(ScreenId::FormOption);
+}
+
 // From the click on a drill's options or help button to the window painted.
 void BM_OpenWindowOverDrillQt(benchmark::State& state) {
     QuietApp quiet;
@@ -506,10 +514,7 @@ BENCHMARK(BM_OpenWindowOverDrillQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 void BM_KnobTickQt(benchmark::State& state) {
     QuietApp quiet;
     App& app = quiet.app;
-    Formjm& jm = RunningDrill(app);
-    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
-    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
-    QApplication::processEvents();
+    FormOption& opt = OptionsOverDrill(app);
     QTest::mousePress(app.Backend().WindowOf(opt), Qt::LeftButton, {}, CentreOf(opt.ImageButton));
     for (auto _ : state) {
         opt.TimerGetTime.Tick();
@@ -524,10 +529,7 @@ BENCHMARK(BM_KnobTickQt)->Unit(benchmark::kMicrosecond);
 void BM_OptionsWindowCpuShareQt(benchmark::State& state) {
     QuietApp quiet;
     App& app = quiet.app;
-    Formjm& jm = RunningDrill(app);
-    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
-    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
-    QApplication::processEvents();
+    FormOption& opt = OptionsOverDrill(app);
     FormWindow* w = app.Backend().WindowOf(opt);
     const bool drag = state.range(0) == 1;
     const QPoint knob = CentreOf(opt.ImageButton);
