@@ -154,12 +154,7 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
 // Every answer reaches the record with its set and the keys typed for it; a
 // radical is a picture, so there is no text to type.
 TEST_F(FormZgTest, EveryAnswerIsRecordedWithItsSetAndKeys) {
-    struct Listed final : IPracticeRecord {
-        std::vector<RecordedItem> items;
-        void Item(const RecordedItem& item) override { items.push_back(item); }
-        void EndSitting(const SittingFigures&) override {}
-        void Flush() override {}
-    } record;
+    qm::testing::ListedRecord record;
     rig.program.record = &record;
     PutRadicals("\\source\\zg03.txt", {10003, 10005});
     PutRadicals("\\source\\zg04.txt", {10001});

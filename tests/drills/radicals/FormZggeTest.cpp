@@ -50,12 +50,7 @@ protected:
 };
 
 TEST_F(FormZggeTest, EveryKeyIsRecordedWithTheVerseFile) {
-    struct Listed final : IPracticeRecord {
-        std::vector<RecordedItem> items;
-        void Item(const RecordedItem& item) override { items.push_back(item); }
-        void EndSitting(const SittingFigures&) override {}
-        void Flush() override {}
-    } record;
+    qm::testing::ListedRecord record;
     rig.program.record = &record;
     Type(ge, "gx1D");  // g right, x wrong, 1 no letter, D for 大: right
     ASSERT_EQ(record.items.size(), 3u);
