@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/App.h"
@@ -115,6 +116,22 @@ protected:
         return *w;
     }
     void Click(Form& f, const Control& c) { QTest::mouseClick(&WindowOf(f), Qt::LeftButton, {}, CentreOf(c)); }
+    // Counts the ticks of a screen's timer from now on. The real timers fire
+    // from the event loop, and on a busy machine later than their interval.
+    static std::shared_ptr<int> CountTicks(Timer& t) {
+        auto ticks = std::make_shared<int>(0);
+        t.Tick = [ticks, tick = t.Tick] {
+            if (tick) tick();
+            ++*ticks;
+        };
+        return ticks;
+    }
+    // Runs the event loop until the counted timer has ticked once more; false
+    // when it has not within 5 seconds.
+    static bool WaitForTick(const std::shared_ptr<int>& ticks) {
+        const int before = *ticks;
+        return QTest::qWaitFor([&] { return *ticks > before; }, 5000);
+    }
     template <class T>
     T& Screen(ScreenId id) {
         return app->Screens().As<T>(id);
@@ -667,16 +684,18 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 26800L}));
 
-    // Drag the knob 40 pixels right, then far past the track's right end.
+    // Drag the knob 40 pixels right, then far past the track's right end; it
+    // follows the pointer on the ticks of its timer.
+    const auto knobTicks = CountTicks(opt.TimerGetTime);
     const QPoint knob = CentreOf(opt.ImageButton);
     QTest::mousePress(&w, Qt::LeftButton, {}, knob);
     EXPECT_EQ(opt.ImageButton.picture, "\\picture\\option\\button@.GIF");
     QTest::mouseMove(&w, knob + QPoint(40, 0));
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 208);
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 20800L}));
     QTest::mouseMove(&w, knob + QPoint(400, 3));
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 316) << "held at the right end";
     QTest::mouseRelease(&w, Qt::LeftButton, {}, knob + QPoint(400, 3));
     EXPECT_EQ(opt.KnobMoved, 1);
@@ -694,8 +713,8 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     QTest::keyClick(&drill, Qt::Key_Space);
     EXPECT_EQ(app->Prog().stats.figures.Right + app->Prog().stats.figures.Wrong, right + 1);
     jm.LabelTime.caption.clear();
-    QTest::qWait(1100);
-    EXPECT_FALSE(jm.LabelTime.caption.empty()) << "the drill's clock stopped beneath the window";
+    EXPECT_TRUE(WaitForTick(CountTicks(jm.TimerGetTime))) << "the drill's clock stopped beneath the window";
+    EXPECT_FALSE(jm.LabelTime.caption.empty());
 
     Click(opt, opt.ImageExit);
     QApplication::processEvents();
@@ -746,10 +765,15 @@ TEST_F(ProgramTest, OptionsOpenOverARunningGameWhichFliesOn) {
     EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
 
     const double x0 = game.FlightX();
+    const auto knobTicks = CountTicks(opt.TimerGetTime);
+    const auto gameTicks = CountTicks(game.TimerGetTime);
     const QPoint knob = CentreOf(opt.ImageButton);
     QTest::mousePress(&w, Qt::LeftButton, {}, knob);
     QTest::mouseMove(&w, knob - QPoint(300, 0));
-    QTest::qWait(700);  // two game ticks or more while the knob is held
+    // Two game ticks while the knob is held, and the knob's own after the move.
+    ASSERT_TRUE(WaitForTick(gameTicks));
+    ASSERT_TRUE(WaitForTick(gameTicks)) << "the game stopped beneath the window";
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 144) << "held at the left end";
     QTest::mouseRelease(&w, Qt::LeftButton, {}, knob - QPoint(300, 0));
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 14400L}));
