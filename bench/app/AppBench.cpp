@@ -69,16 +69,21 @@ struct QuietApp {
     QuietApp() { app.Start(); }
 };
 
-// From a Qt key event to the repainted short-code screen.
-void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
-    QuietApp quiet;
-    App& app = quiet.app;
-    auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
-    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::Formjm));
-    app.Prog().sv.windows.Unload(menu);
-    auto& jm = app.Screens().As<Formjm>(ScreenId::Formjm);
-    jm.Nav("ImageHz1500").Click();
-    FormWindow* w = app.Backend().WindowOf(jm);
+// A drill screen of the real program in place of the menu, running the
+// drill of its source button.
+template <class Screen>
+Screen& ShowDrill(App& app, ScreenId id, const char* source) {
+    app.Prog().sv.windows.Show(*app.Screens().Get(id));
+    app.Prog().sv.windows.Unload(*app.Screens().Get(ScreenId::FormMain));
+    auto& screen = app.Screens().As<Screen>(id);
+    screen.Nav(source).Click();
+    return screen;
+}
+
+// From a Qt key event to the repainted drill screen: a first letter, its
+// lookup and the hint. The backspace that takes it back is not timed.
+void KeyToRepaint(benchmark::State& state, App& app, Form& screen) {
+    FormWindow* w = app.Backend().WindowOf(screen);
     w->repaint();
     for (auto _ : state) {
         QTest::keyClick(w, Qt::Key_G);
@@ -88,6 +93,12 @@ void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// The short-code screen: the lookup in the character table, the hint.
+void BM_FormjmKeyToRepaintQt(benchmark::State& state) {
+    QuietApp quiet;
+    KeyToRepaint(state, quiet.app, ShowDrill<Formjm>(quiet.app, ScreenId::Formjm, "ImageHz1500"));
 }
 BENCHMARK(BM_FormjmKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 
@@ -108,11 +119,7 @@ public:
 void BM_FormjmKeyPressReleaseQt(benchmark::State& state) {
     QuietApp quiet;
     App& app = quiet.app;
-    auto& menu = app.Screens().As<FormMain>(ScreenId::FormMain);
-    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::Formjm));
-    app.Prog().sv.windows.Unload(menu);
-    auto& jm = app.Screens().As<Formjm>(ScreenId::Formjm);
-    jm.Nav("ImageHz1500").Click();
+    auto& jm = ShowDrill<Formjm>(app, ScreenId::Formjm, "ImageHz1500");
     FormWindow* w = app.Backend().WindowOf(jm);
     PaintCounter paints;
     w->installEventFilter(&paints);
@@ -140,30 +147,12 @@ void BM_FormjmKeyPressReleaseQt(benchmark::State& state) {
 BENCHMARK(BM_FormjmKeyPressReleaseQt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The word screen of the real program with the two-character drill running.
-FormCi& ShowWordDrill(App& app) {
-    Form& menu = *app.Screens().Get(ScreenId::FormMain);
-    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::FormCi));
-    app.Prog().sv.windows.Unload(menu);
-    auto& ci = app.Screens().As<FormCi>(ScreenId::FormCi);
-    ci.Nav("ImageCi2").Click();
-    return ci;
-}
+FormCi& ShowWordDrill(App& app) { return ShowDrill<FormCi>(app, ScreenId::FormCi, "ImageCi2"); }
 
-// From a Qt key event to the repainted word screen: a first letter, its
-// lookup in the word table and the hint.
+// The word screen: the lookup in the word table.
 void BM_FormCiKeyToRepaintQt(benchmark::State& state) {
     QuietApp quiet;
-    FormCi& ci = ShowWordDrill(quiet.app);
-    FormWindow* w = quiet.app.Backend().WindowOf(ci);
-    w->repaint();
-    for (auto _ : state) {
-        QTest::keyClick(w, Qt::Key_G);
-        w->repaint();
-        state.PauseTiming();
-        QTest::keyClick(w, Qt::Key_Backspace);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    KeyToRepaint(state, quiet.app, ShowWordDrill(quiet.app));
 }
 BENCHMARK(BM_FormCiKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 
@@ -187,26 +176,10 @@ void BM_FormCiNextLineQt(benchmark::State& state) {
 }
 BENCHMARK(BM_FormCiNextLineQt)->Arg(1)->Arg(150)->Unit(benchmark::kMicrosecond);
 
-// From a Qt key event to the repainted single-character screen, a kind
-// running: the letter's lookup and hint, the five cells, the hint picture.
+// The single-character screen, a kind running: the five cells, the hint picture.
 void BM_FormDzKeyToRepaintQt(benchmark::State& state) {
     QuietApp quiet;
-    App& app = quiet.app;
-    Form& menu = *app.Screens().Get(ScreenId::FormMain);
-    app.Prog().sv.windows.Show(*app.Screens().Get(ScreenId::FormDz));
-    app.Prog().sv.windows.Unload(menu);
-    auto& dz = app.Screens().As<FormDz>(ScreenId::FormDz);
-    dz.Nav("ImageDz2").Click();
-    FormWindow* w = app.Backend().WindowOf(dz);
-    w->repaint();
-    for (auto _ : state) {
-        QTest::keyClick(w, Qt::Key_G);
-        w->repaint();
-        state.PauseTiming();
-        QTest::keyClick(w, Qt::Key_Backspace);
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    KeyToRepaint(state, quiet.app, ShowDrill<FormDz>(quiet.app, ScreenId::FormDz, "ImageDz2"));
 }
 BENCHMARK(BM_FormDzKeyToRepaintQt)->Unit(benchmark::kMicrosecond);
 
@@ -499,6 +472,14 @@ Formjm& RunningDrill(App& app) {
     return jm;
 }
 
+// The options window opened over the running short-code drill by its button.
+FormOption& OptionsOverDrill(App& app) {
+    Formjm& jm = RunningDrill(app);
+    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
+    QApplication::processEvents();
+    return app.Screens().As<FormOption>(ScreenId::FormOption);
+}
+
 // From the click on a drill's options or help button to the window painted.
 void BM_OpenWindowOverDrillQt(benchmark::State& state) {
     QuietApp quiet;
@@ -533,10 +514,7 @@ BENCHMARK(BM_OpenWindowOverDrillQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 void BM_KnobTickQt(benchmark::State& state) {
     QuietApp quiet;
     App& app = quiet.app;
-    Formjm& jm = RunningDrill(app);
-    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
-    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
-    QApplication::processEvents();
+    FormOption& opt = OptionsOverDrill(app);
     QTest::mousePress(app.Backend().WindowOf(opt), Qt::LeftButton, {}, CentreOf(opt.ImageButton));
     for (auto _ : state) {
         opt.TimerGetTime.Tick();
@@ -551,10 +529,7 @@ BENCHMARK(BM_KnobTickQt)->Unit(benchmark::kMicrosecond);
 void BM_OptionsWindowCpuShareQt(benchmark::State& state) {
     QuietApp quiet;
     App& app = quiet.app;
-    Formjm& jm = RunningDrill(app);
-    auto& opt = app.Screens().As<FormOption>(ScreenId::FormOption);
-    QTest::mouseClick(app.Backend().WindowOf(jm), Qt::LeftButton, {}, CentreOf(jm.ImageOption));
-    QApplication::processEvents();
+    FormOption& opt = OptionsOverDrill(app);
     FormWindow* w = app.Backend().WindowOf(opt);
     const bool drag = state.range(0) == 1;
     const QPoint knob = CentreOf(opt.ImageButton);

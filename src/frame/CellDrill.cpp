@@ -11,6 +11,44 @@ void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointe
     cells_.emplace(cells, pointers, st.ItemIndex);
 }
 
+void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers, const CellGrid& grid) {
+    const int columns = static_cast<int>(grid.cellLefts.size());
+    for (int i = 0; i < cells.Count(); ++i) {
+        const auto column = static_cast<std::size_t>(i % columns);
+        const auto row = static_cast<std::size_t>(i / columns);
+        PlaceCell(cells[i], grid.cellLefts[column], grid.cellTops[row], grid.cellWidth, grid.cellHeight, grid.fontSize);
+        PlacePointer(pointers[i], grid.pointerLefts[column], grid.pointerTops[row]);
+    }
+    UseCells(cells, pointers);
+}
+
+void CellDrill::PlaceCell(Label& cell, int left, int top, int width, int height, double fontSize) {
+    cell.left = left;
+    cell.top = top;
+    cell.width = width;
+    cell.height = height;
+    cell.fontName = "隶书";
+    cell.fontSize = fontSize;
+    cell.alignment = Alignment::Center;
+    cell.transparent = true;
+}
+
+void CellDrill::PlacePointer(Image& pointer, int left, int top) {
+    pointer.left = left;
+    pointer.top = top;
+    pointer.width = 615;
+    pointer.height = 375;
+}
+
+void CellDrill::LoadIdle() {
+    TimerGetTime.enabled = false;
+    LabelTime.caption.clear();
+    LoadFrame();
+    st.ItemIndex = 0;
+    ResetFigures(p_);
+    cells_->Clear();
+}
+
 void CellDrill::KeyPress(int keyAscii) {
     if (!TakesKeys()) return;
     const EntryResult r = entry_.Key(keyAscii);

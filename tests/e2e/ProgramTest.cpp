@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "app/App.h"
@@ -115,6 +116,22 @@ protected:
         return *w;
     }
     void Click(Form& f, const Control& c) { QTest::mouseClick(&WindowOf(f), Qt::LeftButton, {}, CentreOf(c)); }
+    // Counts the ticks of a screen's timer from now on. The real timers fire
+    // from the event loop, and on a busy machine later than their interval.
+    static std::shared_ptr<int> CountTicks(Timer& t) {
+        auto ticks = std::make_shared<int>(0);
+        t.Tick = [ticks, tick = t.Tick] {
+            if (tick) tick();
+            ++*ticks;
+        };
+        return ticks;
+    }
+    // Runs the event loop until the counted timer has ticked once more; false
+    // when it has not within 5 seconds.
+    static bool WaitForTick(const std::shared_ptr<int>& ticks) {
+        const int before = *ticks;
+        return QTest::qWaitFor([&] { return *ticks > before; }, 5000);
+    }
     template <class T>
     T& Screen(ScreenId id) {
         return app->Screens().As<T>(id);
@@ -137,6 +154,21 @@ double PaintedShare(QWidget& w) {
         for (int x = 0; x < img.width(); x += 4)
             if (img.pixelColor(x, y) != blank) ++painted;
     return painted / static_cast<double>(((img.height() + 3) / 4) * ((img.width() + 3) / 4));
+}
+
+// Pixels of exactly the colour `c` where `label` stands in the window: the
+// solid part of its caption's strokes, without their blended edges. How many
+// there are depends on the text alone (a word cell of 以及 or 武汉 has 14, of
+// 一个 22), so a caption drawn from a practice file is compared with itself
+// as it was drawn before, in the untyped colour.
+long PixelsOf(FormWindow& w, const Label& label, QColor c) {
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    long n = 0;
+    for (int y = label.top / 15; y < (label.top + label.height) / 15; ++y)
+        for (int x = label.left / 15; x < (label.left + label.width) / 15; ++x)
+            if (shot.pixelColor(x, y) == c) ++n;
+    return n;
 }
 
 TEST_F(ProgramTest, TheMenuAppearsWithItsPicturesAndItsButtonsAnswer) {
@@ -256,6 +288,8 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
     EXPECT_EQ(jm.Nav("ImageJm1").picture, "\\picture\\003\\select_005.GIF");
 
     // The first two cells, typed by their full codes: both turn green.
+    const long firstInk = PixelsOf(w, jm.LabelDz[0], ThemeButtonText());
+    ASSERT_GT(firstInk, 0) << "the first character is not drawn";
     for (int cell = 0; cell < 2; ++cell) {
         const std::u32string ch = jm.LabelDz[cell].caption;
         const std::string code = FullCodeOf(ch);
@@ -285,29 +319,11 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
     EXPECT_TRUE(system.errors.empty());
 
     // The cells are drawn in their judging colours.
-    QApplication::processEvents();
-    const QImage shot = w.grab().toImage();
-    const auto& g = jm.LabelDz[0];
-    long green = 0;
-    for (int y = g.top / 15; y < (g.top + g.height) / 15; ++y)
-        for (int x = g.left / 15; x < (g.left + g.width) / 15; ++x)
-            if (shot.pixelColor(x, y) == QColor(0, 192, 0)) ++green;
-    EXPECT_GT(green, 20);
+    EXPECT_EQ(PixelsOf(w, jm.LabelDz[0], QColor(0, 192, 0)), firstInk) << U32ToUtf8(jm.LabelDz[0].caption);
 
     Click(jm, jm.ImageExit);
     EXPECT_TRUE(app->Backend().HasEnded());
     EXPECT_FALSE(app->Prog().dict.CodeDb.IsOpen());
-}
-
-// Pixels of the judging colour `c` where `label` stands in the window.
-long PixelsOf(FormWindow& w, const Label& label, QColor c) {
-    QApplication::processEvents();
-    const QImage shot = w.grab().toImage();
-    long n = 0;
-    for (int y = label.top / 15; y < (label.top + label.height) / 15; ++y)
-        for (int x = label.left / 15; x < (label.left + label.width) / 15; ++x)
-            if (shot.pixelColor(x, y) == c) ++n;
-    return n;
 }
 
 TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWords) {
@@ -342,10 +358,13 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
         const std::u32string word = ci.LabelCi[cell].caption;
         const std::string keys = keysFor(word, 3);
         ASSERT_FALSE(keys.empty()) << U32ToUtf8(word);
+        const long ink = cell == 0 ? PixelsOf(w, ci.LabelCi[0], ThemeButtonText()) : 0;
         QTest::keyClicks(&w, QString::fromStdString(keys));
         if (cell == 0) {
             EXPECT_EQ(ci.LabelCi[0].foreColor, kRight) << U32ToUtf8(word) << " " << keys;
-            EXPECT_GT(PixelsOf(w, ci.LabelCi[0], QColor(0, 192, 0)), 20) << "the right word is not drawn green";
+            EXPECT_GT(ink, 0) << U32ToUtf8(word) << " is not drawn";
+            EXPECT_EQ(PixelsOf(w, ci.LabelCi[0], QColor(0, 192, 0)), ink)
+                << "the right word " << U32ToUtf8(word) << " is not drawn green";
         }
     }
     // The twentieth word brought the next line.
@@ -365,10 +384,12 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     const std::u32string saying = more.LabelCi[0].caption;
     const std::string keys = keysFor(saying, 2);
     ASSERT_FALSE(keys.empty()) << U32ToUtf8(saying);
+    const long sayingInk = PixelsOf(mw, more.LabelCi[0], ThemeButtonText());
+    ASSERT_GT(sayingInk, 0) << U32ToUtf8(saying) << " is not drawn";
     QTest::keyClicks(&mw, QString::fromStdString(keys));
     EXPECT_EQ(more.LabelCi[0].foreColor, kRight) << U32ToUtf8(saying) << " " << keys;
     EXPECT_EQ(more.LabelCount.caption, U"21") << "the word screen's counts go on";
-    EXPECT_GT(PixelsOf(mw, more.LabelCi[0], QColor(0, 192, 0)), 20) << "the right line is not drawn green";
+    EXPECT_EQ(PixelsOf(mw, more.LabelCi[0], QColor(0, 192, 0)), sayingInk) << "the right line is not drawn green";
 
     Click(more, more.Nav("ImageCi4"));
     QApplication::processEvents();
@@ -664,16 +685,18 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 26800L}));
 
-    // Drag the knob 40 pixels right, then far past the track's right end.
+    // Drag the knob 40 pixels right, then far past the track's right end; it
+    // follows the pointer on the ticks of its timer.
+    const auto knobTicks = CountTicks(opt.TimerGetTime);
     const QPoint knob = CentreOf(opt.ImageButton);
     QTest::mousePress(&w, Qt::LeftButton, {}, knob);
     EXPECT_EQ(opt.ImageButton.picture, "\\picture\\option\\button@.GIF");
     QTest::mouseMove(&w, knob + QPoint(40, 0));
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 208);
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 20800L}));
     QTest::mouseMove(&w, knob + QPoint(400, 3));
-    QTest::qWait(30);
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 316) << "held at the right end";
     QTest::mouseRelease(&w, Qt::LeftButton, {}, knob + QPoint(400, 3));
     EXPECT_EQ(opt.KnobMoved, 1);
@@ -691,8 +714,8 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     QTest::keyClick(&drill, Qt::Key_Space);
     EXPECT_EQ(app->Prog().stats.figures.Right + app->Prog().stats.figures.Wrong, right + 1);
     jm.LabelTime.caption.clear();
-    QTest::qWait(1100);
-    EXPECT_FALSE(jm.LabelTime.caption.empty()) << "the drill's clock stopped beneath the window";
+    EXPECT_TRUE(WaitForTick(CountTicks(jm.TimerGetTime))) << "the drill's clock stopped beneath the window";
+    EXPECT_FALSE(jm.LabelTime.caption.empty());
 
     Click(opt, opt.ImageExit);
     QApplication::processEvents();
@@ -743,10 +766,15 @@ TEST_F(ProgramTest, OptionsOpenOverARunningGameWhichFliesOn) {
     EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
 
     const double x0 = game.FlightX();
+    const auto knobTicks = CountTicks(opt.TimerGetTime);
+    const auto gameTicks = CountTicks(game.TimerGetTime);
     const QPoint knob = CentreOf(opt.ImageButton);
     QTest::mousePress(&w, Qt::LeftButton, {}, knob);
     QTest::mouseMove(&w, knob - QPoint(300, 0));
-    QTest::qWait(700);  // two game ticks or more while the knob is held
+    // Two game ticks while the knob is held, and the knob's own after the move.
+    ASSERT_TRUE(WaitForTick(gameTicks));
+    ASSERT_TRUE(WaitForTick(gameTicks)) << "the game stopped beneath the window";
+    ASSERT_TRUE(WaitForTick(knobTicks));
     EXPECT_EQ(opt.KnobLeftPx(), 144) << "held at the left end";
     QTest::mouseRelease(&w, Qt::LeftButton, {}, knob - QPoint(300, 0));
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 14400L}));

@@ -24,24 +24,17 @@ const std::array<FormDz::Kind, 4> FormDz::kKinds{{
 FormDz::FormDz(Program& p) : CellDrill(p, ScreenId::FormDz, {kSingleCharEntry, Judging::Covered, true}) {
     DeclareArray(LabelDz, "LabelDz", kCells);
     DeclareArray(ImagePointer, "ImagePointer", kCells);
-    const int cellLefts[kCells] = {3150, 4290, 5460, 6600, 7770};
-    const int pointerLefts[kCells] = {3270, 4410, 5580, 6720, 7890};
-    for (int i = 0; i < kCells; ++i) {
-        Label& cell = LabelDz[i];
-        cell.left = cellLefts[i];
-        cell.top = 3480;
-        cell.width = 765;
-        cell.height = 495;
-        cell.fontName = "隶书";
-        cell.fontSize = 21.75;
-        cell.alignment = Alignment::Center;
-        cell.transparent = true;
-        Image& ptr = ImagePointer[i];
-        ptr.left = pointerLefts[i];
-        ptr.top = 4050;
-        ptr.width = 615;
-        ptr.height = 375;
-    }
+    // One row.
+    static constexpr int cellLefts[kCells] = {3150, 4290, 5460, 6600, 7770};
+    static constexpr int cellTops[] = {3480};
+    static constexpr int pointerLefts[kCells] = {3270, 4410, 5580, 6720, 7890};
+    static constexpr int pointerTops[] = {4050};
+    UseCells(LabelDz, ImagePointer,
+             {.cellLefts = cellLefts,
+              .cellTops = cellTops,
+              .pointerLefts = pointerLefts,
+              .pointerTops = pointerTops,
+              .fontSize = 21.75});
     DeclareArray(LabelTs, "LabelTs", 2);
     const struct {
         int left, top, width, height;
@@ -58,17 +51,11 @@ FormDz::FormDz(Program& p) : CellDrill(p, ScreenId::FormDz, {kSingleCharEntry, J
         l.transparent = true;
     }
     DeclareImage(ImageTs, "ImageTs", 2850, 1350, 765, 510);
-    UseCells(LabelDz, ImagePointer);
     SaveDesign();
 }
 
 void FormDz::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    Cells().Clear();
+    LoadIdle();
     running_ = 0;
     // A kind handed over by the difficult-character screen starts at once;
     // otherwise the screen waits for a kind button.

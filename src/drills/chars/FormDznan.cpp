@@ -30,20 +30,8 @@ FormDznan::FormDznan(Program& p) : CellDrill(p, ScreenId::FormDznan, {kSingleCha
         picture.top = places[i].pictureTop;
         picture.width = 1800;
         picture.height = 750;
-        Label& cell = LabelDz[i];
-        cell.left = places[i].cellLeft;
-        cell.top = places[i].cellTop;
-        cell.width = 765;
-        cell.height = 495;
-        cell.fontName = "隶书";
-        cell.fontSize = 21.75;
-        cell.alignment = Alignment::Center;
-        cell.transparent = true;
-        Image& ptr = ImagePointer[i];
-        ptr.left = places[i].pointerLeft;
-        ptr.top = places[i].pointerTop;
-        ptr.width = 615;
-        ptr.height = 375;
+        PlaceCell(LabelDz[i], places[i].cellLeft, places[i].cellTop, 765, 495, 21.75);
+        PlacePointer(ImagePointer[i], places[i].pointerLeft, places[i].pointerTop);
     }
     UseCells(LabelDz, ImagePointer);
     SaveDesign();

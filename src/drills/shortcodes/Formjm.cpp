@@ -20,38 +20,22 @@ const std::array<Formjm::Source, 5> Formjm::kSources{{
 Formjm::Formjm(Program& p) : CellDrill(p, ScreenId::Formjm, {kShortCodeEntry, Judging::Covered, false}) {
     DeclareArray(LabelDz, "LabelDz", kCells);
     DeclareArray(ImagePointer, "ImagePointer", kCells);
-    const int cellTops[3] = {930, 2190, 3510};
-    const int cellLefts[8] = {2490, 3330, 4170, 5010, 5850, 6690, 7530, 8370};
-    const int pointerTops[3] = {1500, 2730, 4080};
-    const int pointerLefts[8] = {2610, 3450, 4290, 5130, 6000, 6840, 7680, 8520};
-    for (int i = 0; i < kCells; ++i) {
-        Label& cell = LabelDz[i];
-        cell.left = cellLefts[i % 8];
-        cell.top = cellTops[i / 8];
-        cell.width = 765;
-        cell.height = 495;
-        cell.fontName = "隶书";
-        cell.fontSize = 20.25;
-        cell.alignment = Alignment::Center;
-        cell.transparent = true;
-        Image& ptr = ImagePointer[i];
-        ptr.left = pointerLefts[i % 8];
-        ptr.top = pointerTops[i / 8];
-        ptr.width = 615;
-        ptr.height = 375;
-    }
-    UseCells(LabelDz, ImagePointer);
+    // Three rows of eight.
+    static constexpr int cellLefts[] = {2490, 3330, 4170, 5010, 5850, 6690, 7530, 8370};
+    static constexpr int cellTops[] = {930, 2190, 3510};
+    static constexpr int pointerLefts[] = {2610, 3450, 4290, 5130, 6000, 6840, 7680, 8520};
+    static constexpr int pointerTops[] = {1500, 2730, 4080};
+    UseCells(LabelDz, ImagePointer,
+             {.cellLefts = cellLefts,
+              .cellTops = cellTops,
+              .pointerLefts = pointerLefts,
+              .pointerTops = pointerTops,
+              .fontSize = 20.25});
     SaveDesign();
 }
 
 void Formjm::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    for (Label& cell : LabelDz) cell.foreColor = kUntyped;
-    Cells().HidePointers();
+    LoadIdle();
     notebook_ = false;
     if (p_.handover.NotebookDrill != 0) {
         p_.handover.NotebookDrill = 0;

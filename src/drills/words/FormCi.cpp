@@ -18,37 +18,24 @@ const std::array<FormCi::WordFile, 3> FormCi::kWordFiles{{
 FormCi::FormCi(Program& p) : CellDrill(p, ScreenId::FormCi, {kWordEntry, Judging::WholeCell, true}) {
     DeclareArray(LabelCi, "LabelCi", kCells);
     DeclareArray(Imagepointer, "Imagepointer", kCells);
-    const int cellTops[4] = {930, 1920, 2910, 3840};
-    const int cellLefts[5] = {2370, 3750, 5130, 6510, 7890};
-    const int pointerTops[4] = {1380, 2370, 3360, 4290};
-    const int pointerLefts[5] = {2820, 4200, 5550, 6960, 8340};
-    for (int i = 0; i < kCells; ++i) {
-        Label& cell = LabelCi[i];
-        cell.left = cellLefts[i % 5];
-        cell.top = cellTops[i / 5];
-        cell.width = 1350;
-        cell.height = 420;
-        cell.fontName = "隶书";
-        cell.fontSize = 15.75;
-        cell.alignment = Alignment::Center;
-        cell.transparent = true;
-        Image& ptr = Imagepointer[i];
-        ptr.left = pointerLefts[i % 5];
-        ptr.top = pointerTops[i / 5];
-        ptr.width = 615;
-        ptr.height = 375;
-    }
-    UseCells(LabelCi, Imagepointer);
+    // Four rows of five.
+    static constexpr int cellLefts[] = {2370, 3750, 5130, 6510, 7890};
+    static constexpr int cellTops[] = {930, 1920, 2910, 3840};
+    static constexpr int pointerLefts[] = {2820, 4200, 5550, 6960, 8340};
+    static constexpr int pointerTops[] = {1380, 2370, 3360, 4290};
+    UseCells(LabelCi, Imagepointer,
+             {.cellLefts = cellLefts,
+              .cellTops = cellTops,
+              .pointerLefts = pointerLefts,
+              .pointerTops = pointerTops,
+              .cellWidth = 1350,
+              .cellHeight = 420,
+              .fontSize = 15.75});
     SaveDesign();
 }
 
 void FormCi::Load() {
-    TimerGetTime.enabled = false;
-    LabelTime.caption.clear();
-    LoadFrame();
-    st.ItemIndex = 0;
-    ResetFigures(p_);
-    Cells().Clear();
+    LoadIdle();
     // Arriving from the vocabulary screen with a word length: that drill
     // starts at once, its button highlighted.
     for (const WordFile& f : kWordFiles) {

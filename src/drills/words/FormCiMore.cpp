@@ -11,21 +11,10 @@ constexpr int kLines = 8;
 FormCiMore::FormCiMore(Program& p) : CellDrill(p, ScreenId::FormCiMore, {kVocabularyEntry, Judging::WholeCell, true}) {
     DeclareArray(LabelCi, "LabelCi", kLines);
     DeclareArray(Imagepointer, "Imagepointer", kLines);
+    // One line under another, the pointer to the right of each.
     for (int i = 0; i < kLines; ++i) {
-        Label& line = LabelCi[i];
-        line.left = 2940;
-        line.top = 930 + 480 * i;
-        line.width = 4380;
-        line.height = 420;
-        line.fontName = "隶书";
-        line.fontSize = 15.75;
-        line.alignment = Alignment::Center;
-        line.transparent = true;
-        Image& ptr = Imagepointer[i];
-        ptr.left = 7470;
-        ptr.top = 990 + 480 * i;
-        ptr.width = 615;
-        ptr.height = 375;
+        PlaceCell(LabelCi[i], 2940, 930 + 480 * i, 4380, 420, 15.75);
+        PlacePointer(Imagepointer[i], 7470, 990 + 480 * i);
     }
     UseCells(LabelCi, Imagepointer);
     SaveDesign();

@@ -7,8 +7,7 @@
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
 #include "platform/headless/Headless.h"
-#include "support/AppRig.h"
-#include "support/ProgramFolder.h"
+#include "support/DrillTest.h"
 
 namespace qm::testing {
 
@@ -25,10 +24,10 @@ inline const std::vector<DictRow> kCharRows = {
     {"舞", "rlgh"}, {"术", "sy"},   {"术", "syi"},  {"身", "tmd"},  {"身", "tmdt"}, {"乘", "tux"},    {"乘", "tuxv"},
 };
 
-class CharsTest : public ::testing::Test {
+class CharsTest : public DrillTest {
 protected:
-    CharsTest() : folder("qm-chars"), rig(Make(folder), Files::Disk) {}
-    static std::filesystem::path Make(ProgramFolder& f) {
+    CharsTest() : DrillTest("qm-chars", Write) {}
+    static void Write(ProgramFolder& f) {
         f.WriteDictionary(kCharRows);
         // Hint picture name, then the five characters.
         f.WriteText("source/Dzzg.txt", {"zg001.gif工式节基斟", "zg002.gif事五王一地", "zg003.gif己已巳未末"});
@@ -39,11 +38,6 @@ protected:
         f.WriteText("source/Dznan.txt", {"凸nan0001.gif", "凹nan0002.gif", "鼎nan0003.gif", "舞nan0004.gif",
                                          "身nan0005.gif", "乘nan0006.gif", "事nan0007.gif", "五nan0008.gif",
                                          "王nan0009.gif", "一nan0010.gif", "地nan0011.gif", "工nan0012.gif"});
-        return f.Path();
-    }
-    void SetUp() override {
-        rig.clock.Set(9, 30, 0);
-        rig.random.fallback = 0.5;  // d = 6: every line is taken, in file order
     }
     template <class Screen>
     static std::u32string Cells(Screen& s) {
@@ -60,20 +54,10 @@ protected:
     // The one cell with the pointer under it, or -1.
     template <class Screen>
     static int PointerAt(Screen& s) {
-        int at = -1;
-        for (int i = 0; i < s.ImagePointer.Count(); ++i)
-            if (!s.ImagePointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
+        return qm::testing::PointerAt(s.ImagePointer);
     }
-    std::vector<std::u32string> Figures(PracticeScreen& s) {
-        return {s.LabelCount.caption, s.LabelErr.caption, s.LabelPercent.caption};
-    }
+    static std::vector<std::u32string> Figures(const PracticeScreen& s) { return qm::testing::Figures(s); }
 
-    ProgramFolder folder;
-    AppRig rig;
     FormDz& dz = rig.Screen<FormDz>(ScreenId::FormDz);
     FormDznan& nan = rig.Screen<FormDznan>(ScreenId::FormDznan);
 };

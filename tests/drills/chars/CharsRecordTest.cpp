@@ -8,13 +8,7 @@ using namespace qm::headless;
 
 namespace {
 
-struct ListedRecord final : IPracticeRecord {
-    std::vector<RecordedItem> items;
-    int sittingsEnded = 0;
-    void Item(const RecordedItem& item) override { items.push_back(item); }
-    void EndSitting(const SittingFigures&) override { ++sittingsEnded; }
-    void Flush() override {}
-};
+using qm::testing::ListedRecord;
 
 class CharsRecordTest : public qm::testing::CharsTest {};
 

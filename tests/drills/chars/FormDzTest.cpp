@@ -244,10 +244,7 @@ TEST_F(FormDzTest, TheTickShowsTheSpeedAndTheEndOfATimedTestMakesTheScreenIdle) 
 
     Click(dz, dz.ImageCheck);
     EXPECT_EQ(dz.LabelTime.caption, U"4/m");
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 30, 40);
-    Tick(dz, dz.TimerGetTime);
+    TickAfterTheEndDialog(dz, 9, 30, 40);
     EXPECT_FALSE(dz.TimerGetTime.enabled);
     EXPECT_EQ(Cells(dz), U"");
     EXPECT_EQ(Colours(dz), std::vector<Color>(5, U));

@@ -92,10 +92,7 @@ TEST_F(FormDznanTest, TheTimedTestSwitchShowsTheSecondsAndItsEndEmptiesTheCells)
     EXPECT_EQ(nan.LabelTime.caption, U"1");
     EXPECT_EQ(nan.ImageCheck.picture, "\\picture\\other\\check@.GIF");
 
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 31, 0);
-    Tick(nan, nan.TimerGetTime);
+    TickAfterTheEndDialog(nan, 9, 31, 0);
     EXPECT_FALSE(nan.TimerGetTime.enabled);
     EXPECT_EQ(Cells(nan), U"");
     EXPECT_EQ(Pictures(), std::vector<std::string>(6));

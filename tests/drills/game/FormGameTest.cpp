@@ -7,41 +7,21 @@
 #include "drills/shortcodes/Formjm.h"
 #include "frame/GameLayout.h"
 #include "platform/headless/Headless.h"
-#include "support/AppRig.h"
-#include "support/ProgramFolder.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
 using qm::testing::AppRig;
 using qm::testing::Files;
-using qm::testing::ProgramFolder;
 
 namespace {
 
-// Real Wubi-86 codes, stored by code and then by frequency.
-const std::vector<qm::testing::DictRow> kChars = {
-    {"工", "a"},    {"式", "aa"},  {"工", "aaa"},  {"工", "aaaa"}, {"式", "aad"},  {"式", "aaad"},
-    {"节", "ab"},   {"节", "abj"}, {"基", "adwf"}, {"斟", "adwf"}, {"地", "f"},    {"地", "fb"},
-    {"地", "fbn"},  {"一", "g"},   {"五", "gg"},   {"王", "ggg"},  {"王", "gggg"}, {"五", "ggh"},
-    {"五", "gghg"}, {"一", "ggl"}, {"一", "ggll"}, {"事", "gk"},   {"事", "gkv"},  {"事", "gkvh"},
-};
-
-// Three lines of 24 characters; read from the front, each gives its first one.
-const std::string kLine1 = "事工式节一五王地基斟事工式节一五王地基斟事工式节";
-const std::string kLine2 = "工式节一五王地基斟事工式节一五王地基斟事工式节一";
-const std::string kLine3 = "五王地基斟事工式节一五王地基斟事工式节一五王地基";
-
-class FormGameTest : public ::testing::Test {
+// Lines are read from the front; each gives its first character.
+class FormGameTest : public qm::testing::DrillTest {
 protected:
-    FormGameTest() : folder("qm-formgame"), rig(Make(folder), Files::Disk) {}
-    static std::filesystem::path Make(ProgramFolder& f) {
-        f.WriteDictionary(kChars);
-        f.WriteText("source/hz1500.txt", {kLine1, kLine2, kLine3});
-        return f.Path();
-    }
+    FormGameTest() : DrillTest("qm-formgame", qm::testing::CharLinesIn("source/hz1500.txt")) {}
     void SetUp() override {
-        rig.clock.Set(9, 30, 0);
-        rig.random.fallback = 0.5;  // d = 6: lines are read from the front
+        DrillTest::SetUp();
         rig.windows.Show(game);
     }
     // Play at a level, then forget the click.
@@ -62,8 +42,6 @@ protected:
         return s;
     }
 
-    ProgramFolder folder;
-    AppRig rig;
     FormGame& game = rig.Screen<FormGame>(ScreenId::FormGame);
 };
 

@@ -4,9 +4,10 @@
 
 #include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
-#include "platform/record/PracticeRecord.h"
 #include "platform/headless/Headless.h"
+#include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
@@ -38,18 +39,8 @@ protected:
         Click(zg, zg.Nav(button));
         rig.media.Clear();
     }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 16; ++i)
-            if (!zg.ImagePointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {zg.LabelCount.caption, zg.LabelErr.caption, zg.LabelPercent.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(zg.ImagePointer); }
+    std::vector<std::u32string> Figures() { return qm::testing::Figures(zg); }
 
     AppRig rig;
     FormZg& zg = rig.Screen<FormZg>(ScreenId::FormZg);
@@ -163,12 +154,7 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
 // Every answer reaches the record with its set and the keys typed for it; a
 // radical is a picture, so there is no text to type.
 TEST_F(FormZgTest, EveryAnswerIsRecordedWithItsSetAndKeys) {
-    struct Listed final : IPracticeRecord {
-        std::vector<RecordedItem> items;
-        void Item(const RecordedItem& item) override { items.push_back(item); }
-        void EndSitting(const SittingFigures&) override {}
-        void Flush() override {}
-    } record;
+    qm::testing::ListedRecord record;
     rig.program.record = &record;
     PutRadicals("\\source\\zg03.txt", {10003, 10005});
     PutRadicals("\\source\\zg04.txt", {10001});

@@ -6,6 +6,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
@@ -41,30 +42,15 @@ protected:
         for (const Label& l : ge.Labelzg) out.push_back(l.foreColor);
         return out;
     }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 5; ++i)
-            if (!ge.Imagepointerge[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {ge.LabelCount.caption, ge.LabelErr.caption, ge.LabelPercent.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(ge.Imagepointerge); }
+    std::vector<std::u32string> Figures() { return qm::testing::Figures(ge); }
 
     AppRig rig;
     FormZgge& ge = rig.Screen<FormZgge>(ScreenId::FormZgge);
 };
 
 TEST_F(FormZggeTest, EveryKeyIsRecordedWithTheVerseFile) {
-    struct Listed final : IPracticeRecord {
-        std::vector<RecordedItem> items;
-        void Item(const RecordedItem& item) override { items.push_back(item); }
-        void EndSitting(const SittingFigures&) override {}
-        void Flush() override {}
-    } record;
+    qm::testing::ListedRecord record;
     rig.program.record = &record;
     Type(ge, "gx1D");  // g right, x wrong, 1 no letter, D for 大: right
     ASSERT_EQ(record.items.size(), 3u);

@@ -3,41 +3,18 @@
 #include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
-#include "support/AppRig.h"
-#include "support/ProgramFolder.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
-using qm::testing::AppRig;
-using qm::testing::Files;
-using qm::testing::ProgramFolder;
 
 namespace {
 
-// Real Wubi-86 codes, stored by code and then by frequency.
-const std::vector<qm::testing::DictRow> kChars = {
-    {"工", "a"},    {"式", "aa"},  {"工", "aaa"},  {"工", "aaaa"}, {"式", "aad"},  {"式", "aaad"},
-    {"节", "ab"},   {"节", "abj"}, {"基", "adwf"}, {"斟", "adwf"}, {"地", "f"},    {"地", "fb"},
-    {"地", "fbn"},  {"一", "g"},   {"五", "gg"},   {"王", "ggg"},  {"王", "gggg"}, {"五", "ggh"},
-    {"五", "gghg"}, {"一", "ggl"}, {"一", "ggll"}, {"事", "gk"},   {"事", "gkv"},  {"事", "gkvh"},
-};
-
-// Three lines of 24 characters; each starts with its own character.
-const std::string kLine1 = "事工式节一五王地基斟事工式节一五王地基斟事工式节";
-const std::string kLine2 = "工式节一五王地基斟事工式节一五王地基斟事工式节一";
-const std::string kLine3 = "五王地基斟事工式节一五王地基斟事工式节一五王地基";
-
-class FormjmTest : public ::testing::Test {
+class FormjmTest : public qm::testing::DrillTest {
 protected:
-    FormjmTest() : folder("qm-formjm"), rig(Make(folder), Files::Disk) {}
-    static std::filesystem::path Make(ProgramFolder& f) {
-        f.WriteDictionary(kChars);
-        f.WriteText("source/jianma1.txt", {kLine1, kLine2, kLine3});
-        return f.Path();
-    }
+    FormjmTest() : DrillTest("qm-formjm", qm::testing::CharLinesIn("source/jianma1.txt")) {}
     void SetUp() override {
-        rig.clock.Set(9, 30, 0);
-        rig.random.fallback = 0.5;  // d = 6: lines are read from the front
+        DrillTest::SetUp();
         rig.windows.Show(jm);
     }
     void Start() {
@@ -45,21 +22,9 @@ protected:
         rig.media.Clear();
     }
     std::u32string Cell(int i) { return jm.LabelDz[i].caption; }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 24; ++i)
-            if (!jm.ImagePointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {jm.LabelCount.caption, jm.LabelErr.caption, jm.LabelPercent.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(jm.ImagePointer); }
+    std::vector<std::u32string> Figures() { return qm::testing::Figures(jm); }
 
-    ProgramFolder folder;
-    AppRig rig;
     Formjm& jm = rig.Screen<Formjm>(ScreenId::Formjm);
 };
 
@@ -238,10 +203,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     Start();
     Type(jm, "gk ");
     Click(jm, jm.ImageCheck);
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 30, 10);
-    Tick(jm, jm.TimerGetTime);
+    TickAfterTheEndDialog(jm, 9, 30, 10);
     EXPECT_FALSE(jm.TimerGetTime.enabled);
     EXPECT_EQ(Cell(0), U"");
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);

@@ -5,23 +5,19 @@
 #include "drills/words/FormCiMore.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
-#include "support/AppRig.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
-using qm::testing::AppRig;
-using qm::testing::Files;
-using qm::testing::ProgramFolder;
 
 namespace {
 
 // The vocabulary screen is reached from the word screen only.
-class FormCiMoreTest : public ::testing::Test {
+class FormCiMoreTest : public qm::testing::DrillTest {
 protected:
-    FormCiMoreTest() : folder("qm-formcimore"), rig(qm::testing::MakeWordsFolder(folder), Files::Disk) {}
+    FormCiMoreTest() : DrillTest("qm-formcimore", qm::testing::WriteWordsFolder) {}
     void SetUp() override {
-        rig.clock.Set(9, 30, 0);
-        rig.random.fallback = 0.5;  // d = 6: every line is taken
+        DrillTest::SetUp();
         rig.windows.Show(ci);
     }
     void Arrive() {
@@ -29,21 +25,9 @@ protected:
         ASSERT_TRUE(more.Loaded());
         rig.media.Clear();
     }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 8; ++i)
-            if (!more.Imagepointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {more.LabelCount.caption, more.LabelErr.caption, more.LabelPercent.caption, more.LabelTime.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(more.Imagepointer); }
+    std::vector<std::u32string> Figures() { return qm::testing::FiguresAndTime(more); }
 
-    ProgramFolder folder;
-    AppRig rig;
     FormCi& ci = rig.Screen<FormCi>(ScreenId::FormCi);
     FormCiMore& more = rig.Screen<FormCiMore>(ScreenId::FormCiMore);
 };

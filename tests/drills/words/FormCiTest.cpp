@@ -6,43 +6,27 @@
 #include "drills/words/FormCiMore.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
-#include "support/AppRig.h"
+#include "support/DrillTest.h"
 
 using namespace qm;
 using namespace qm::headless;
-using qm::testing::AppRig;
-using qm::testing::Files;
-using qm::testing::ProgramFolder;
 
 namespace {
 
-class FormCiTest : public ::testing::Test {
+class FormCiTest : public qm::testing::DrillTest {
 protected:
-    FormCiTest() : folder("qm-formci"), rig(qm::testing::MakeWordsFolder(folder), Files::Disk) {}
+    FormCiTest() : DrillTest("qm-formci", qm::testing::WriteWordsFolder) {}
     void SetUp() override {
-        rig.clock.Set(9, 30, 0);
-        rig.random.fallback = 0.5;  // d = 6: every line wins its draw
+        DrillTest::SetUp();
         rig.windows.Show(ci);
     }
     void Start(const char* button = "ImageCi2") {
         Click(ci, ci.Nav(button));
         rig.media.Clear();
     }
-    int PointerAt() {
-        int at = -1;
-        for (int i = 0; i < 20; ++i)
-            if (!ci.Imagepointer[i].picture.empty()) {
-                EXPECT_EQ(at, -1) << "two pointers";
-                at = i;
-            }
-        return at;
-    }
-    std::vector<std::u32string> Figures() {
-        return {ci.LabelCount.caption, ci.LabelErr.caption, ci.LabelPercent.caption, ci.LabelTime.caption};
-    }
+    int PointerAt() { return qm::testing::PointerAt(ci.Imagepointer); }
+    std::vector<std::u32string> Figures() { return qm::testing::FiguresAndTime(ci); }
 
-    ProgramFolder folder;
-    AppRig rig;
     FormCi& ci = rig.Screen<FormCi>(ScreenId::FormCi);
 };
 
@@ -286,10 +270,7 @@ TEST_F(FormCiTest, AfterTheEndOfPracticeResetTheCellsWaitForAWordLength) {
     Start();
     Type(ci, "trwu");
     Click(ci, ci.ImageCheck);
-    rig.program.opts.TimeLimitChoice = 0;
-    rig.program.opts.EndAcknowledged = 1;
-    rig.clock.Set(9, 30, 10);
-    Tick(ci, ci.TimerGetTime);
+    TickAfterTheEndDialog(ci, 9, 30, 10);
     EXPECT_FALSE(ci.TimerGetTime.enabled);
     EXPECT_EQ(rig.program.opts.EndAcknowledged, 0);
     EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"", U"", U"", U""}));

@@ -38,13 +38,12 @@ inline const std::vector<std::string> kVocabulary = {
     "功到自然成", "工欲善其事", "三思而后行",   "温故而知新",   "百闻不如一见",
 };
 
-inline std::filesystem::path MakeWordsFolder(ProgramFolder& f) {
+inline void WriteWordsFolder(ProgramFolder& f) {
     f.WriteDictionary({{"工", "a"}}, kWordRows);
     f.WriteText("source/Ci2.txt", {kCi2Line1, kCi2Line2});
     f.WriteText("source/Ci3.txt", {kCi3Line1});
     f.WriteText("source/Ci4.txt", {kCi4Line1});
     f.WriteText("source/Cimore.txt", kVocabulary);
-    return f.Path();
 }
 
 }  // namespace qm::testing
