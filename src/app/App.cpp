@@ -8,9 +8,9 @@ namespace qm {
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
       reports_(assets_, o.system ? *o.system : system_),
-      audio_(AudioModuleFile(assets_.Folder() / kAudioModuleFile, reports_), kSoundFont, reports_),
+      audio_(AudioModuleFile(assets_.Folder() / kAudioModuleFile, reports_), kSoundFont, reports_,
+             [this](double fraction) { media_.SetOutputVolume(fraction); }),
       media_(assets_, audio_.Music(), audio_.Sounds(), reports_),
-      mixer_(MakeAlsaMixer([this](double fraction) { media_.SetOutputVolume(fraction); })),
       files_(assets_),
       backend_(assets_, reports_, {kMenuPicture}),
       windows_(backend_),
@@ -23,7 +23,7 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
                 windows_,
                 assets_,
                 reports_,
-                o.mixer ? *o.mixer : *mixer_,
+                o.mixer ? *o.mixer : audio_.Mixer(),
                 o.cursor ? *o.cursor : static_cast<ICursor&>(backend_)};
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     program_->record = record_.get();

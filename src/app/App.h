@@ -8,7 +8,6 @@
 #include "app/QuitSignals.h"
 #include "app/Screens.h"
 #include "core/Program.h"
-#include "platform/AlsaMixer.h"
 #include "platform/FileReports.h"
 #include "platform/Media.h"
 #include "platform/audio/DeferredAudio.h"
@@ -55,11 +54,10 @@ private:
     StdRandom random_;
     QtSystem system_;
     FileReports reports_;
-    // The music and sound players, loaded once the menu is painted.
+    // The music and sound players and the sound card's mixer (without one,
+    // the slider sets the program's own level), loaded once the menu is painted.
     DeferredAudio audio_;
     MediaCommands media_;
-    // The sound card's mixer; without one, the slider sets the program's own level.
-    std::unique_ptr<IMixer> mixer_;
     DiskTextFiles files_;
     QtBackend backend_;
     WindowManager windows_;

@@ -48,9 +48,19 @@ struct LoggedSounds final : ISoundPlayer {
     void SetVolume(double f) override { gLog->Add("sound volume " + std::to_string(f)); }
 };
 
+struct LoggedMixer final : IMixer {
+    std::unique_ptr<IMixerHandle> Open(int& error) override {
+        gLog->Add("mixer open");
+        error = 7;  // as a card that is not there
+        return nullptr;
+    }
+    void SetOwnVolume(double) override { gLog->Add("own volume through the module"); }
+};
+
 const AudioModule kLoggedModule{
     [](const std::string&, IFileReports&) -> std::unique_ptr<IMusicPlayer> { return std::make_unique<LoggedMusic>(); },
-    [](IFileReports&) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<LoggedSounds>(); }};
+    [](IFileReports&) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<LoggedSounds>(); },
+    [](std::function<void(double)>, std::string) -> std::unique_ptr<IMixer> { return std::make_unique<LoggedMixer>(); }};
 
 class DeferredAudioTest : public ::testing::Test {
 protected:
@@ -149,6 +159,26 @@ TEST_F(DeferredAudioTest, WithoutTheModuleItIsSilentAndKeepsTime) {
     EXPECT_EQ(reports.missing, std::vector<std::string>{"sound " + font});
 }
 
+// The mixer opens through the module, loading it on the spot when the options
+// window comes first; the program's own level needs no module. Without the
+// module the mixer does not open, so the slider sets the program's own level.
+TEST_F(DeferredAudioTest, TheMixerOpensThroughTheModuleAndTheOwnLevelWithout) {
+    for (const bool withModule : {true, false}) {
+        SCOPED_TRACE(withModule ? "with the module" : "without it");
+        log.lines.clear();
+        std::vector<double> own;
+        DeferredAudio audio([withModule] { return withModule ? &kLoggedModule : nullptr; }, font, reports,
+                            [&own](double f) { own.push_back(f); });
+        audio.Mixer().SetOwnVolume(0.5);
+        EXPECT_TRUE(Lines().empty()) << "the own level loaded the module";
+        int error = 0;
+        EXPECT_EQ(audio.Mixer().Open(error), nullptr);
+        EXPECT_EQ(error, withModule ? 7 : DeferredAudio::kNoModule);
+        EXPECT_EQ(Lines(), withModule ? std::vector<std::string>{"mixer open"} : std::vector<std::string>{});
+        EXPECT_EQ(own, std::vector<double>{0.5});
+    }
+}
+
 TEST_F(DeferredAudioTest, AMissingSoundFontIsToldAtTheFirstMusicCall) {
     const std::string missing = (folder / "none.sf2").string();
     int loads = 0;
@@ -180,6 +210,10 @@ TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
     auto music = module->makeMusic(none, reports);
     EXPECT_LT(music->Open(folder.string() + "/1.mid"), 0);
     EXPECT_NE(module->makeSounds, nullptr);
+    auto mixer = module->makeMixer({}, "qm-no-such-device");
+    int error = 0;
+    EXPECT_EQ(mixer->Open(error), nullptr);
+    EXPECT_LT(error, 0);
 }
 
 }  // namespace

@@ -8,13 +8,15 @@
 
 namespace qm {
 
-DeferredAudio::DeferredAudio(Loader load, std::string soundFontPath, IFileReports& reports)
-    : load_(std::move(load)), soundFont_(std::move(soundFontPath)), reports_(reports) {}
+DeferredAudio::DeferredAudio(Loader load, std::string soundFontPath, IFileReports& reports,
+                             std::function<void(double)> ownVolume)
+    : load_(std::move(load)), soundFont_(std::move(soundFontPath)), reports_(reports), ownVolume_(std::move(ownVolume)) {}
 
 DeferredAudio::~DeferredAudio() {
     if (loading_.joinable()) loading_.join();
     realMusic_.reset();
     realSounds_.reset();
+    realMixer_.reset();
 }
 
 void DeferredAudio::LoadOnce() {
@@ -25,13 +27,16 @@ void DeferredAudio::Load() {
     const AudioModule* module = load_ ? load_() : nullptr;
     std::unique_ptr<IMusicPlayer> music;
     std::unique_ptr<ISoundPlayer> sounds;
+    std::unique_ptr<IMixer> mixer;
     if (module) {
         music = module->makeMusic(soundFont_, reports_);
         sounds = module->makeSounds(reports_);
+        mixer = module->makeMixer(ownVolume_, "default");
     }
     std::lock_guard lock(mutex_);
     realMusic_ = std::move(music);
     realSounds_ = std::move(sounds);
+    realMixer_ = std::move(mixer);
     if (realSounds_ && soundVolume_ != 1.0) realSounds_->SetVolume(soundVolume_);
     if (realMusic_) {
         for (auto& call : waiting_) call(*realMusic_);
@@ -128,6 +133,19 @@ void DeferredAudio::SoundsStandIn::SetVolume(double fraction) {
     std::lock_guard lock(a.mutex_);
     a.soundVolume_ = fraction;
     if (a.loaded_ && a.realSounds_) a.realSounds_->SetVolume(fraction);
+}
+
+std::unique_ptr<IMixerHandle> DeferredAudio::MixerStandIn::Open(int& error) {
+    DeferredAudio& a = owner_;
+    a.LoadOnce();
+    if (a.realMixer_) return a.realMixer_->Open(error);
+    error = kNoModule;
+    return nullptr;
+}
+
+// The program's own level needs no module.
+void DeferredAudio::MixerStandIn::SetOwnVolume(double fraction) {
+    if (owner_.ownVolume_) owner_.ownVolume_(fraction);
 }
 
 DeferredAudio::Loader AudioModuleFile(std::filesystem::path file, IFileReports& reports) {

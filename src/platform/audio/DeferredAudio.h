@@ -1,10 +1,12 @@
 #pragma once
-// Music and sound players that stand in for the audio module's until it is
-// loaded. Loading starts with the music's StartUp, on a thread of its own, or
-// on the spot when a sound is played first. Music calls made before the module
-// is there get their handles at once and are carried out, in order, when it
-// is; a sound waits for it. Without the module both stay silent, and a sound
-// played to the end still takes its time.
+// Music and sound players and a mixer that stand in for the audio module's
+// until it is loaded. Loading starts with the music's StartUp, on a thread of
+// its own, or on the spot when a sound is played or the mixer opened first.
+// Music calls made before the module is there get their handles at once and
+// are carried out, in order, when it is; a sound and the mixer wait for it.
+// Without the module both players stay silent (a sound played to the end
+// still takes its time) and the mixer does not open, so the volume slider
+// sets the program's own level.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,13 +25,19 @@ public:
     // It may run on the loading thread.
     using Loader = std::function<const AudioModule*()>;
 
-    DeferredAudio(Loader load, std::string soundFontPath, IFileReports& reports);
+    // `ownVolume` receives the program's own output level (see IMixer).
+    DeferredAudio(Loader load, std::string soundFontPath, IFileReports& reports,
+                  std::function<void(double)> ownVolume = {});
     ~DeferredAudio();
     DeferredAudio(const DeferredAudio&) = delete;
     DeferredAudio& operator=(const DeferredAudio&) = delete;
 
     IMusicPlayer& Music() { return music_; }
     ISoundPlayer& Sounds() { return sounds_; }
+    IMixer& Mixer() { return mixer_; }
+
+    // What the mixer's Open gives as the error when there is no module.
+    static constexpr int kNoModule = -1;
 
 private:
     class MusicStandIn final : public IMusicPlayer {
@@ -55,6 +63,16 @@ private:
         DeferredAudio& owner_;
     };
 
+    class MixerStandIn final : public IMixer {
+    public:
+        explicit MixerStandIn(DeferredAudio& owner) : owner_(owner) {}
+        std::unique_ptr<IMixerHandle> Open(int& error) override;
+        void SetOwnVolume(double fraction) override;
+
+    private:
+        DeferredAudio& owner_;
+    };
+
     // Loads the module once; a caller that comes while it loads waits for it.
     void Load();
     void LoadOnce();
@@ -67,8 +85,10 @@ private:
     Loader load_;
     std::string soundFont_;
     IFileReports& reports_;
+    std::function<void(double)> ownVolume_;
     MusicStandIn music_{*this};
     SoundsStandIn sounds_{*this};
+    MixerStandIn mixer_{*this};
 
     std::once_flag once_;
     std::thread loading_;
@@ -80,6 +100,7 @@ private:
     double soundVolume_ = 1.0;
     std::unique_ptr<IMusicPlayer> realMusic_;
     std::unique_ptr<ISoundPlayer> realSounds_;
+    std::unique_ptr<IMixer> realMixer_;
     bool fontChecked_ = false;  // the calling thread's
     bool fontPresent_ = false;
 };
