@@ -196,6 +196,12 @@ static unsigned long PixelAt(const Grab* g, int x, int y) {
 
 static pid_t child;
 
+static void OnSignal(int sig) {
+    if (child > 0) kill(child, SIGKILL);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 static void KillChild(void) {
     if (child <= 0) return;
     kill(child, SIGTERM);
@@ -381,6 +387,10 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     atexit(KillChild);
+    /* A reader that stops reading (| head) or an interrupt must not leave the program running. */
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGINT, OnSignal);
+    signal(SIGTERM, OnSignal);
     Grab g = {0};
     Win* painted = NULL;
     double startup = -1, startupCpu = 0;

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <QTimer>
+
 #include "app/FormMain.h"
 #include "frame/Sequences.h"
 
@@ -31,10 +33,13 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     screens_ = std::make_unique<AppScreens>(*program_);
     // The menu is on the screen before the audio module is loaded and the
     // synthesiser and its sound font are set up; the music commands sent
-    // meanwhile wait for them.
+    // meanwhile wait for them. The loading starts a moment after the paint,
+    // leaving the processors to the window system while it shows the menu.
     backend_.onFirstPaint = [this] {
-        audio_.Music().StartUp();
-        record_->TellIfUnusable();
+        QTimer::singleShot(kAfterFirstPaintMs, &backend_.Context(), [this] {
+            audio_.Music().StartUp();
+            record_->TellIfUnusable();
+        });
     };
     // Closing the taskbar entry leaves the program as the exit button does.
     backend_.onCloseRequested = [this] { Quit(); };

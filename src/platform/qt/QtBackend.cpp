@@ -326,7 +326,8 @@ void FormWindow::paintEvent(QPaintEvent* event) {
                 PaintPlot(painter, d.plotState);
         }
     }
-    backend_.Painted();
+    // The taskbar window lies off the screen: its paint is not the one the learner sees.
+    if (const QScreen* screen = this->screen(); screen && screen->geometry().intersects(geometry())) backend_.Painted();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
@@ -480,7 +481,7 @@ void QtBackend::DropUnusedPictures() {
 void QtBackend::Painted() {
     if (painted_) return;
     painted_ = true;
-    // After the painted window has reached the screen.
+    // After the painted window has been handed to the window system.
     if (onFirstPaint)
         QMetaObject::invokeMethod(
             &context_, [this] { onFirstPaint(); }, Qt::QueuedConnection);

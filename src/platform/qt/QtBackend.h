@@ -131,9 +131,11 @@ public:
     QIcon Icon(const std::string& path);
     // Called when the learner closes the taskbar window.
     std::function<void()> onCloseRequested;
-    // Called once, just after the first window has been painted.
+    // Called once, just after the first window on the screen has been painted.
     std::function<void()> onFirstPaint;
     void Painted();
+    // Owns calls and timers queued for later; they go with the back end.
+    QObject& Context() { return context_; }
     // Global position of the pointer at the last press (for the window drag).
     QPoint lastPressGlobal;
     // Global position of the pointer at the last mouse event of any window.
