@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Radicals.h"
+#include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 #include "platform/record/RecordStore.h"
 
@@ -10,6 +12,7 @@ namespace qm {
 
 namespace {
 
+using namespace recordlayout;
 constexpr int T = kTwipsPerPixel;
 constexpr Color kInkSoft = Color::Rgb(0x6e, 0x65, 0x5c);
 constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
@@ -57,19 +60,22 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     height = 7200;
     icon = "\\picture\\login\\logo.ico";
 
-    DeclareImage(ImageChart, "ImageChart", 352 * T, 28 * T, 92 * T, 23 * T);
-    DeclareImage(ImageNotebook, "ImageNotebook", 444 * T, 28 * T, 92 * T, 23 * T);
-    DeclareImage(ImageKeys, "ImageKeys", 536 * T, 28 * T, 92 * T, 23 * T);
-    DeclareImage(ImageExport, "ImageExport", 20 * T, 444 * T, 92 * T, 23 * T);
-    DeclareImage(ImagePractise, "ImagePractise", 116 * T, 444 * T, 92 * T, 23 * T);
-    DeclareImage(ImageBack, "ImageBack", 536 * T, 444 * T, 92 * T, 23 * T);
+    constexpr int bw = kButtonWidth * T, bh = kButtonHeight * T;
+    DeclareImage(ImageChart, "ImageChart", kTabLefts[0] * T, kTabTop * T, bw, bh);
+    DeclareImage(ImageNotebook, "ImageNotebook", kTabLefts[1] * T, kTabTop * T, bw, bh);
+    DeclareImage(ImageKeys, "ImageKeys", kTabLefts[2] * T, kTabTop * T, bw, bh);
+    DeclareImage(ImageExport, "ImageExport", kExportLeft * T, kBottomTop * T, bw, bh);
+    DeclareImage(ImagePractise, "ImagePractise", kPractiseLeft * T, kBottomTop * T, bw, bh);
+    DeclareImage(ImageBack, "ImageBack", kBackLeft * T, kBottomTop * T, bw, bh);
+    DeclareImage(ImagePrev, "ImagePrev", kPrevLeft * T, kPageTop * T, bw, bh);
+    DeclareImage(ImageNext, "ImageNext", kNextLeft * T, kPageTop * T, bw, bh);
 
     DeclareArray(LabelDrill, "LabelDrill", kDrillRows);
     for (int i = 0; i < kDrillRows; ++i) {
         Label& l = LabelDrill[i];
-        l.left = 20 * T;
-        l.top = (84 + 30 * i) * T;
-        l.width = 140 * T;
+        l.left = (kColumnTextLeft - 4) * T;
+        l.top = (kColumnBodyTop + 30 * i) * T;
+        l.width = (kColumnTextWidth + 4) * T;
         l.height = 26 * T;
         l.fontName = "隶书";
         l.fontSize = 10.5;
@@ -89,21 +95,52 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     LabelNote.foreColor = kInkSoft;
 
     DeclareArray(LabelBookChar, "LabelBookChar", kNotebookCells);
+    DeclareArray(ImageBookSplit, "ImageBookSplit", kNotebookCells);
     DeclareArray(LabelBookInfo, "LabelBookInfo", kNotebookCells);
     for (int i = 0; i < kNotebookCells; ++i) {
-        const int x = 188 + (i % 4) * 108, y = 82 + (i / 4) * 54;
+        // Down the first column, then the second: the most missed at the top left.
+        const int x = kBookLeft + (i / kBookRows) * kBookColumnPitch, y = kBookTop + (i % kBookRows) * kBookRowPitch;
         Label& c = LabelBookChar[i];
-        c.left = x * T, c.top = y * T, c.width = 46 * T, c.height = 46 * T;
+        c.left = x * T, c.top = (y + 3) * T, c.width = kBookCharWidth * T, c.height = 46 * T;
         c.fontName = "隶书";
         c.fontSize = 24;
         c.alignment = Alignment::Center;
         c.visible = false;
+        Image& split = ImageBookSplit[i];
+        split.left = (x + kBookSplitLeft) * T, split.top = y * T;
+        split.width = kCharacterSplitWidth * T, split.height = kCharacterSplitHeight * T;
+        split.visible = false;
         Label& info = LabelBookInfo[i];
-        info.left = (x + 48) * T, info.top = (y + 4) * T, info.width = 58 * T, info.height = 42 * T;
+        info.left = (x + kBookInfoLeft) * T, info.top = (y + 4) * T;
+        info.width = (kBookEntryWidth - kBookInfoLeft) * T, info.height = 46 * T;
         info.fontSize = 7.5;
         info.foreColor = kInkSoft;
         info.visible = false;
     }
+    DeclareLabel(LabelPage, "LabelPage", (kSheetLeft + 12) * T, (kPageTop + 3) * T, 220 * T, 18 * T);
+    LabelPage.fontSize = 8;
+    LabelPage.foreColor = kInkSoft;
+    LabelPage.visible = false;
+    ImagePrev.visible = ImageNext.visible = false;
+    DeclareArray(LabelColumn, "LabelColumn", kColumnLines);
+    for (int i = 0; i < kColumnLines; ++i) {
+        Label& l = LabelColumn[i];
+        l.left = kColumnTextLeft * T;
+        l.width = kColumnTextWidth * T;
+        l.visible = false;
+    }
+    // A figure, what it counts, a heading, what it names, a second line and the legend.
+    const int tops[kColumnLines] = {112, 148, 178, 198, 286, 338}, heights[kColumnLines] = {36, 18, 18, 86, 48, 92};
+    const double sizes[kColumnLines] = {20, 8, 9, 13, 8.5, 7.5};
+    for (int i = 0; i < kColumnLines; ++i) {
+        LabelColumn[i].top = tops[i] * T;
+        LabelColumn[i].height = heights[i] * T;
+        LabelColumn[i].fontSize = sizes[i];
+    }
+    LabelColumn[0].fontName = LabelColumn[3].fontName = "隶书";
+    LabelColumn[0].fontBold = LabelColumn[2].fontBold = true;
+    LabelColumn[0].foreColor = kVermilion;
+    LabelColumn[1].foreColor = LabelColumn[5].foreColor = kInkSoft;
     DeclareArray(ImageKey, "ImageKey", 25);
     DeclareArray(LabelKeyCount, "LabelKeyCount", 25);
     for (const KeyPlace& k : KeyboardPlaces()) {
@@ -119,7 +156,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         count.backColor = Color::Rgb(0xfb, 0xf8, 0xf1);
         count.visible = false;
     }
-    DeclareLabel(LabelKeysTitle, "LabelKeysTitle", 196 * T, 340 * T, 416 * T, 64 * T);
+    DeclareLabel(LabelKeysTitle, "LabelKeysTitle", 196 * T, (kKeysRuleY + 8) * T, 416 * T, 64 * T);
     LabelKeysTitle.fontSize = 9;
     LabelKeysTitle.visible = false;
 
@@ -133,6 +170,10 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     PressPictures(ImageExport, "\\picture\\record\\export_down.GIF", "\\picture\\record\\export.GIF");
     PressPictures(ImagePractise, "\\picture\\record\\practise_down.GIF", "\\picture\\record\\practise.GIF");
     PressPictures(ImageBack, "\\picture\\record\\back_down.GIF", "\\picture\\record\\back.GIF");
+    PressPictures(ImagePrev, "\\picture\\record\\prev_down.GIF", "\\picture\\record\\prev.GIF");
+    PressPictures(ImageNext, "\\picture\\record\\next_down.GIF", "\\picture\\record\\next.GIF");
+    ImagePrev.Click = [this] { TurnPage(-1); };
+    ImageNext.Click = [this] { TurnPage(1); };
     ImageExport.Click = [this] { Export(); };
     ImagePractise.Click = [this] {
         p_.handover.NotebookDrill = 1;
@@ -147,6 +188,8 @@ void FormRecord::Load() {
     ImageExport.Show("\\picture\\record\\export.GIF");
     ImagePractise.Show("\\picture\\record\\practise.GIF");
     ImageBack.Show("\\picture\\record\\back.GIF");
+    ImagePrev.Show("\\picture\\record\\prev.GIF");
+    ImageNext.Show("\\picture\\record\\next.GIF");
     // The notebook's codes and the key map read the dictionary.
     if (auto real = p_.sv.assets.Resolve(p_.FullPath("\\lib\\qm86.mdb"))) dict_.Open(real->string());
     sittings_ = p_.history ? p_.history->Sittings() : std::vector<SittingRow>{};
@@ -158,6 +201,7 @@ void FormRecord::Load() {
     }
     if (!p_.history) LabelNote.caption = U"练习记录未能打开，本次练习不作记录。";
     chosen = 0;
+    bookPage = 0;
     ShowPage(Page::Chart);
 }
 
@@ -180,16 +224,39 @@ void FormRecord::ShowPage(Page which) {
     ImageNotebook.Show(TabPicture(Page::Notebook, which == Page::Notebook));
     ImageKeys.Show(TabPicture(Page::Keys, which == Page::Keys));
     const bool chart = which == Page::Chart, book = which == Page::Notebook, keys = which == Page::Keys;
+    picture = chart  ? "\\picture\\record\\record.GIF"
+              : book ? "\\picture\\record\\record_book.GIF"
+                     : "\\picture\\record\\record_keys.GIF";
     PlotProgress.visible = chart;
     LabelBest.visible = LabelLast.visible = LabelToday.visible = chart;
     for (int i = 0; i < kDrillRows; ++i) LabelDrill[i].visible = chart && !LabelDrill[i].caption.empty();
-    for (int i = 0; i < kNotebookCells; ++i) LabelBookChar[i].visible = LabelBookInfo[i].visible = false;
+    for (int i = 0; i < kColumnLines; ++i) LabelColumn[i].visible = !chart;
+    for (int i = 0; i < kNotebookCells; ++i)
+        LabelBookChar[i].visible = LabelBookInfo[i].visible = ImageBookSplit[i].visible = false;
+    ImagePrev.visible = ImageNext.visible = LabelPage.visible = false;
+    ImagePractise.visible = false;  // the notebook shows it when it has characters to drill
     for (int i = 0; i < 25; ++i) ImageKey[i].visible = LabelKeyCount[i].visible = keys;
-    LabelKeysTitle.visible = keys || book;
-    ImagePractise.visible = book;
+    LabelKeysTitle.visible = keys;
     if (chart) ShowChart();
-    if (book) ShowNotebook();
+    if (book) {
+        notebook_ = p_.history ? p_.history->Notebook(kNotebookRead) : std::vector<NotebookRow>{};
+        bookPage = std::clamp(bookPage, 0, BookPages() - 1);
+        ShowNotebook();
+    }
     if (keys) ShowKeys();
+}
+
+int FormRecord::BookPages() const {
+    return std::max(1, static_cast<int>((notebook_.size() + kNotebookCells - 1) / kNotebookCells));
+}
+
+void FormRecord::TurnPage(int by) {
+    if (page != Page::Notebook) return;
+    const int to = std::clamp(bookPage + by, 0, BookPages() - 1);
+    if (to == bookPage) return;
+    p_.PlayClick();
+    bookPage = to;
+    ShowNotebook();
 }
 
 void FormRecord::ChooseDrill(int index) {
@@ -232,25 +299,75 @@ void FormRecord::ShowChart() {
 }
 
 void FormRecord::ShowNotebook() {
-    const std::vector<NotebookRow> rows = p_.history ? p_.history->Notebook(kNotebookCells) : std::vector<NotebookRow>{};
+    const std::size_t first = static_cast<std::size_t>(bookPage) * kNotebookCells;
     for (int i = 0; i < kNotebookCells; ++i) {
-        const bool has = i < static_cast<int>(rows.size());
-        LabelBookChar[i].visible = LabelBookInfo[i].visible = has;
+        Label& glyph = LabelBookChar[i];
+        Label& info = LabelBookInfo[i];
+        Image& split = ImageBookSplit[i];
+        const std::size_t at = first + static_cast<std::size_t>(i);
+        const bool has = at < notebook_.size();
+        glyph.visible = info.visible = has;
+        split.visible = false;
+        split.Clear();
         if (!has) continue;
-        const NotebookRow& r = rows[static_cast<std::size_t>(i)];
-        LabelBookChar[i].caption = r.target;
-        LabelBookChar[i].fontSize = r.target.size() == 1 ? 24 : r.target.size() == 2 ? 14 : 10;
+        const NotebookRow& r = notebook_[at];
+        const int x = kBookLeft + (i / kBookRows) * kBookColumnPitch;
+        const std::string picture = SplitPictureOf(r.target, p_.sv.assets);
+        glyph.caption = r.target;
+        // A word takes the split picture's place, which it never has.
+        glyph.width = (r.target.size() == 1 ? kBookCharWidth : kBookInfoLeft - 4) * T;
+        glyph.fontSize = r.target.size() == 1 ? 24 : r.target.size() <= 6 ? 15 : 11;
         std::vector<std::string> codes = CodesOf(dict_, r.target);
-        // The code a learner types (the shortest) and, where it differs, the full code.
-        std::u32string info = codes.empty() ? U"—" : Utf8ToU32(codes.back());
-        if (codes.size() > 1 && codes.front() != codes.back()) info += U" · " + Utf8ToU32(codes.front());
-        info += U"\n错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
-        LabelBookInfo[i].caption = info;
+        // The code a learner types (the shortest) and, where it differs, the
+        // full code; the split picture spells the full code itself.
+        std::u32string code = codes.empty() ? U"—" : Utf8ToU32(codes.back());
+        const bool shorter = codes.size() > 1 && codes.front() != codes.back();
+        const std::u32string counts = U"错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
+        if (!picture.empty()) {
+            split.Show(picture);
+            split.visible = true;
+            info.left = (x + kBookInfoLeft) * T;
+            info.width = (kBookEntryWidth - kBookInfoLeft) * T;
+            info.caption = (shorter ? code + U"\n" : U"") + U"错 " + Fixed(r.wrong) + U"\n对 " + Fixed(r.right);
+        } else {
+            const int left = r.target.size() == 1 ? kBookSplitLeft : kBookInfoLeft;
+            info.left = (x + left) * T;
+            info.width = (kBookEntryWidth - left) * T;
+            if (shorter) code += U" · " + Utf8ToU32(codes.front());
+            info.caption = code + U"\n" + counts;
+        }
     }
-    LabelKeysTitle.top = 410 * T;
-    LabelKeysTitle.height = 22 * T;
-    LabelKeysTitle.caption = rows.empty() ? U"错字本是空的：打错的字会记在这里。"
-                                          : U"连续打对五次，字就离开错字本。按“错字练习”专练这些字。";
+    const int pages = BookPages();
+    LabelPage.visible = pages > 1;
+    LabelPage.caption = U"第 " + Fixed(bookPage + 1) + U" / " + Fixed(pages) + U" 页 · 共 " +
+                        Fixed(static_cast<double>(notebook_.size())) + U" 条";
+    ImagePrev.visible = pages > 1 && bookPage > 0;
+    ImageNext.visible = pages > 1 && bookPage + 1 < pages;
+    // 错字练习 drills the notebook's characters on the short-code screen.
+    ImagePractise.visible =
+        std::any_of(notebook_.begin(), notebook_.end(), [](const NotebookRow& r) { return r.target.size() == 1; });
+
+    // The column: how many entries, the most missed, those about to leave.
+    for (Label& l : LabelColumn) l.caption.clear();
+    LabelColumn[3].fontName = "隶书";
+    LabelColumn[3].fontSize = 13;
+    if (notebook_.empty()) {
+        LabelColumn[0].caption = U"0";
+        LabelColumn[1].caption = U"条：错字本是空的";
+        LabelColumn[5].caption = U"打错的字和词会记在这里，连同编码、拆分和对错的次数。";
+        return;
+    }
+    LabelColumn[0].caption = Fixed(static_cast<double>(notebook_.size()));
+    LabelColumn[1].caption = U"条在错字本里";
+    LabelColumn[2].caption = U"错得最多";
+    std::u32string most;
+    for (std::size_t k = 0; k < notebook_.size() && k < 3; ++k) most += (k ? U"  " : U"") + notebook_[k].target;
+    LabelColumn[3].caption = most;
+    const auto leaving = std::max_element(notebook_.begin(), notebook_.end(),
+                                          [](const NotebookRow& a, const NotebookRow& b) { return a.streak < b.streak; });
+    if (leaving->streak > 0)
+        LabelColumn[4].caption = U"快要出本：" + leaving->target + U"，已连对 " + Fixed(leaving->streak) + U" 次";
+    LabelColumn[5].caption = U"拆分图：字根按书写顺序，下面是各自的键；再下面是编码，朱红的键是识别码。连续打对五次，字就离开错字本。";
 }
 
 void FormRecord::ShowKeys() {
@@ -272,17 +389,33 @@ void FormRecord::ShowKeys() {
         LabelKeyCount[i].foreColor = share > 0.55 ? Color::Rgb(0xff, 0xf6, 0xea) : Color::ButtonText();
         LabelKeyCount[i].caption = n > 0 ? Fixed(n) : U"";
     }
-    LabelKeysTitle.top = 340 * T;
-    LabelKeysTitle.height = 64 * T;
+    for (Label& l : LabelColumn) l.caption.clear();
+    LabelColumn[3].fontName = LabelColumn[5].fontName;
+    LabelColumn[3].fontSize = 9;
+    int total = 0;
+    for (int n : misses) total += n;
+    LabelColumn[0].caption = Fixed(total);
+    LabelColumn[1].caption = total ? U"次漏打了该打的键" : U"次：还没有打错的键";
+    LabelColumn[5].caption = U"数字是打错字时该打而没打这个键的次数；底色越深错得越多，错得最多的三个键按下。";
     if (most == 0) {
-        LabelKeysTitle.caption = U"还没有打错的键。键下的数字是打错字时漏掉这个键的次数。";
+        LabelKeysTitle.caption = U"还没有打错的键。";
         return;
     }
-    std::u32string text = U"最常错的键：";
-    for (int k = 0; k < 3 && misses[static_cast<std::size_t>(order[k])] > 0; ++k)
-        text += std::u32string(k ? U"、" : U"") + static_cast<char32_t>('A' + order[k]) + U" " +
-                Fixed(misses[static_cast<std::size_t>(order[k])]) + U" 次";
-    LabelKeysTitle.caption = text + U"\n数字是打错字时该打而没打这个键的次数。";
+    // The keys missed most, each with its key-name radical and its number.
+    LabelColumn[2].caption = U"错得最多";
+    std::u32string list, caption = U"最常错的键：";
+    for (int k = 0; k < 5 && misses[static_cast<std::size_t>(order[k])] > 0; ++k) {
+        const char key = static_cast<char>('a' + order[k]);
+        std::u32string name;
+        for (const Radical* r : BuiltInRadicals().WithRole(RadicalRole::Name))
+            if (r->key == key) name = r->draw;
+        const std::u32string count = Fixed(misses[static_cast<std::size_t>(order[k])]) + U" 次";
+        list += std::u32string(k ? U"\n" : U"") + static_cast<char32_t>('A' + order[k]) + U" " + name + U" " +
+                Fixed(RadicalKeyNumber(static_cast<char32_t>(key))) + U" · " + count;
+        if (k < 3) caption += std::u32string(k ? U"、" : U"") + static_cast<char32_t>('A' + order[k]) + U" " + count;
+    }
+    LabelColumn[3].caption = list;
+    LabelKeysTitle.caption = caption;
 }
 
 void FormRecord::Export() {

@@ -6,6 +6,7 @@
 
 #include "app/Progress.h"
 #include "core/Program.h"
+#include "frame/RecordLayout.h"
 #include "platform/Form.h"
 
 namespace qm {
@@ -18,7 +19,9 @@ public:
 
     enum class Page { Chart, Notebook, Keys };
     static constexpr int kDrillRows = 10;
-    static constexpr int kNotebookCells = 24;
+    static constexpr int kNotebookCells = recordlayout::kBookColumns * recordlayout::kBookRows;  // a page
+    static constexpr int kNotebookRead = 500;  // entries read, most missed first
+    static constexpr int kColumnLines = 6;     // the left column on the notebook and key-map pages
     static constexpr int kChartPoints = 120;  // beyond this, sittings share a point
 
     Image ImageChart, ImageNotebook, ImageKeys;  // the three pages
@@ -27,17 +30,24 @@ public:
     Plot PlotProgress;
     Label LabelBest, LabelLast, LabelToday, LabelNote;
     ControlArray<Label> LabelBookChar, LabelBookInfo;  // the notebook: the character, its code and counts
+    ControlArray<Image> ImageBookSplit;                // and its split picture where the split data has one
+    Image ImagePrev, ImageNext;                        // the notebook's page turners
+    Label LabelPage;
+    ControlArray<Label> LabelColumn;  // the left column on the notebook and key-map pages: figures, a legend
     ControlArray<Image> ImageKey;                      // A … Y
     ControlArray<Label> LabelKeyCount;
     Label LabelKeysTitle;
 
     Page page = Page::Chart;
-    int chosen = 0;  // index into the drills
+    int chosen = 0;    // index into the drills
+    int bookPage = 0;  // the notebook's page shown, from 0
 
     void ShowPage(Page which);
     void ChooseDrill(int index);
+    void TurnPage(int by);
     void Export();
     const std::vector<DrillKey>& Drills() const { return drills_; }
+    int BookPages() const;
 
 private:
     void ShowChart();
@@ -48,6 +58,7 @@ private:
     CodeDictionary dict_;  // its own: the drills' dictionary stays as they left it
     std::vector<SittingRow> sittings_;
     std::vector<DrillKey> drills_;
+    std::vector<NotebookRow> notebook_;  // read when the notebook page is shown
 };
 
 // Where each key of the on-screen keyboard lies (rows as on a keyboard), in twips.

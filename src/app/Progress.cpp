@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/Program.h"
+#include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 #include "platform/Sqlite.h"
 
@@ -170,6 +171,12 @@ std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<Wron
         if (const char key = MissedKey(w.letters, it->second)) misses[static_cast<std::size_t>(key - 'a')] += w.count;
     }
     return misses;
+}
+
+std::string SplitPictureOf(const std::u32string& target, const AssetResolver& assets) {
+    if (target.size() != 1) return {};
+    std::string path = CharacterSplitPicture(target[0]);
+    return assets.Resolve(path) ? path : std::string();
 }
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CodeDictionary.h"
+#include "platform/AssetPaths.h"
 #include "platform/record/PracticeRecord.h"
 
 namespace qm {
@@ -54,5 +55,10 @@ char MissedKey(const std::string& letters, const std::vector<std::string>& codes
 std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text);
 // Misses per key, 'a' to 'y', from the wrong hand-ins the record holds.
 std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong);
+
+// The split picture a notebook entry shows: the picture of a single character
+// the split data covers, when the program folder holds it; empty for a word
+// and for a character without one.
+std::string SplitPictureOf(const std::u32string& target, const AssetResolver& assets);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The progress window over a real record: what a few sittings typed on the
 // short-code screen come to in the chart, the notebook, the key map and the
-// CSV; and the sums the window shows, one sitting or a thousand.
+// CSV; the notebook's pages and split pictures; and the sums the window
+// shows, one sitting or a thousand.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
 #include "support/AppRig.h"
+#include "support/InstalledFolder.h"
 #include "support/ProgramFolder.h"
 
 using namespace qm;
@@ -150,6 +152,7 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_NE(w.LabelBest.caption.find(U"正确率 50%"), std::u32string::npos);
     EXPECT_NE(w.LabelLast.caption.find(U"4 项"), std::u32string::npos);
     EXPECT_EQ(w.LabelToday.caption.substr(0, 4), U"今日练习");
+    EXPECT_FALSE(w.ImagePractise.visible);  // 错字练习 belongs to the notebook page
 
     Click(w, w.ImageNotebook);
     EXPECT_FALSE(w.PlotProgress.visible);
@@ -162,7 +165,13 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_EQ(shown[U"工"], U"a · aaaa\n错 2 · 对 0");
     EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
 
+    EXPECT_EQ(w.LabelColumn[0].caption, U"2");  // the column counts the entries
+    EXPECT_EQ(w.LabelColumn[3].caption, U"工  节");
+    EXPECT_FALSE(w.ImageNext.visible);  // one page
+
     Click(w, w.ImageKeys);
+    EXPECT_FALSE(w.ImagePractise.visible);
+    EXPECT_EQ(w.LabelColumn[3].caption, U"A 工 15 · 2 次");  // the key, its key-name radical and number
     EXPECT_EQ(w.LabelKeyCount['a' - 'a'].caption, U"2");   // 节 (abj) typed as gg: the a missed, twice
     EXPECT_EQ(w.ImageKey['a' - 'a'].picture, "\\picture\\zg\\zg-1@.GIF");
     EXPECT_EQ(w.ImageKey['g' - 'a'].picture, "\\picture\\zg\\zg-7.GIF");
@@ -194,6 +203,118 @@ TEST_F(RecordWindowTest, NotebookDrillTypesTheMissedCharactersUntilTheyLeave) {
     EXPECT_EQ(store.Notebook(5).size(), 1u);
     Type(jm, "a ");  // the fifth: it leaves
     EXPECT_TRUE(store.Notebook(5).empty());
+}
+
+RecordedItem Missed(const std::u32string& target) { return {"FormDz", "Dzfh.txt", target, U"一", "g", false}; }
+
+// Many entries: ten a page, the most missed first, turned page by page.
+TEST_F(RecordWindowTest, TheNotebookTurnsItsPagesMostMissedFirst) {
+    const std::u32string chars = U"的一是不了人我在有他这中大来上国个到说们为子和你地出道";
+    for (std::size_t i = 0; i < 23; ++i)
+        for (std::size_t n = 0; n <= i; ++n) store.Item(Missed(chars.substr(i, 1)));  // the i-th missed i + 1 times
+    FormRecord& w = OpenWindow();
+    Click(w, w.ImageNotebook);
+    auto shown = [&] {
+        std::u32string s;
+        for (int i = 0; i < FormRecord::kNotebookCells; ++i)
+            if (w.LabelBookChar[i].visible) s += w.LabelBookChar[i].caption;
+        return s;
+    };
+    EXPECT_EQ(shown(), U"和子为们说到个国上来");  // 23, 22 … 14 misses
+    EXPECT_EQ(w.LabelBookInfo[0].caption, U"—\n错 23 · 对 0");  // no code in this dictionary
+    EXPECT_EQ(w.LabelPage.caption, U"第 1 / 3 页 · 共 23 条");
+    EXPECT_FALSE(w.ImagePrev.visible);
+    EXPECT_EQ(w.LabelColumn[0].caption, U"23");
+    EXPECT_EQ(w.LabelColumn[3].caption, U"和  子  为");
+    Click(w, w.ImageNext);
+    EXPECT_EQ(shown(), U"大中这他有在我人了不");
+    EXPECT_TRUE(w.ImagePrev.visible);
+    Click(w, w.ImageNext);
+    EXPECT_EQ(shown(), U"是一的");
+    EXPECT_FALSE(w.ImageNext.visible);
+    EXPECT_TRUE(w.ImagePrev.visible);
+    EXPECT_EQ(w.LabelPage.caption, U"第 3 / 3 页 · 共 23 条");
+    Click(w, w.ImagePrev);
+    EXPECT_EQ(w.LabelPage.caption, U"第 2 / 3 页 · 共 23 条");
+    // Leaving the page and coming back keeps the page turned to.
+    Click(w, w.ImageChart);
+    Click(w, w.ImageNotebook);
+    EXPECT_EQ(w.bookPage, 1);
+}
+
+// 错字练习 drills the notebook's characters: it shows on the notebook page
+// while there is one, and on no other page.
+TEST_F(RecordWindowTest, PractiseShowsOnlyOnTheNotebookPageWithCharactersToDrill) {
+    struct Case {
+        std::vector<std::u32string> missed;
+        bool shown;
+    };
+    const Case cases[] = {{{}, false}, {{U"事工"}, false}, {{U"事工", U"节"}, true}};
+    for (const Case& c : cases) {
+        for (const auto& t : c.missed) store.Item(Missed(t));
+        FormRecord& w = OpenWindow();
+        EXPECT_FALSE(w.ImagePractise.visible);
+        Click(w, w.ImageNotebook);
+        EXPECT_EQ(w.ImagePractise.visible, c.shown) << c.missed.size();
+        Click(w, w.ImageKeys);
+        EXPECT_FALSE(w.ImagePractise.visible);
+        Click(w, w.ImageBack);
+    }
+}
+
+// The notebook over the program folder the build generated: a character the
+// split data covers shows its split picture, one it does not and a word show
+// none, and their code takes the picture's place.
+TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
+    TempDir dir;
+    qm::testing::AppRig rig(qm::testing::InstalledFolder(), qm::testing::Files::Disk);
+    RecordStore store{dir.path / "record.sqlite", rig.reports};
+    rig.program.record = &store;
+    rig.program.history = &store;
+    for (const char32_t* t : {U"鼎", U"鼎", U"鼎", U"国", U"国", U"同", U"中国"}) store.Item(Missed(t));
+    auto& menu = rig.Screen<FormMain>(ScreenId::FormMain);
+    rig.windows.Show(menu);
+    Click(menu, menu.ImageRecord);
+    auto& w = rig.Screen<FormRecord>(ScreenId::FormRecord);
+    Click(w, w.ImageNotebook);
+
+    struct Expect {
+        std::u32string target;
+        std::string picture;  // empty: none
+        std::u32string info;
+    };
+    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", U"hnd\n错 3\n对 0"},
+                               {U"国", "\\picture\\dz\\char\\56fd.GIF", U"l\n错 2\n对 0"},
+                               {U"同", "", U"m · mgkd\n错 1 · 对 0"},
+                               {U"中国", "", U"khlg\n错 1 · 对 0"}};
+    for (const Expect& e : expected) {
+        int i = 0;
+        while (i < FormRecord::kNotebookCells && w.LabelBookChar[i].caption != e.target) ++i;
+        ASSERT_LT(i, FormRecord::kNotebookCells) << U32ToUtf8(e.target);
+        const Image& split = w.ImageBookSplit[i];
+        EXPECT_EQ(split.picture, e.picture) << U32ToUtf8(e.target);
+        EXPECT_EQ(split.visible, !e.picture.empty());
+        EXPECT_EQ(w.LabelBookInfo[i].caption, e.info);
+        // The character (or word), its picture and its code and counts side by side.
+        const Label& glyph = w.LabelBookChar[i];
+        const Label& info = w.LabelBookInfo[i];
+        EXPECT_GE(info.left, glyph.left + glyph.width) << U32ToUtf8(e.target);
+        if (e.picture.empty()) {
+            // A character without one has its code where the picture would be.
+            if (e.target.size() == 1) {
+                EXPECT_EQ(info.left, split.left);
+            }
+            continue;
+        }
+        EXPECT_GE(split.left, glyph.left + glyph.width);
+        EXPECT_LE(split.left + split.width, info.left);
+        const auto file = rig.program.sv.assets.Resolve(e.picture);
+        ASSERT_TRUE(file) << e.picture;
+        std::ifstream in(*file, std::ios::binary);
+        std::string head(6, '\0');
+        in.read(head.data(), 6);
+        EXPECT_EQ(head, "GIF89a");
+    }
 }
 
 TEST_F(RecordWindowTest, WithoutARecordTheWindowSaysSoAndShowsAnEmptyChart) {

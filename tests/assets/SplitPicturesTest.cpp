@@ -11,6 +11,7 @@
 #include "DzData.h"
 #include "SplitPictures.h"
 #include "Theme.h"
+#include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 #include "support/InstalledFiles.h"
 
@@ -93,6 +94,22 @@ TEST(SplitPictures, EveryHintTheFilesNameLiesOnTheSheetAboveTheCells) {
         // The picture control's size: larger would run into the cell below.
         EXPECT_EQ(image.size(), QSize(kDifficultW, kDifficultH)) << path;
         EXPECT_EQ(Count(image, 0, kDifficultW, theme::kVermilion) > 0, IdCode(line[0]) != 0) << path;
+    }
+}
+
+// The mistakes notebook shows every character of the split data with a
+// picture of its own, the size of a difficult character's, with the
+// identification code in vermilion exactly where the code has one.
+TEST(SplitPictures, EveryCharacterOfTheSplitDataHasItsOwn) {
+    const auto& entries = dz::BuiltInDzData().splits.entries;
+    ASSERT_GT(entries.size(), 600u);
+    for (const dz::Split& s : entries) {
+        const std::string path = CharacterSplitPicture(s.character);
+        const QImage image = Load(path);
+        ASSERT_FALSE(image.isNull()) << path << " " << U32ToUtf8(std::u32string(1, s.character));
+        EXPECT_EQ(image.size(), QSize(kCharacterSplitWidth, kCharacterSplitHeight)) << path;
+        EXPECT_GT(Count(image, 0, image.width(), 0), 150) << path << " shows too little";
+        EXPECT_EQ(Count(image, 0, image.width(), theme::kVermilion) > 0, s.idCode != 0) << path;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Draw.h"
 #include "Theme.h"
+#include "frame/RecordLayout.h"
 
 namespace qm::assets {
 
@@ -270,53 +271,100 @@ void WriteSharedPictures(Output& out) {
 
 // ---- the progress window ----------------------------------------------------
 
-void WriteRecordPictures(Output& out) {
+namespace {
+
+enum class RecordPage { Chart, Notebook, Keys };
+
+// One page's background: the header, the left column with the page's
+// heading, the sheet with the page's rules, the tabs at rest and the buttons
+// every page shows (导出, 返回). 错字练习 and the page turners are controls of
+// their own, shown only where they apply.
+QImage RecordBackground(RecordPage page) {
+    using namespace recordlayout;
     QImage image = Filled(640, 480, kPaper);
     PaperGrain(image, QRect(0, 0, 640, 480));
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        // Header: a seal and the title, a vermilion rule under it.
-        DrawSeal(p, QRectF(20, 14, 40, 40), QStringLiteral("成绩"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-        DrawText(p, QRectF(72, 12, 240, 30), QStringLiteral("练习成绩"), BrushFont(26, true), Rgb(kInk),
-                 Qt::AlignLeft | Qt::AlignVCenter, 3);
-        DrawText(p, QRectF(74, 40, 260, 18), QStringLiteral("速度 · 正确率 · 错字本 · 键位"), BrushFont(12),
-                 Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
-        p.fillRect(QRectF(20, 64, 600, 1), Rgb(kHairline));
-        p.fillRect(QRectF(20, 64, 40, 2), Rgb(kVermilion));
-        // The drills column and the sheet.
-        p.setPen(QPen(Rgb(kHairline), 1));
-        p.setBrush(Rgb(kPaperDeep));
-        p.drawRoundedRect(QRectF(14.5, 76.5, 152, 358), 4, 4);
-        p.setBrush(Rgb(kSheet));
-        p.drawRoundedRect(QRectF(174.5, 70.5, 452, 364), 4, 4);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Header: a seal and the title, a vermilion rule under it.
+    DrawSeal(p, QRectF(20, 14, 40, 40), QStringLiteral("成绩"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawText(p, QRectF(72, 12, 240, 30), QStringLiteral("练习成绩"), BrushFont(26, true), Rgb(kInk),
+             Qt::AlignLeft | Qt::AlignVCenter, 3);
+    DrawText(p, QRectF(74, 40, 260, 18), QStringLiteral("速度 · 正确率 · 错字本 · 键位"), BrushFont(12),
+             Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+    p.fillRect(QRectF(20, 64, 600, 1), Rgb(kHairline));
+    p.fillRect(QRectF(20, 64, 40, 2), Rgb(kVermilion));
+    // The left column and the sheet.
+    p.setPen(QPen(Rgb(kHairline), 1));
+    p.setBrush(Rgb(kPaperDeep));
+    p.drawRoundedRect(QRectF(kColumnLeft + 0.5, kColumnTop + 0.5, kColumnWidth, kColumnHeight), 4, 4);
+    p.setBrush(Rgb(kSheet));
+    p.drawRoundedRect(QRectF(kSheetLeft + 0.5, kSheetTop + 0.5, kSheetWidth, kSheetHeight), 4, 4);
+    // The column's heading: what the column holds on this page.
+    const QString heading = page == RecordPage::Chart      ? QStringLiteral("练习项目")
+                            : page == RecordPage::Notebook ? QStringLiteral("错字本")
+                                                           : QStringLiteral("键位图");
+    p.fillRect(QRectF(kColumnTextLeft, kHeadingTop + 7, 6, 6), Rgb(kVermilion));
+    DrawText(p, QRectF(kColumnTextLeft + 12, kHeadingTop, kColumnTextWidth - 12, kHeadingHeight), heading,
+             BrushFont(15, true), Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter, 2);
+    p.fillRect(QRectF(kColumnTextLeft, kHeadingTop + kHeadingHeight + 3, kColumnTextWidth, 1), Rgb(kHairline));
+    // The sheet's rules.
+    p.setPen(QPen(Rgb(kHairline), 1, Qt::DotLine));
+    const double right = kSheetLeft + kSheetWidth - 10;
+    if (page == RecordPage::Chart) p.drawLine(QPointF(kSheetLeft + 10, kChartRuleY + 0.5), QPointF(right, kChartRuleY + 0.5));
+    if (page == RecordPage::Keys) p.drawLine(QPointF(kSheetLeft + 10, kKeysRuleY + 0.5), QPointF(right, kKeysRuleY + 0.5));
+    if (page == RecordPage::Notebook) {
+        // Faint lines between the entries, as on a ruled exercise book.
+        p.setPen(QPen(Rgb(kGuide), 1));
+        for (int c = 0; c < kBookColumns; ++c)
+            for (int r = 1; r < kBookRows; ++r) {
+                const double x = kBookLeft + c * kBookColumnPitch, y = kBookTop + r * kBookRowPitch - 6.5;
+                p.drawLine(QPointF(x + 4, y), QPointF(x + kBookEntryWidth - 4, y));
+            }
+        const double middle = kBookLeft + kBookEntryWidth + (kBookColumnPitch - kBookEntryWidth) / 2.0;
+        p.drawLine(QPointF(middle + 0.5, kBookTop + 4), QPointF(middle + 0.5, kBookTop + kBookRows * kBookRowPitch - 14));
         p.setPen(QPen(Rgb(kHairline), 1, Qt::DotLine));
-        p.drawLine(QPointF(184, 341.5), QPointF(616, 341.5));
-        for (int i = 0; i < 3; ++i)
-            DrawSmallButton(p, QRectF(352 + 92 * i, 29, 92, 21),
-                            QString::fromUtf8(i == 0 ? "曲线" : i == 1 ? "错字本" : "键位图"), false);
-        for (int x : {20, 116, 536})
-            DrawSmallButton(p, QRectF(x, 445, 92, 21),
-                            QString::fromUtf8(x == 20 ? "导出" : x == 116 ? "错字练习" : "返回"), false);
+        p.drawLine(QPointF(kSheetLeft + 10, kBookFootY + 0.5), QPointF(right, kBookFootY + 0.5));
     }
-    out.Gif("\\picture\\record\\record.GIF", image, UiPalette(), false);
+    const char* tabs[3] = {"曲线", "错字本", "键位图"};
+    for (int i = 0; i < 3; ++i)
+        DrawSmallButton(p, QRectF(kTabLefts[i], kTabTop + 1, kButtonWidth, kButtonHeight - 2), QString::fromUtf8(tabs[i]),
+                        false);
+    DrawSmallButton(p, QRectF(kExportLeft, kBottomTop + 1, kButtonWidth, kButtonHeight - 2), QStringLiteral("导出"), false);
+    DrawSmallButton(p, QRectF(kBackLeft, kBottomTop + 1, kButtonWidth, kButtonHeight - 2), QStringLiteral("返回"), false);
+    p.end();
+    return image;
+}
 
-    // Tabs (the page shown is pressed) and the buttons at the bottom.
+}  // namespace
+
+void WriteRecordPictures(Output& out) {
+    // The notebook's lines are in the guide colour of the writing grids.
+    Palette palette = UiPalette();
+    palette.Ramp(kSheet, kGuide, 3);
+    out.Gif("\\picture\\record\\record.GIF", RecordBackground(RecordPage::Chart), palette, false);
+    out.Gif("\\picture\\record\\record_book.GIF", RecordBackground(RecordPage::Notebook), palette, false);
+    out.Gif("\\picture\\record\\record_keys.GIF", RecordBackground(RecordPage::Keys), palette, false);
+
+    // Tabs (the page shown is pressed), the buttons at the bottom and the
+    // notebook's page turners (on the sheet).
     struct Button {
         const char* rest;
         const char* down;
         const char* label;
+        std::uint32_t under;
     };
-    for (const Button& b : {Button{"chart", "chart_on", "曲线"}, Button{"book", "book_on", "错字本"},
-                            Button{"keys", "keys_on", "键位图"}, Button{"export", "export_down", "导出"},
-                            Button{"practise", "practise_down", "错字练习"}, Button{"back", "back_down", "返回"}})
+    for (const Button& b : {Button{"chart", "chart_on", "曲线", kPaper}, Button{"book", "book_on", "错字本", kPaper},
+                            Button{"keys", "keys_on", "键位图", kPaper}, Button{"export", "export_down", "导出", kPaper},
+                            Button{"practise", "practise_down", "错字练习", kPaper},
+                            Button{"back", "back_down", "返回", kPaper}, Button{"prev", "prev_down", "上一页", kSheet},
+                            Button{"next", "next_down", "下一页", kSheet}})
         for (bool pressed : {false, true}) {
             QImage button = Blank(92, 23);
             QPainter p(&button);
             DrawSmallButton(p, QRectF(0, 1, 92, 21), QString::fromUtf8(b.label), pressed);
             p.end();
             out.Gif(std::string("\\picture\\record\\") + (pressed ? b.down : b.rest) + ".GIF",
-                    Flatten(button, kPaper), UiPalette(), true);
+                    Flatten(button, b.under), UiPalette(), true);
         }
 }
 

@@ -17,6 +17,7 @@
 #include "Radicals.h"
 #include "Theme.h"
 #include "core/Radicals.h"
+#include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 
 namespace qm::assets {
@@ -205,7 +206,10 @@ QImage SplitSetHint(const dz::DzData& data, const std::u32string& set, bool mark
     return Flatten(image, kSheet);
 }
 
-// ---- 002: one difficult character ----------------------------------------------
+// ---- 002: one difficult character, and every character's own picture ------------
+
+static_assert(kDifficultW == kCharacterSplitWidth && kDifficultH == kCharacterSplitHeight,
+              "the notebook shows a character's split as the difficult-character cells do");
 
 QImage DifficultHint(const dz::DzData& data, char32_t character) {
     const dz::Split& s = SplitOf(data, character);
@@ -253,6 +257,10 @@ void WriteSplitPictures(Output& out) {
     for (std::size_t i = 0; i < data.difficult.size(); ++i)
         out.Gif(Folder(dz::kDifficultFolder) + dz::DifficultPicture(i), DifficultHint(data, data.difficult[i]), palette,
                 true);
+    // One picture for every character the split data covers, named by its
+    // code point, for the mistakes notebook.
+    for (const dz::Split& s : data.splits.entries)
+        out.Gif(CharacterSplitPicture(s.character), DifficultHint(data, s.character), palette, true);
 }
 
 }  // namespace qm::assets

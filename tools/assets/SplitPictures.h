@@ -3,7 +3,8 @@
 // (tools/dz): picture/dz/001 a shared radical and its key, 003 five
 // characters split into radicals with their codes, 004 the same for
 // confusable characters with the radicals they do not share marked, 002 one
-// difficult character's split.
+// difficult character's split; picture/dz/char the same picture for every
+// character of the split data, for the mistakes notebook.
 #include "Output.h"
 
 namespace qm::assets {

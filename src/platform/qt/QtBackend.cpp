@@ -276,7 +276,8 @@ void FormWindow::DrawLabel(QPainter& painter, Drawn& d) {
     if (lbl.caption.empty()) return;
     if (!d.textReady) {
         d.font = LabelFont(lbl.fontName, lbl.fontSize, lbl.fontBold);
-        d.text = QStaticText(ToQString(lbl.caption));
+        // A caption's line breaks: the static text lays out only the Unicode line separator.
+        d.text = QStaticText(ToQString(lbl.caption).replace(QLatin1Char('\n'), QChar::LineSeparator));
         d.text.setTextFormat(Qt::PlainText);
         d.text.setTextWidth(d.rect.width());
         QTextOption option(ToQt(lbl.alignment));
