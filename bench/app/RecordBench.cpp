@@ -17,10 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The records lie in a folder of this run, removed when the run ends.
 fs::path TempRecord(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / ("qm-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    struct Folder {
+        const fs::path path = fs::temp_directory_path() / ("qm-bench-" + std::to_string(::getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path / name;
 }
 
 // Handing one judged item to the record, as CountKey does on every key that

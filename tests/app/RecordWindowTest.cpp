@@ -42,6 +42,18 @@ TEST(MissedKey, IsWhereTheLettersLeaveTheCodeThatAgreesLongest) {
     for (const Case& c : cases) EXPECT_EQ(MissedKey(c.letters, c.codes), c.missed) << c.letters;
 }
 
+TEST(DrillTitle, NamesTheScreenAndItsDrillAsTheMenusDo) {
+    struct Case {
+        DrillKey drill;
+        std::u32string title;
+    };
+    const Case cases[] = {{{"Formjm", "jianma1.txt"}, U"简码 · 一级简码"}, {{"FormDz", "Dzfh.txt"}, U"单字 · 拆分提示"},
+                          {{"FormDznan", "Dznan.txt"}, U"难字 · 难拆字"},  {{"Formwz", "set2"}, U"文章 · 唐诗"},
+                          {{"FormZg", "zg02.txt"}, U"字根 · 键名字根"},    {{"FormGame", ""}, U"游戏"},
+                          {{"FormNew", "lines.txt"}, U"FormNew · lines"}};
+    for (const Case& c : cases) EXPECT_EQ(DrillTitle(c.drill), c.title) << c.drill.screen << " " << c.drill.drill;
+}
+
 SittingRow Sitting(std::int64_t started, int chars, std::int64_t activeMs, int items, int right) {
     SittingRow s;
     s.started = s.ended = started;

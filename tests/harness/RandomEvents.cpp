@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/FormMain.h"
+#include "app/FormRecord.h"
 #include "app/Screens.h"
 #include "core/Program.h"
 #include "core/Stats.h"
@@ -27,6 +28,7 @@
 #include "platform/TextFiles.h"
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
+#include "platform/record/RecordStore.h"
 
 namespace qm::harness {
 
@@ -110,18 +112,40 @@ private:
     std::map<std::string, long>& shown_;
 };
 
+// The record of practice of a run: a folder of its own, kept from one start
+// of the program to the next, removed at the end.
+struct RecordFolder {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("qm-random-events-" + std::to_string(::getpid()));
+    RecordFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~RecordFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path File() const { return path / "record.sqlite"; }
+};
+
 // One start of the program, composed as the real program is, on the
-// headless back end.
+// headless back end, with its record of practice.
 struct Session {
-    Session(const AssetResolver& assets, Engine& engine, std::map<std::string, long>& shown)
+    Session(const AssetResolver& assets, Engine& engine, std::map<std::string, long>& shown,
+            const std::filesystem::path& recordFile)
         : random(engine),
+          record(recordFile, reports, [this] { return kFirstDay + clock.ms; }),
           media(assets, music, sounds, reports),
           files(assets),
           backend(shown),
           windows(backend),
           program(Services{clock, random, system, media, files, windows, assets, reports, mixer, cursor},
                   assets.Folder().string()),
-          screens(program) {}
+          screens(program) {
+        program.record = &record;
+        program.history = &record;
+    }
+    static constexpr std::int64_t kFirstDay = 1'700'000'000'000;  // the record's times follow the stepped clock
 
     SteppedClock clock;
     EngineRandom random;
@@ -129,6 +153,7 @@ struct Session {
     CountingMusic music;
     CountingSounds sounds;
     ListedReports reports;
+    RecordStore record;
     MediaCommands media;
     DiskTextFiles files;
     OrderBackend backend;
@@ -247,7 +272,7 @@ private:
     // ---- the program's starts ----
 
     void StartProgram() {
-        s_ = std::make_unique<Session>(assets_, engine_, r_.shown);
+        s_ = std::make_unique<Session>(assets_, engine_, r_.shown, records_.File());
         ++r_.starts;
         recent_.clear();
         Main(s_->program);
@@ -485,6 +510,15 @@ private:
     }
 
     void CheckScreen(Program& p, Form& f) {
+        if (auto* w = dynamic_cast<FormRecord*>(&f)) {
+            if (w->ImagePractise.visible && w->page != FormRecord::Page::Notebook)
+                Fail("practise " + f.Name(), "错字练习 is shown on a page other than the notebook");
+            int entries = 0;
+            for (int i = 0; i < FormRecord::kNotebookCells; ++i) entries += w->LabelBookChar[i].visible;
+            if (w->page == FormRecord::Page::Notebook && w->ImagePractise.visible && entries == 0)
+                Fail("practise " + f.Name(), "错字练习 is shown over an empty notebook page");
+            return;
+        }
         auto* ps = dynamic_cast<PracticeScreen*>(&f);
         if (!ps) return;
         const Stats& t = p.stats;
@@ -589,6 +623,7 @@ private:
     Result& r_;
     Engine engine_;
     AssetResolver assets_;
+    RecordFolder records_;
     std::unique_ptr<Session> s_;
     std::vector<Event> recent_;
     std::set<std::string> told_;
