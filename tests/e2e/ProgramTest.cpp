@@ -22,6 +22,7 @@
 #include "app/FormHelp.h"
 #include "app/FormMain.h"
 #include "app/FormOption.h"
+#include "app/FormRecord.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
@@ -499,6 +500,35 @@ long PixelsWithin(const QImage& shot, const Control& c, QColor colour) {
         for (int x = g.left / kTwipsPerPixel; x < (g.left + g.width) / kTwipsPerPixel && x < shot.width(); ++x)
             if (shot.pixelColor(x, y) == colour) ++n;
     return n;
+}
+
+// The progress window as it is painted: the notebook's split pictures, and
+// 错字练习 on the notebook page and on no other.
+TEST_F(ProgramTest, TheNotebookIsPaintedWithItsSplitPicturesAndItsOwnButton) {
+    for (const char32_t* t : {U"鼎", U"鼎", U"同"}) app->Record().Item({"FormDznan", "Dznan.txt", t, U"一", "g", false});
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& record = Screen<FormRecord>(ScreenId::FormRecord);
+    Click(menu, menu.ImageRecord);
+    QApplication::processEvents();
+    ASSERT_TRUE(record.Loaded());
+    FormWindow& w = WindowOf(record);
+    const auto ink = [&](const Control& c) {
+        const QImage shot = w.grab().toImage();
+        const auto& g = c.Geometry();
+        long n = 0;
+        for (int y = Px(g.top); y < Px(g.top + g.height); ++y)
+            for (int x = Px(g.left); x < Px(g.left + g.width); ++x) n += qGray(shot.pixel(x, y)) < 120;
+        return n;
+    };
+    EXPECT_EQ(ink(record.ImagePractise), 0) << "错字练习 shows on the chart page";
+    Click(record, record.ImageNotebook);
+    QApplication::processEvents();
+    EXPECT_GT(ink(record.ImagePractise), 40) << "错字练习 is missing on the notebook page";
+    ASSERT_EQ(record.LabelBookChar[0].caption, U"鼎");
+    EXPECT_GT(ink(record.ImageBookSplit[0]), 150) << "鼎's split picture is not painted";
+    Click(record, record.ImageKeys);
+    QApplication::processEvents();
+    EXPECT_EQ(ink(record.ImagePractise), 0) << "错字练习 shows on the key map";
 }
 
 TEST_F(ProgramTest, ALearnerShootsTheFirstCharacterAndReturnsToTheMenu) {

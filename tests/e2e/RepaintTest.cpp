@@ -143,6 +143,30 @@ TEST_F(QtBackendRepaint, ANewBackgroundRepaintsTheWholeWindow) {
     ExpectDrawnAsAWhole(w);
 }
 
+// A caption's line break starts a new line: 一 over 二, not 一二 side by side.
+TEST_F(QtBackendRepaint, ACaptionBreaksWhereItsTextDoes) {
+    FormWindow& w = Shown();
+    Label& l = probe.code;
+    l.left = 3000, l.top = 300, l.width = 1500, l.height = 1200;  // 100 × 80 pixels, clear of the others
+    l.fontSize = 14;
+    l.caption.clear();
+    backend.SyncAll();
+    QApplication::processEvents();
+    const QRect area(200, 20, 100, 80);
+    const QImage before = w.grab().toImage().copy(area);
+    l.caption = U"一\n二";
+    backend.SyncAll();
+    QApplication::processEvents();
+    const QImage after = w.grab().toImage().copy(area);
+    QRect written;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) written |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_LT(written.width(), 26) << "the two characters stand side by side";  // one character of 14 points
+    EXPECT_GT(written.height(), 24) << "the second line is missing";
+}
+
 TEST_F(QtBackendRepaint, TheFirstPaintIsAnnouncedOnceAfterItHappened) {
     backend.onFirstPaint = [this] { ++firstPaints; };
     windows.Show(probe);
