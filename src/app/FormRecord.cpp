@@ -339,8 +339,10 @@ void FormRecord::ShowNotebook() {
     }
     const int pages = BookPages();
     LabelPage.visible = pages > 1;
-    LabelPage.caption = U"第 " + Fixed(bookPage + 1) + U" / " + Fixed(pages) + U" 页 · 共 " +
-                        Fixed(static_cast<double>(notebook_.size())) + U" 条";
+    // Beyond the entries read, the count says "or more".
+    const std::u32string count =
+        Fixed(static_cast<double>(notebook_.size())) + (notebook_.size() >= kNotebookRead ? U"+" : U"");
+    LabelPage.caption = U"第 " + Fixed(bookPage + 1) + U" / " + Fixed(pages) + U" 页 · 共 " + count + U" 条";
     ImagePrev.visible = pages > 1 && bookPage > 0;
     ImageNext.visible = pages > 1 && bookPage + 1 < pages;
     // 错字练习 drills the notebook's characters on the short-code screen.
@@ -357,7 +359,7 @@ void FormRecord::ShowNotebook() {
         LabelColumn[5].caption = U"打错的字和词会记在这里，连同编码、拆分和对错的次数。";
         return;
     }
-    LabelColumn[0].caption = Fixed(static_cast<double>(notebook_.size()));
+    LabelColumn[0].caption = count;
     LabelColumn[1].caption = U"条在错字本里";
     LabelColumn[2].caption = U"错得最多";
     std::u32string most;

@@ -254,6 +254,23 @@ TEST_F(RecordWindowTest, TheNotebookTurnsItsPagesMostMissedFirst) {
     EXPECT_EQ(w.bookPage, 1);
 }
 
+// Words missed more often than every character do not keep the characters
+// out of 错字练习.
+TEST_F(RecordWindowTest, NotebookDrillFindsTheCharactersPastTheWords) {
+    const std::u32string chars = U"的一是不了人我在有他这中大来上国个到说们为子和你地出道";
+    for (std::size_t i = 0; i < 26; ++i)
+        for (int n = 0; n < 3; ++n) store.Item(Missed(chars.substr(i, 2)));  // 26 words, three misses each
+    store.Item(Missed(U"节"));
+    FormRecord& w = OpenWindow();
+    Click(w, w.ImageNotebook);
+    ASSERT_TRUE(w.ImagePractise.visible);
+    Click(w, w.ImagePractise);
+    auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+    ASSERT_TRUE(jm.Loaded());
+    EXPECT_EQ(jm.LabelDz[0].caption, U"节");
+    EXPECT_EQ(jm.LabelDz[23].caption, U"节");
+}
+
 // 错字练习 drills the notebook's characters: it shows on the notebook page
 // while there is one, and on no other page.
 TEST_F(RecordWindowTest, PractiseShowsOnlyOnTheNotebookPageWithCharactersToDrill) {

@@ -45,9 +45,12 @@ void Formjm::Load() {
 
 std::vector<std::u32string> Formjm::NotebookCells() const {
     std::vector<std::u32string> chars, cells;
+    // The characters missed most, past any words missed more often.
+    constexpr int kEntriesRead = 500;
     if (p_.history)
-        for (const NotebookRow& r : p_.history->Notebook(LabelDz.Count()))
-            if (r.target.size() == 1) chars.push_back(r.target);
+        for (const NotebookRow& r : p_.history->Notebook(kEntriesRead))
+            if (r.target.size() == 1 && chars.size() < static_cast<std::size_t>(LabelDz.Count()))
+                chars.push_back(r.target);
     for (std::size_t i = 0; !chars.empty() && cells.size() < static_cast<std::size_t>(LabelDz.Count()); ++i)
         cells.push_back(chars[i % chars.size()]);
     return cells;
