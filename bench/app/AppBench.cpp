@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -61,11 +62,20 @@ struct Quiet final : IMedia, ISystem {
 // The real program on the generated folder, silent; the volume knob drives
 // a stand-in mixer, so that a benchmark leaves the machine's volume alone.
 struct QuietApp {
+    // The record of practice goes to a file of the benchmark's own, removed
+    // after the program has ended.
+    struct OwnRecord {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("qm-bench-record-" + std::to_string(::getpid()) + ".sqlite");
+        ~OwnRecord() {
+            std::error_code ignored;
+            for (const char* end : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + end, ignored);
+        }
+    };
     Quiet quiet;
     headless::FakeMixer mixer;
-    // The record of practice goes to a file of the benchmark's own.
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr,
-                                 std::filesystem::temp_directory_path() / "qm-bench-record.sqlite"}};
+    OwnRecord record;
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, record.file}};
     QuietApp() { app.Start(); }
 };
 

@@ -96,4 +96,31 @@ void BM_OpenProgressWindow100k(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenProgressWindow100k)->Unit(benchmark::kMillisecond);
 
+// Turning to the notebook over the same record: its entries read, their
+// split pictures looked up, the page painted.
+void BM_ShowNotebookPage100k(benchmark::State& state) {
+    const fs::path file = FilledRecord();
+    Quiet quiet;
+    headless::FakeMixer mixer;
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, file}};
+    app.Start();
+    WindowManager& wm = app.Prog().sv.windows;
+    auto& record = static_cast<FormRecord&>(*app.Screens().Get(ScreenId::FormRecord));
+    wm.Show(record);
+    wm.Unload(*app.Screens().Get(ScreenId::FormMain));
+    QWidget& window = *app.Backend().WindowOf(record);
+    for (auto _ : state) {
+        record.ShowPage(FormRecord::Page::Notebook);
+        app.Backend().SyncAll();
+        window.repaint();
+        state.PauseTiming();
+        if (!record.ImageBookSplit[0].visible) state.SkipWithError("no split picture on the notebook page");
+        record.ShowPage(FormRecord::Page::Chart);
+        app.Backend().SyncAll();
+        window.repaint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowNotebookPage100k)->Unit(benchmark::kMillisecond);
+
 }  // namespace
