@@ -242,8 +242,15 @@ private:
         want.channels = 2;
         want.samples = 1024;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
-        if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
-        return device_ != 0;
+        if (device_ != 0) {
+            SDL_PauseAudioDevice(device_, 0);
+            return true;
+        }
+        // Without a device the subsystem is let go at once: kept, it would
+        // look for sound cards again every second for as long as the program runs.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        initialised_ = false;
+        return false;
     }
 
     // A new sound cuts off the one before, as a single sound channel does.
