@@ -71,17 +71,25 @@ fs::path FilledRecord() {
     return file;
 }
 
-// From the menu card's click to the progress window painted: the sittings
-// read, the chart thinned and drawn.
-void BM_OpenProgressWindow100k(benchmark::State& state) {
-    const fs::path file = FilledRecord();
+// The real program over the record of 100 000 items, started at its menu.
+struct ProgramOverFilledRecord {
+    ProgramOverFilledRecord() { app.Start(); }
+    FormRecord& Record() { return static_cast<FormRecord&>(*app.Screens().Get(ScreenId::FormRecord)); }
+
+    fs::path file = FilledRecord();
     Quiet quiet;
     headless::FakeMixer mixer;
     App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, file}};
-    app.Start();
+};
+
+// From the menu card's click to the progress window painted: the sittings
+// read, the chart thinned and drawn.
+void BM_OpenProgressWindow100k(benchmark::State& state) {
+    ProgramOverFilledRecord run;
+    App& app = run.app;
     WindowManager& wm = app.Prog().sv.windows;
     Form& menu = *app.Screens().Get(ScreenId::FormMain);
-    auto& record = static_cast<FormRecord&>(*app.Screens().Get(ScreenId::FormRecord));
+    FormRecord& record = run.Record();
     for (auto _ : state) {
         wm.Show(record);
         wm.Unload(menu);
@@ -99,13 +107,10 @@ BENCHMARK(BM_OpenProgressWindow100k)->Unit(benchmark::kMillisecond);
 // Turning to the notebook over the same record: its entries read, their
 // split pictures looked up, the page painted.
 void BM_ShowNotebookPage100k(benchmark::State& state) {
-    const fs::path file = FilledRecord();
-    Quiet quiet;
-    headless::FakeMixer mixer;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, file}};
-    app.Start();
+    ProgramOverFilledRecord run;
+    App& app = run.app;
     WindowManager& wm = app.Prog().sv.windows;
-    auto& record = static_cast<FormRecord&>(*app.Screens().Get(ScreenId::FormRecord));
+    FormRecord& record = run.Record();
     wm.Show(record);
     wm.Unload(*app.Screens().Get(ScreenId::FormMain));
     QWidget& window = *app.Backend().WindowOf(record);
