@@ -138,7 +138,9 @@ protected:
     TempDir dir;
     qm::testing::ProgramFolder folder;
     qm::testing::AppRig rig;
-    RecordStore store{dir.path / "record.sqlite", rig.reports};
+    // A second between items, so that the order of equal misses (the latest
+    // first) does not hang on two items falling in one millisecond.
+    RecordStore store{dir.path / "record.sqlite", rig.reports, [t = SystemMillis()]() mutable { return t += 1000; }};
 };
 
 TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKeyMap) {
@@ -178,7 +180,7 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
 
     EXPECT_EQ(w.LabelColumn[0].caption, U"2");  // the column counts the entries
-    EXPECT_EQ(w.LabelColumn[3].caption, U"工  节");
+    EXPECT_EQ(w.LabelColumn[3].caption, U"节  工");  // missed as often: the latest first
     EXPECT_FALSE(w.ImageNext.visible);  // one page
 
     Click(w, w.ImageKeys);
