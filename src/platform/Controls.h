@@ -54,19 +54,25 @@ struct ImageState : ControlGeometry {
     std::string picture;  // path relative to the program folder; empty = no picture
 };
 
-class Image final : public Control, public ImageState {
+// A control whose state is a plain struct: the design is a copy of it, saved
+// once the form is declared and put back when the form is unloaded.
+template <class State>
+class DesignedControl : public Control, public State {
+public:
+    const ControlGeometry& Geometry() const override { return *this; }
+    void SaveDesign() override { design_ = *this; }
+    void RestoreDesign() override { static_cast<State&>(*this) = design_; }
+
+private:
+    State design_;
+};
+
+class Image final : public DesignedControl<ImageState> {
 public:
     // Loads a picture (path relative to the program folder). An unreadable
     // file simply shows nothing; the back end reports it.
     void Show(std::string path) { picture = std::move(path); }
     void Clear() { picture.clear(); }
-
-    const ControlGeometry& Geometry() const override { return *this; }
-    void SaveDesign() override { design_ = *this; }
-    void RestoreDesign() override { static_cast<ImageState&>(*this) = design_; }
-
-private:
-    ImageState design_;
 };
 
 enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
@@ -82,15 +88,7 @@ struct LabelState : ControlGeometry {
     bool fontBold = false;
 };
 
-class Label final : public Control, public LabelState {
-public:
-    const ControlGeometry& Geometry() const override { return *this; }
-    void SaveDesign() override { design_ = *this; }
-    void RestoreDesign() override { static_cast<LabelState&>(*this) = design_; }
-
-private:
-    LabelState design_;
-};
+class Label final : public DesignedControl<LabelState> {};
 
 // A chart of values over a row of points (sittings, say): lines against a
 // left or a right axis from 0, labels under some points. The back end draws
@@ -111,15 +109,7 @@ struct PlotState : ControlGeometry {
     int Points() const { return series.empty() ? 0 : static_cast<int>(series.front().values.size()); }
 };
 
-class Plot final : public Control, public PlotState {
-public:
-    const ControlGeometry& Geometry() const override { return *this; }
-    void SaveDesign() override { design_ = *this; }
-    void RestoreDesign() override { static_cast<PlotState&>(*this) = design_; }
-
-private:
-    PlotState design_;
-};
+class Plot final : public DesignedControl<PlotState> {};
 
 struct TimerState {
     int interval = 1000;  // milliseconds
