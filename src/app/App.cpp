@@ -7,6 +7,11 @@
 
 namespace qm {
 
+namespace {
+// How long after the menu is painted the audio module is loaded.
+constexpr int kAfterFirstPaintMs = 100;
+}  // namespace
+
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
       reports_(assets_, o.system ? *o.system : system_),

@@ -31,8 +31,6 @@ struct AppOverrides {
 };
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-// How long after the menu is painted the audio module is loaded.
-inline constexpr int kAfterFirstPaintMs = 100;
 
 class App {
 public:

@@ -95,20 +95,13 @@ int DeferredAudio::MusicStandIn::Open(const std::string& realPath) {
     return handle;
 }
 
-void DeferredAudio::MusicStandIn::Play(int handle) {
-    DeferredAudio& a = owner_;
-    a.Music([&a, handle](IMusicPlayer& m) { m.Play(a.RealHandle(handle)); });
+void DeferredAudio::MusicOn(int handle, void (IMusicPlayer::*call)(int)) {
+    Music([this, handle, call](IMusicPlayer& m) { (m.*call)(RealHandle(handle)); });
 }
 
-void DeferredAudio::MusicStandIn::SeekToStart(int handle) {
-    DeferredAudio& a = owner_;
-    a.Music([&a, handle](IMusicPlayer& m) { m.SeekToStart(a.RealHandle(handle)); });
-}
-
-void DeferredAudio::MusicStandIn::Close(int handle) {
-    DeferredAudio& a = owner_;
-    a.Music([&a, handle](IMusicPlayer& m) { m.Close(a.RealHandle(handle)); });
-}
+void DeferredAudio::MusicStandIn::Play(int handle) { owner_.MusicOn(handle, &IMusicPlayer::Play); }
+void DeferredAudio::MusicStandIn::SeekToStart(int handle) { owner_.MusicOn(handle, &IMusicPlayer::SeekToStart); }
+void DeferredAudio::MusicStandIn::Close(int handle) { owner_.MusicOn(handle, &IMusicPlayer::Close); }
 
 void DeferredAudio::MusicStandIn::SetVolume(double fraction) {
     owner_.Music([fraction](IMusicPlayer& m) { m.SetVolume(fraction); });

@@ -78,6 +78,8 @@ private:
     void LoadOnce();
     // Carries a music call out now, or keeps it for when the module is loaded.
     void Music(std::function<void(IMusicPlayer&)> call);
+    // A call on one of our handles, made on the module player's handle for it.
+    void MusicOn(int handle, void (IMusicPlayer::*call)(int));
     // The module's player's handle for one of ours (-1 until it is opened there).
     int RealHandle(int handle) const;
     bool FontPresent();
