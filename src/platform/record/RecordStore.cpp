@@ -360,14 +360,17 @@ sqlite3* RecordStore::Reader() {
     return reader_.get();
 }
 
-std::vector<SittingRow> RecordStore::Sittings() {
+SqliteStatement RecordStore::Read(const char* sql) {
     Flush();
-    std::vector<SittingRow> rows;
     sqlite3* db = Reader();
-    if (!db) return rows;
-    SqliteStatement q = PrepareSqlite(
-        db, "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms FROM sitting"
-            " WHERE items > 0 ORDER BY started, id");
+    return db ? PrepareSqlite(db, sql) : SqliteStatement{};
+}
+
+std::vector<SittingRow> RecordStore::Sittings() {
+    std::vector<SittingRow> rows;
+    SqliteStatement q = Read(
+        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms FROM sitting"
+        " WHERE items > 0 ORDER BY started, id");
     while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
         SittingRow r;
         r.id = sqlite3_column_int64(q.get(), 0);
@@ -385,12 +388,9 @@ std::vector<SittingRow> RecordStore::Sittings() {
 }
 
 std::vector<NotebookRow> RecordStore::Notebook(int limit) {
-    Flush();
     std::vector<NotebookRow> rows;
-    sqlite3* db = Reader();
-    if (!db) return rows;
-    SqliteStatement q = PrepareSqlite(
-        db, "SELECT target, wrong, right_items, streak FROM notebook ORDER BY wrong DESC, last_at DESC LIMIT ?1");
+    SqliteStatement q =
+        Read("SELECT target, wrong, right_items, streak FROM notebook ORDER BY wrong DESC, last_at DESC LIMIT ?1");
     if (!q) return rows;
     sqlite3_bind_int(q.get(), 1, limit);
     while (sqlite3_step(q.get()) == SQLITE_ROW)
@@ -400,13 +400,10 @@ std::vector<NotebookRow> RecordStore::Notebook(int limit) {
 }
 
 std::vector<WrongLetters> RecordStore::WrongLettersOf(int limit) {
-    Flush();
     std::vector<WrongLetters> rows;
-    sqlite3* db = Reader();
-    if (!db) return rows;
-    SqliteStatement q = PrepareSqlite(
-        db, "SELECT target, letters, COUNT(*) AS n FROM item WHERE right = 0 AND letters <> '' AND target <> ''"
-            " GROUP BY target, letters ORDER BY n DESC LIMIT ?1");
+    SqliteStatement q = Read(
+        "SELECT target, letters, COUNT(*) AS n FROM item WHERE right = 0 AND letters <> '' AND target <> ''"
+        " GROUP BY target, letters ORDER BY n DESC LIMIT ?1");
     if (!q) return rows;
     sqlite3_bind_int(q.get(), 1, limit);
     while (sqlite3_step(q.get()) == SQLITE_ROW)
@@ -416,20 +413,14 @@ std::vector<WrongLetters> RecordStore::WrongLettersOf(int limit) {
 }
 
 std::int64_t RecordStore::ItemCount() {
-    Flush();
-    sqlite3* db = Reader();
-    if (!db) return 0;
-    SqliteStatement q = PrepareSqlite(db, "SELECT COUNT(*) FROM item");
+    SqliteStatement q = Read("SELECT COUNT(*) FROM item");
     return q && sqlite3_step(q.get()) == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : 0;
 }
 
 bool RecordStore::ExportCsv(const fs::path& to) {
-    Flush();
-    sqlite3* db = Reader();
-    if (!db) return false;
-    SqliteStatement q = PrepareSqlite(
-        db, "SELECT s.id, s.screen, s.drill, i.at, i.target, i.candidate, i.letters, i.right, i.gap_ms"
-            " FROM item i JOIN sitting s ON s.id = i.sitting ORDER BY i.id");
+    SqliteStatement q = Read(
+        "SELECT s.id, s.screen, s.drill, i.at, i.target, i.candidate, i.letters, i.right, i.gap_ms"
+        " FROM item i JOIN sitting s ON s.id = i.sitting ORDER BY i.id");
     if (!q) return false;
     std::error_code ec;
     fs::create_directories(to.parent_path(), ec);

@@ -78,6 +78,8 @@ private:
     void Fail(const char* why);
     void ReportPending();
     sqlite3* Reader();
+    // A query on the reading connection after a flush; empty when the file cannot be read.
+    SqliteStatement Read(const char* sql);
     void WaitOpened();
 
     std::filesystem::path file_;
