@@ -176,7 +176,7 @@ void BM_FormCiNextLineQt(benchmark::State& state) {
     const auto line = static_cast<std::int16_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        ci.st.ItemIndex = 19;
+        ci.Cells().MoveTo(19);
         quiet.app.Prog().texts.WordLinePos = line;
         w->repaint();
         state.ResumeTiming();

@@ -86,7 +86,7 @@ const std::vector<std::u32string>& Codes(int table, std::size_t length) {
     return codes;
 }
 
-const Matches& (*const kLookups[3])(Program&, std::u32string_view) = {LookupChars, LookupWords, LookupAll};
+constexpr CodeTable kLookups[3] = {CodeTable::Chars, CodeTable::Words, CodeTable::All};
 
 // args: table, code length
 void BM_Lookup(benchmark::State& state) {
@@ -94,8 +94,9 @@ void BM_Lookup(benchmark::State& state) {
     const auto& codes = Codes(table, static_cast<std::size_t>(state.range(1)));
     Program& p = TheRig().p;
     std::size_t i = 0;
+    Matches m;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(kLookups[table](p, codes[i]).MatchCount);
+        benchmark::DoNotOptimize(Lookup(p, kLookups[table], codes[i], m));
         if (++i == codes.size()) i = 0;
     }
     state.SetLabel(std::string(kTables[table]) + ", " + std::to_string(codes.size()) + " codes");

@@ -55,6 +55,7 @@ void App::Quit() {
     Program& p = *program_;
     if (p.sv.windows.Ended()) return;
     EndSitting(p);
+    WriteRecord(p);
     CloseCodeDb(p);
     p.sv.media.SendCommand("close " + p.MusicPath());
     p.sv.media.SendCommand("close Mainmidi");
@@ -64,6 +65,7 @@ void App::Quit() {
 App::~App() {
     screens_.reset();
     EndSitting(*program_);
+    WriteRecord(*program_);
     program_.reset();
     record_.reset();
 }

@@ -99,21 +99,28 @@ void OpenCodeDb(Program& p) {
 
 void CloseCodeDb(Program& p) { p.dict.CodeDb.Close(); }
 
-const Matches& Lookup(Program& p, CodeTable table, std::u32string_view code) {
-    Matches& last = p.dict.last;
-    const int found = p.dict.CodeDb.Find(table, code, last);
+int Lookup(Program& p, CodeTable table, std::u32string_view code, Matches& into) {
+    const int found = p.dict.CodeDb.Find(table, code, into);
     if (found == 0) {
-        // Nothing found empties every slot; otherwise slots past the rows
-        // found keep what an earlier lookup left.
-        last.MatchText.fill(std::u32string());
-        last.MatchCode.fill(std::u32string());
+        into.MatchText.fill(std::u32string());
+        into.MatchCode.fill(std::u32string());
     }
-    last.MatchCount = static_cast<std::int16_t>(found);
-    return last;
+    into.MatchCount = static_cast<std::int16_t>(found);
+    return found;
 }
 
-const Matches& LookupChars(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::Chars, code); }
-const Matches& LookupWords(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::Words, code); }
-const Matches& LookupAll(Program& p, std::u32string_view code) { return Lookup(p, CodeTable::All, code); }
+namespace {
+
+Matches Fresh(Program& p, CodeTable table, std::u32string_view code) {
+    Matches m;
+    Lookup(p, table, code, m);
+    return m;
+}
+
+}  // namespace
+
+Matches LookupChars(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Chars, code); }
+Matches LookupWords(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Words, code); }
+Matches LookupAll(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::All, code); }
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 // The code dictionary (lib/qm86.mdb): prefix lookups of Wubi-86 codes in its
-// three tables, and the program-wide result of the last lookup.
+// three tables.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,10 +43,9 @@ private:
     std::array<SqliteStatement, 3> queries_;  // finalised before the connection closes
 };
 
-// Program-wide: the dictionary a drill screen holds open, and the last lookup.
+// Program-wide: the dictionary a drill screen holds open.
 struct DictionaryState {
     CodeDictionary CodeDb;
-    Matches last;
 };
 
 struct Program;
@@ -56,13 +55,13 @@ struct Program;
 void OpenCodeDb(Program& p);
 void CloseCodeDb(Program& p);
 
-// A lookup: the rows found go into the program-wide slots from 0 on; slots
-// past them keep what an earlier lookup left, and a lookup that finds nothing
-// empties all five. Returns that result (it stands until the next lookup;
-// a caller that keeps it copies it, which reuses the copy's storage).
-const Matches& LookupChars(Program& p, std::u32string_view code);  // 86dz, at most 4 rows
-const Matches& LookupWords(Program& p, std::u32string_view code);  // 86cz, at most 3 rows
-const Matches& LookupAll(Program& p, std::u32string_view code);    // 86zk, at most 3 rows
-const Matches& Lookup(Program& p, CodeTable table, std::u32string_view code);
+// A lookup into the caller's slots: the rows found go into slots 0, 1, …;
+// slots past them keep what an earlier lookup into `into` left, and a lookup
+// that finds nothing empties all five. Returns how many rows were found.
+int Lookup(Program& p, CodeTable table, std::u32string_view code, Matches& into);
+// The same into fresh slots.
+Matches LookupChars(Program& p, std::u32string_view code);  // 86dz, at most 4 rows
+Matches LookupWords(Program& p, std::u32string_view code);  // 86cz, at most 3 rows
+Matches LookupAll(Program& p, std::u32string_view code);    // 86zk, at most 3 rows
 
 }  // namespace qm

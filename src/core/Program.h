@@ -55,16 +55,6 @@ struct Services {
     ICursor& cursor;  // the pointer, for the options window's volume knob
 };
 
-// The item being judged, as the pieces that see it fill it in: the screen and
-// its drill when a drill starts, the letters and the candidate when the code
-// entry hands in, the text to type when the screen judges. Counting the item
-// hands it to the record and forgets the item's part.
-struct ItemNote {
-    std::string screen, drill;
-    std::u32string target, candidate;
-    std::string letters;
-};
-
 struct Program {
     Program(Services services, std::string appPath) : sv(services), appPath(std::move(appPath)) {}
     ~Program();
@@ -82,7 +72,7 @@ struct Program {
     Handover handover;
     IPracticeRecord* record = &NullPracticeRecord::Instance();
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
-    ItemNote judging;
+    SittingName sitting;  // the sitting the items counted now belong to
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

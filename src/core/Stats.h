@@ -40,19 +40,32 @@ enum class TimedTest : std::int16_t { Off = 0, On = -1 };
 
 struct Program;
 
-// Records one judged item (outcome -1 right, anything else wrong) or, with
-// reset nonzero, clears the figures; rebuilds the four caption texts. Callers
-// use the three names below.
-void CountKey(Program& p, std::int16_t outcome, std::int16_t reset);
-inline void RecordRight(Program& p) { CountKey(p, -1, 0); }
-inline void RecordWrong(Program& p) { CountKey(p, 0, 0); }
-inline void ResetFigures(Program& p) { CountKey(p, -1, -1); }
+// One judged item, as the screen that judged it hands it to the count.
+struct Judged {
+    std::u32string target;     // the text to type (none where the item is a picture: a radical)
+    std::u32string candidate;  // what was handed in
+    std::string letters;       // the letters typed for it
+    bool right = false;
+};
+
+// The sitting the items counted from now on belong to: the screen, and its
+// practice file's name or the drill's kind.
+struct SittingName {
+    std::string screen, drill;
+};
+
+// Counts one judged item: the figures and their four caption texts, and the
+// item to the record under the sitting's name.
+void CountItem(Program& p, const Judged& item);
+// Clears the figures and rebuilds the captions; the record is not told.
+void ResetFigures(Program& p);
 // The drill on a screen starts: items counted from now on belong to a sitting
-// of this screen and drill (the practice file's name, or the drill's kind).
+// of this screen and drill (a practice file is named without its folder).
 void NoteDrill(Program& p, std::string screen, std::string drill);
-// The sitting ends (the screen is left, the program ends): its figures go to
-// the record, and the record is written.
+// The record closes the open sitting with the figures shown now.
 void EndSitting(Program& p);
+// The record writes what it holds and waits for it (leaving a screen, the end).
+void WriteRecord(Program& p);
 // Seconds since the start time, from minutes and seconds of the time of day.
 void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
 // Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.

@@ -8,7 +8,7 @@ CellDrill::CellDrill(Program& p, ScreenId id, const Rules& rules)
     : PracticeScreen(p, id), entry_(p, Labelbm, Labeljm, rules.entry), rules_(rules) {}
 
 void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers) {
-    cells_.emplace(cells, pointers, st.ItemIndex);
+    cells_.emplace(cells, pointers);
 }
 
 void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers, const CellGrid& grid) {
@@ -44,27 +44,28 @@ void CellDrill::LoadIdle() {
     TimerGetTime.enabled = false;
     LabelTime.caption.clear();
     LoadFrame();
-    st.ItemIndex = 0;
+    cells_->MoveTo(0);
+    EndSitting(p_);
     ResetFigures(p_);
     cells_->Clear();
 }
 
 void CellDrill::KeyPress(int keyAscii) {
     if (!TakesKeys()) return;
-    const EntryResult r = entry_.Key(keyAscii);
+    EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
         case EntryOutcome::HandIn:
-            p_.judging.target = cells_->Target(r.text, rules_.judging);
-            if (cells_->Judge(r.text, r.key, rules_.judging))
-                RecordRight(p_);
-            else
-                RecordWrong(p_);
+        {
+            std::u32string target = cells_->Target(r.text, rules_.judging);
+            const bool right = cells_->Judge(r.text, r.key, rules_.judging);
+            CountItem(p_, {std::move(target), std::move(r.text), std::move(r.letters), right});
             CopyStatistics(rules_.speedAfterHandIn);
             MoveOn();
             break;
+        }
         case EntryOutcome::Pass:
             // The cell is passed over: not judged, coloured or counted.
-            ++st.ItemIndex;
+            cells_->MoveTo(cells_->Index() + 1);
             MoveOn();
             break;
         case EntryOutcome::Listed: MoveOn(); break;

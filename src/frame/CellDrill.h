@@ -15,6 +15,9 @@ namespace qm {
 class CellDrill : public PracticeScreen {
 public:
     void KeyPress(int keyAscii) override;
+    // The cells, their pointers and the cell to type.
+    CellTrack& Cells() { return *cells_; }
+    const CellTrack& Cells() const { return *cells_; }
 
 protected:
     struct Rules {
@@ -52,7 +55,6 @@ protected:
     // Whether keys are typed at all (a screen with nothing to type may refuse).
     virtual bool TakesKeys() const { return true; }
 
-    CellTrack& Cells() { return *cells_; }
     CodeEntry entry_;
 
 private:

@@ -42,8 +42,7 @@ void CodeEntry::Clear() {
 }
 
 int CodeEntry::LookUp() {
-    last_ = Lookup(p_, rules_.table, code_.caption);
-    return last_.MatchCount;
+    return Lookup(p_, rules_.table, code_.caption, last_);
 }
 
 std::u32string CodeEntry::Hint(bool withRests) const {
@@ -118,10 +117,8 @@ EntryResult CodeEntry::Choose(int slot, HandInKey key) {
 }
 
 EntryResult CodeEntry::HandIn(int slot, HandInKey key) {
-    EntryResult r{EntryOutcome::HandIn, last_.MatchText[static_cast<std::size_t>(slot)], slot, key};
-    p_.judging.letters.clear();
-    for (char32_t c : code_.caption) p_.judging.letters += static_cast<char>(c < 0x80 ? c : '?');
-    p_.judging.candidate = r.text;
+    EntryResult r{EntryOutcome::HandIn, last_.MatchText[static_cast<std::size_t>(slot)], slot, key, {}};
+    for (char32_t c : code_.caption) r.letters += static_cast<char>(c < 0x80 ? c : '?');
     Clear();
     return r;
 }

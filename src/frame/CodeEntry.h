@@ -76,6 +76,7 @@ struct EntryResult {
     std::u32string text{};  // the candidate handed in
     int slot = 0;           // its slot, 0-based
     HandInKey key = HandInKey::Space;
+    std::string letters{};  // the letters typed for it
 };
 
 class CodeEntry {
@@ -104,7 +105,7 @@ private:
     Label& code_;
     Label& hint_;
     CodeEntryRules rules_;
-    Matches last_;  // the working copy of the last lookup
+    Matches last_;  // the slots of the last lookup
 };
 
 // Judging a hand-in on a screen typed cell by cell, with a pointer under the
@@ -118,10 +119,12 @@ enum class Judging : std::uint8_t {
 // pictures, and the index of the cell to type.
 class CellTrack {
 public:
-    CellTrack(ControlArray<Label>& cells, ControlArray<Image>& pointers, std::int16_t& itemIndex)
-        : cells_(cells), pointers_(pointers), itemIndex_(itemIndex) {}
+    CellTrack(ControlArray<Label>& cells, ControlArray<Image>& pointers) : cells_(cells), pointers_(pointers) {}
 
     int Count() const { return cells_.Count(); }
+    // The cell to type next (past the last one once the last is done).
+    std::int16_t Index() const { return itemIndex_; }
+    void MoveTo(int cell) { itemIndex_ = static_cast<std::int16_t>(cell); }
     // Colours the cells the hand-in covers, moves the index past them and
     // says whether it was right. A wrong choice by digit or fourth letter
     // colours only the cell at the pointer and moves on by one.
@@ -151,7 +154,7 @@ public:
 private:
     ControlArray<Label>& cells_;
     ControlArray<Image>& pointers_;
-    std::int16_t& itemIndex_;
+    std::int16_t itemIndex_ = 0;  // outlives unloading, as a screen's own values do
 };
 
 inline constexpr const char* kPointerPicture = "\\picture\\pointer\\pointer.gif";

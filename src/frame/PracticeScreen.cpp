@@ -92,6 +92,7 @@ void PracticeScreen::Leave(const NavButtonSpec& button) {
     Form* target = p_.screens->Get(*button.target);
     if (!target) return;  // that screen is not part of this build yet
     EndSitting(p_);
+    WriteRecord(p_);
     if (frame_.holdsDictionary) CloseCodeDb(p_);
     p_.PlayClick();
     switch (button.sets) {
@@ -134,6 +135,7 @@ void PracticeScreen::StartClock() {
 
 void PracticeScreen::StartDrill() {
     StartClock();
+    EndSitting(p_);
     ResetFigures(p_);
     BlankStatistics();
 }
@@ -185,6 +187,7 @@ void PracticeScreen::DrillTick() {
     }
     if (!EndResetOnTick() || p_.opts.EndAcknowledged != 1) return;
     p_.opts.EndAcknowledged = 0;
+    EndSitting(p_);
     ResetFigures(p_);
     BlankStatistics();
     ClearPracticeArea();

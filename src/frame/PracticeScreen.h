@@ -17,7 +17,7 @@ namespace qm {
 
 // A practice screen's own drill values; they outlive unloading.
 struct DrillState {
-    std::int16_t ItemIndex = 0;
+    std::int16_t ItemIndex = 0;  // the item to type next (a cell drill's cells keep their own)
     std::string SourceFile;
     std::int16_t StartHour = 0, StartMinute = 0, StartSecond = 0;
     qm::TimedTest TimedTest = qm::TimedTest::Off;

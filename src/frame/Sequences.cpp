@@ -27,6 +27,7 @@ void ShowOver(Program& p, ScreenId id) {
 
 void LeaveSequence(Program& p, bool holdsDictionary) {
     EndSitting(p);
+    WriteRecord(p);
     if (holdsDictionary) CloseCodeDb(p);
     p.PlayClick();
     p.sv.media.SendCommand("close " + p.MusicPath());

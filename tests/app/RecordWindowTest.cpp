@@ -212,7 +212,7 @@ TEST_F(RecordWindowTest, NotebookDrillTypesTheMissedCharactersUntilTheyLeave) {
     Click(w, w.ImagePractise);
     ASSERT_TRUE(jm.Loaded());
     for (int i = 0; i < 24; ++i) EXPECT_EQ(jm.LabelDz[i].caption, U"工") << i;
-    EXPECT_EQ(rig.program.judging.drill, "notebook");
+    EXPECT_EQ(rig.program.sitting.drill, "notebook");
     Type(jm, "a a a a ");  // four right: still in the notebook
     EXPECT_EQ(store.Notebook(5).size(), 1u);
     Type(jm, "a ");  // the fifth: it leaves

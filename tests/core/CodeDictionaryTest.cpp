@@ -63,77 +63,78 @@ protected:
     Program& P() { return t_->p; }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
-        for (const auto& s : t_->p.dict.last.MatchText) out.push_back(U32ToUtf8(s));
+        for (const auto& s : m_.MatchText) out.push_back(U32ToUtf8(s));
         return out;
     }
     std::vector<std::string> Codes() const {
         std::vector<std::string> out;
-        for (const auto& s : t_->p.dict.last.MatchCode) out.push_back(U32ToUtf8(s));
+        for (const auto& s : m_.MatchCode) out.push_back(U32ToUtf8(s));
         return out;
     }
 
     fs::path folder_;
     std::unique_ptr<TestProgram> t_;
+    Matches m_;  // the slots every lookup of a test goes into
 };
 
 TEST_F(DictionaryTest, OneLetterOffersItsOwnCodeThenTheMostFrequentFour) {
-    P().dict.last.MatchText[4] = U"留";
-    LookupChars(P(), U"a");
-    EXPECT_EQ(P().dict.last.MatchCount, 4);
+    m_.MatchText[4] = U"留";
+    Lookup(P(), CodeTable::Chars, U"a", m_);
+    EXPECT_EQ(m_.MatchCount, 4);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工", "东", "式", "节", "留"}));  // slot 4 never written
     // 工 once, under its shortest code.
     EXPECT_EQ(Codes(), (std::vector<std::string>{"a", "aaa", "aa", "ab", ""}));
 }
 
 TEST_F(DictionaryTest, EachLookupReadsItsOwnTableAndRowLimit) {
-    LookupWords(P(), U"a");
-    EXPECT_EQ(P().dict.last.MatchCount, 3);
+    Lookup(P(), CodeTable::Words, U"a", m_);
+    EXPECT_EQ(m_.MatchCount, 3);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工作", "工人", "劳动", "", ""}));
 
-    LookupAll(P(), U"aa");
-    EXPECT_EQ(P().dict.last.MatchCount, 3);
+    Lookup(P(), CodeTable::All, U"aa", m_);
+    EXPECT_EQ(m_.MatchCount, 3);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"式", "东", "工", "", ""}));
 
-    LookupAll(P(), U"aaw");
-    EXPECT_EQ(P().dict.last.MatchCount, 2);
+    Lookup(P(), CodeTable::All, U"aaw", m_);
+    EXPECT_EQ(m_.MatchCount, 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"工作", "工人", "工", "", ""}));
 }
 
 TEST_F(DictionaryTest, FewerRowsLeaveLaterSlotsFromTheEarlierLookup) {
-    LookupChars(P(), U"a");
-    LookupChars(P(), U"b");
-    EXPECT_EQ(P().dict.last.MatchCount, 3);
+    Lookup(P(), CodeTable::Chars, U"a", m_);
+    Lookup(P(), CodeTable::Chars, U"b", m_);
+    EXPECT_EQ(m_.MatchCount, 3);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"了", "子", "也", "节", ""}));
-    LookupChars(P(), U"bn");
-    EXPECT_EQ(P().dict.last.MatchCount, 2);
+    Lookup(P(), CodeTable::Chars, U"bn", m_);
+    EXPECT_EQ(m_.MatchCount, 2);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"也", "了", "也", "节", ""}));
     EXPECT_EQ(Codes(), (std::vector<std::string>{"bn", "bnh", "bn", "ab", ""}));
 }
 
 TEST_F(DictionaryTest, NothingFoundEmptiesAllFiveSlots) {
-    LookupChars(P(), U"a");
-    P().dict.last.MatchText[4] = U"留";
-    LookupChars(P(), U"yy");
-    EXPECT_EQ(P().dict.last.MatchCount, 0);
+    Lookup(P(), CodeTable::Chars, U"a", m_);
+    m_.MatchText[4] = U"留";
+    Lookup(P(), CodeTable::Chars, U"yy", m_);
+    EXPECT_EQ(m_.MatchCount, 0);
     EXPECT_EQ(Texts(), std::vector<std::string>(5, ""));
     EXPECT_EQ(Codes(), std::vector<std::string>(5, ""));
 }
 
 TEST_F(DictionaryTest, CompleteCodeThatBeginsNoOtherGivesOneRow) {
-    LookupChars(P(), U"ajdu");
-    EXPECT_EQ(P().dict.last.MatchCount, 1);
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "莫");
-    LookupWords(P(), U"khlg");
-    EXPECT_EQ(P().dict.last.MatchCount, 1);
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "中国");
+    Lookup(P(), CodeTable::Chars, U"ajdu", m_);
+    EXPECT_EQ(m_.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "莫");
+    Lookup(P(), CodeTable::Words, U"khlg", m_);
+    EXPECT_EQ(m_.MatchCount, 1);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "中国");
 }
 
 TEST_F(DictionaryTest, CapitalsAreLowerCased) {
-    LookupChars(P(), U"BN");
-    EXPECT_EQ(P().dict.last.MatchCount, 2);
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "也");
-    LookupWords(P(), U"KhLg");
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "中国");
+    Lookup(P(), CodeTable::Chars, U"BN", m_);
+    EXPECT_EQ(m_.MatchCount, 2);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "也");
+    Lookup(P(), CodeTable::Words, U"KhLg", m_);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "中国");
 }
 
 TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
@@ -141,17 +142,17 @@ TEST_F(DictionaryTest, AnyOtherTextAnswersSafely) {
     // plain text they are: no stored code holds them.
     for (const char32_t* code : {U"'", U"a'", U"' OR '1'='1", U"%", U"a%", U"_", U"a_", U"*", U"a*", U"[a-z]", U"1",
                                  U"a1", U"a;DROP TABLE \"86dz\";--", U"a\"", U"工", U"a b"}) {
-        LookupChars(P(), code);
-        EXPECT_EQ(P().dict.last.MatchCount, 0) << U32ToUtf8(code);
+        Lookup(P(), CodeTable::Chars, code, m_);
+        EXPECT_EQ(m_.MatchCount, 0) << U32ToUtf8(code);
         EXPECT_EQ(Texts(), std::vector<std::string>(5, "")) << U32ToUtf8(code);
     }
     // The empty code is the empty prefix: the most frequent rows of the table.
-    LookupChars(P(), U"");
-    EXPECT_EQ(P().dict.last.MatchCount, 4);
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "东");
+    Lookup(P(), CodeTable::Chars, U"", m_);
+    EXPECT_EQ(m_.MatchCount, 4);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "东");
     // The table is intact and still answers.
-    LookupChars(P(), U"ab");
-    EXPECT_EQ(U32ToUtf8(P().dict.last.MatchText[0]), "节");
+    Lookup(P(), CodeTable::Chars, U"ab", m_);
+    EXPECT_EQ(U32ToUtf8(m_.MatchText[0]), "节");
 }
 
 TEST_F(DictionaryTest, OpenedReadOnly) {
@@ -164,12 +165,12 @@ TEST_F(DictionaryTest, OpenedReadOnly) {
 TEST_F(DictionaryTest, ClosedOrReopenedDictionary) {
     CloseCodeDb(P());
     EXPECT_FALSE(P().dict.CodeDb.IsOpen());
-    LookupChars(P(), U"a");  // no handle: nothing found, no crash
-    EXPECT_EQ(P().dict.last.MatchCount, 0);
+    Lookup(P(), CodeTable::Chars, U"a", m_);  // no handle: nothing found, no crash
+    EXPECT_EQ(m_.MatchCount, 0);
     OpenCodeDb(P());
     OpenCodeDb(P());  // replaces the earlier handle
-    LookupChars(P(), U"a");
-    EXPECT_EQ(P().dict.last.MatchCount, 4);
+    Lookup(P(), CodeTable::Chars, U"a", m_);
+    EXPECT_EQ(m_.MatchCount, 4);
     EXPECT_TRUE(t_->system.errorTexts.empty());
 }
 
@@ -182,8 +183,7 @@ TEST(DictionaryFile, MissingOrBrokenFileIsReportedOnceAndFindsNothing) {
         OpenCodeDb(t.p);
         OpenCodeDb(t.p);
         EXPECT_FALSE(t.p.dict.CodeDb.IsOpen());
-        LookupChars(t.p, U"a");
-        EXPECT_EQ(t.p.dict.last.MatchCount, 0);
+        EXPECT_EQ(LookupChars(t.p, U"a").MatchCount, 0);
         ASSERT_EQ(t.system.errorTexts.size(), 1u);
         EXPECT_NE(U32ToUtf8(t.system.errorTexts[0]).find((folder / "lib" / "qm86.mdb").string()), std::string::npos);
     }
@@ -192,8 +192,7 @@ TEST(DictionaryFile, MissingOrBrokenFileIsReportedOnceAndFindsNothing) {
         TestProgram t(folder);
         OpenCodeDb(t.p);
         EXPECT_FALSE(t.p.dict.CodeDb.IsOpen());
-        LookupWords(t.p, U"a");
-        EXPECT_EQ(t.p.dict.last.MatchCount, 0);
+        EXPECT_EQ(LookupWords(t.p, U"a").MatchCount, 0);
         EXPECT_EQ(t.system.errorTexts.size(), 1u);
     }
     fs::remove_all(folder);

@@ -106,7 +106,7 @@ protected:
 
     // Whether the drill can hand `text` in: typing some prefix of one of its
     // codes lists it among the first `shown` candidates of the lookup.
-    bool Typable(const Matches& (*lookup)(Program&, std::u32string_view), const char* table, const std::u32string& text,
+    bool Typable(Matches (*lookup)(Program&, std::u32string_view), const char* table, const std::u32string& text,
                  int shown) {
         for (const std::string& code : CodesOf(table, text))
             for (std::size_t len = 1; len <= code.size(); ++len) {
@@ -304,7 +304,7 @@ TEST_F(GeneratedFolder, DictionaryHoldsLetterCodesAndWhatEachPrefixOffers) {
 
 // What a learner of Wubi-86 expects to be offered for codes typed every day.
 TEST_F(GeneratedFolder, RealPrefixesOfferWhatALearnerExpects) {
-    using Lookup = const Matches& (*)(Program&, std::u32string_view);
+    using Lookup = Matches (*)(Program&, std::u32string_view);
     struct Case {
         Lookup lookup;
         const char32_t* code;
@@ -354,9 +354,8 @@ TEST_F(GeneratedFolder, RealPrefixesOfferWhatALearnerExpects) {
         {LookupAll, U"xy", U"纺", {}, {U"統"}},
     };
     for (const Case& c : cases) {
-        c.lookup(t_->p, c.code);
-        std::vector<std::u32string> got(t_->p.dict.last.MatchText.begin(),
-                                        t_->p.dict.last.MatchText.begin() + t_->p.dict.last.MatchCount);
+        const Matches m = c.lookup(t_->p, c.code);
+        std::vector<std::u32string> got(m.MatchText.begin(), m.MatchText.begin() + m.MatchCount);
         std::string shown;
         for (const auto& g : got) shown += U32ToUtf8(g) + " ";
         const std::string code = U32ToUtf8(c.code);
@@ -375,8 +374,7 @@ TEST_F(GeneratedFolder, EveryLetterOffersItsFirstLevelCharacterFirst) {
     const std::u32string letters = U"abcdefghijklmnopqrstuvwxy";
     const std::u32string level1 = U"工了以在有地一上不是中国同民为这我的要和产发人经主";
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        LookupChars(t_->p, letters.substr(i, 1));
-        EXPECT_EQ(t_->p.dict.last.MatchText[0], level1.substr(i, 1)) << U32ToUtf8(letters.substr(i, 1));
+        EXPECT_EQ(LookupChars(t_->p, letters.substr(i, 1)).MatchText[0], level1.substr(i, 1)) << U32ToUtf8(letters.substr(i, 1));
     }
 }
 
@@ -403,7 +401,7 @@ TEST_F(GeneratedFolder, NoLookupOffersACharacterOutsideTheSet) {
         }
         return it->second;
     };
-    const std::pair<const Matches& (*)(Program&, std::u32string_view), int> lookups[] = {
+    const std::pair<Matches (*)(Program&, std::u32string_view), int> lookups[] = {
         {LookupChars, 4}, {LookupWords, 3}, {LookupAll, 3}};
     std::vector<std::u32string> codes = {U""};
     for (char32_t a = U'a'; a <= U'z'; ++a) {
@@ -413,14 +411,14 @@ TEST_F(GeneratedFolder, NoLookupOffersACharacterOutsideTheSet) {
     std::size_t offered = 0;
     for (const auto& [lookup, most] : lookups)
         for (const auto& code : codes) {
-            lookup(t_->p, code);
-            const auto first = t_->p.dict.last.MatchText;
-            const int count = t_->p.dict.last.MatchCount;
+            const Matches firstCall = lookup(t_->p, code);
+            const auto& first = firstCall.MatchText;
+            const int count = firstCall.MatchCount;
             ASSERT_LE(count, most);
-            lookup(t_->p, code);
-            ASSERT_EQ(t_->p.dict.last.MatchCount, count) << U32ToUtf8(code) << ": the same rows on every call";
+            const Matches again = lookup(t_->p, code);
+            ASSERT_EQ(again.MatchCount, count) << U32ToUtf8(code) << ": the same rows on every call";
             for (int k = 0; k < count; ++k) {
-                const auto& text = t_->p.dict.last.MatchText[static_cast<std::size_t>(k)];
+                const auto& text = again.MatchText[static_cast<std::size_t>(k)];
                 EXPECT_EQ(text, first[static_cast<std::size_t>(k)]) << U32ToUtf8(code);
                 ++offered;
                 for (char32_t c : text) EXPECT_TRUE(inSet(c)) << U32ToUtf8(code) << ": " << U32ToUtf8(text);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Stats.h"
+#include "support/ListedRecord.h"
 #include "support/Rig.h"
 
 using namespace qm;
@@ -19,13 +20,13 @@ Captions Of(const Program& p) { return {p.stats.CountText, p.stats.ErrText, p.st
 Captions Judge(int right, int wrong, int elapsed) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = elapsed;
-    CountKey(rig.program, -1, -1);
-    for (int i = 0; i < right; ++i) CountKey(rig.program, -1, 0);
-    for (int i = 0; i < wrong; ++i) CountKey(rig.program, 0, 0);
+    ResetFigures(rig.program);
+    for (int i = 0; i < right; ++i) CountItem(rig.program, {.right = true});
+    for (int i = 0; i < wrong; ++i) CountItem(rig.program, {.right = false});
     return Of(rig.program);
 }
 
-TEST(CountKey, CaptionsAfterJudgedItems) {
+TEST(CountItem, CaptionsAfterJudgedItems) {
     struct Case {
         int right, wrong, elapsed;
         Captions expected;
@@ -40,31 +41,55 @@ TEST(CountKey, CaptionsAfterJudgedItems) {
     for (const auto& c : cases) EXPECT_EQ(Judge(c.right, c.wrong, c.elapsed), c.expected) << c.right << "/" << c.wrong;
 }
 
-TEST(CountKey, ResetGivesZeroCaptions) {
+TEST(ResetFigures, ZeroCaptions) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = 10;
-    CountKey(rig.program, -1, 0);
-    CountKey(rig.program, 5, -1);  // the outcome does not matter with reset
+    CountItem(rig.program, {.right = true});
+    ResetFigures(rig.program);
     EXPECT_EQ(Of(rig.program), (Captions{U"0", U"0", U"0%", U"0/m"}));
     EXPECT_EQ(rig.program.stats.figures.Total, 0);
     EXPECT_EQ(rig.program.stats.figures.Right, 0);
 }
 
-TEST(CountKey, AnyOutcomeButMinusOneIsWrong) {
+// The item goes to the record under the sitting's name; resetting the
+// figures leaves the sitting open, ending it hands over the figures shown.
+TEST(CountItem, TheRecordGetsTheItemAndOnlyEndSittingClosesTheSitting) {
     Rig rig;
-    rig.program.stats.ElapsedSeconds = 60;
-    CountKey(rig.program, 1, 0);
-    CountKey(rig.program, 0, 0);
-    EXPECT_EQ(rig.program.stats.figures.Wrong, 2);
-    EXPECT_EQ(rig.program.stats.figures.Right, 0);
+    qm::testing::ListedRecord record;
+    rig.program.record = &record;
+    rig.program.stats.ElapsedSeconds = 30;
+    NoteDrill(rig.program, "Formjm", "C:\\qm\\source\\jianma1.txt");
+    CountItem(rig.program, {U"事", U"式", "aa", false});
+    CountItem(rig.program, {U"工", U"工", "a", true});
+    ResetFigures(rig.program);
+    EXPECT_TRUE(record.ends.empty());
+    CountItem(rig.program, {U"节", U"节", "ab", true});
+    EndSitting(rig.program);
+
+    ASSERT_EQ(record.items.size(), 3u);
+    const RecordedItem& first = record.items[0];
+    EXPECT_EQ(first.screen, "Formjm");
+    EXPECT_EQ(first.drill, "jianma1.txt");
+    EXPECT_EQ(first.target, U"事");
+    EXPECT_EQ(first.candidate, U"式");
+    EXPECT_EQ(first.letters, "aa");
+    EXPECT_FALSE(first.right);
+    EXPECT_TRUE(record.items[1].right);
+    ASSERT_EQ(record.ends.size(), 1u);
+    EXPECT_EQ(record.ends[0].total, 1);  // the figures since the reset
+    EXPECT_EQ(record.ends[0].right, 1);
+    EXPECT_EQ(record.ends[0].elapsedSeconds, 30);
+    EXPECT_EQ(record.flushes, 0);
+    WriteRecord(rig.program);
+    EXPECT_EQ(record.flushes, 1);
 }
 
-TEST(CountKey, CountersStopAtTheLargest16BitValue) {
+TEST(CountItem, CountersStopAtTheLargest16BitValue) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = 3599;
     rig.program.stats.figures = {32766, 0, 32766, 100};
-    CountKey(rig.program, -1, 0);
-    CountKey(rig.program, -1, 0);
+    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {.right = true});
     EXPECT_EQ(rig.program.stats.figures.Total, 32767);
     EXPECT_EQ(rig.program.stats.figures.Right, 32767);
     EXPECT_EQ(rig.program.stats.CountText, U"32767");

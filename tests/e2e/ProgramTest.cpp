@@ -299,8 +299,9 @@ TEST_F(ProgramTest, ALearnerTypesShortCodesFromTheMenu) {
         if (!jm.Labelbm.caption.empty()) {
             // Several candidates: choose this character's number.
             int k = 0;
-            for (int i = 0; i < app->Prog().dict.last.MatchCount && i < 4; ++i)
-                if (app->Prog().dict.last.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
+            const Matches last = LookupChars(app->Prog(), Utf8ToU32(code));
+            for (int i = 0; i < last.MatchCount && i < 4; ++i)
+                if (last.MatchText[static_cast<std::size_t>(i)] == ch) k = i + 1;
             ASSERT_GT(k, 0) << code;
             QTest::keyClick(&w, static_cast<char>('0' + k));
         }
@@ -372,7 +373,7 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     EXPECT_EQ(ci.LabelCount.caption, U"20");
     EXPECT_EQ(ci.LabelErr.caption, U"0");
     EXPECT_EQ(ci.LabelPercent.caption, U"100%");
-    EXPECT_EQ(ci.st.ItemIndex, 0);
+    EXPECT_EQ(ci.Cells().Index(), 0);
     EXPECT_EQ(ci.LabelCi[0].foreColor, kUntyped);
     EXPECT_EQ(ci.LabelCi[0].caption.size(), 2u);
 
@@ -556,8 +557,9 @@ TEST_F(ProgramTest, ALearnerShootsTheFirstCharacterAndReturnsToTheMenu) {
     QTest::keyClicks(&w, QString::fromStdString(code).toUpper());
     if (!game.Labelbm.caption.empty()) {
         int k = 0;
-        for (int i = 0; i < app->Prog().dict.last.MatchCount && i < 4; ++i)
-            if (app->Prog().dict.last.MatchText[static_cast<std::size_t>(i)] == target) k = i + 1;
+        const Matches last = LookupChars(app->Prog(), Utf8ToU32(code));
+        for (int i = 0; i < last.MatchCount && i < 4; ++i)
+            if (last.MatchText[static_cast<std::size_t>(i)] == target) k = i + 1;
         ASSERT_GT(k, 0) << code;
         QTest::keyClick(&w, static_cast<char>('0' + k));
     }
@@ -597,7 +599,7 @@ void TypeRight(App& app, PracticeScreen& screen, QWidget& w, const std::u32strin
     const std::string code = FullCodeOf(ch);
     ASSERT_FALSE(code.empty()) << U32ToUtf8(ch) << " has no code";
     QTest::keyClicks(&w, QString::fromStdString(code));
-    const Matches& last = app.Prog().dict.last;
+    const Matches last = LookupChars(app.Prog(), Utf8ToU32(code));
     if (!screen.Labelbm.caption.empty()) {
         int k = 0;
         for (int i = 0; i < last.MatchCount && i < 4; ++i)
@@ -658,7 +660,7 @@ TEST_F(SteadyDrawsTest, ALearnerTypesSetsOfSingleCharactersWithTheirHints) {
             }
         }
         // The fifth hand-in brought the next set and its hint.
-        EXPECT_EQ(dz.st.ItemIndex, 0);
+        EXPECT_EQ(dz.Cells().Index(), 0);
         EXPECT_EQ(dz.LabelErr.caption, U"0") << kind.file;
         EXPECT_EQ(dz.LabelCount.caption, NumberText(5 * k));
         const std::u32string next = dz.LabelDz[0].caption + dz.LabelDz[1].caption + dz.LabelDz[2].caption +

@@ -127,7 +127,7 @@ TEST_F(CodeEntryTest, AStaleSlotIsNotHandedIn) {
     Type(kShortCodeEntry, "a");  // four candidates
     EXPECT_EQ(entry->Key('\b').outcome, EntryOutcome::Typing);
     for (char k : std::string("ab")) entry->Key(k);  // two candidates; slots 2 and 3 still hold 工
-    EXPECT_EQ(rig.program.dict.last.MatchText[2], U"工");
+    EXPECT_EQ(entry->Candidates().MatchText[2], U"工");
     EXPECT_EQ(entry->Key('3').outcome, EntryOutcome::Ignored);
     EXPECT_EQ(entry->Key('4').outcome, EntryOutcome::Ignored);
     EXPECT_EQ(entry->Key('2').text, U"节");
@@ -147,8 +147,7 @@ protected:
     }
     ControlArray<Label> cells;
     ControlArray<Image> pointers;
-    std::int16_t index = 0;
-    CellTrack track{cells, pointers, index};
+    CellTrack track{cells, pointers};
 };
 
 TEST_F(CellTrackTest, JudgingCoversTheTextOrTheWholeCell) {
@@ -177,23 +176,23 @@ TEST_F(CellTrackTest, JudgingCoversTheTextOrTheWholeCell) {
         {"the whole cell, a longer text", U"事工", HandInKey::Space, Judging::WholeCell, false, 1, {W, U, U, U}},
     };
     for (const auto& c : cases) {
-        index = 0;
+        track.MoveTo(0);
         for (Label& l : cells) l.foreColor = kUntyped;
         EXPECT_EQ(track.Judge(c.text, c.key, c.judging), c.right) << c.why;
-        EXPECT_EQ(index, c.index) << c.why;
+        EXPECT_EQ(track.Index(), c.index) << c.why;
         EXPECT_EQ(Colours(), c.colours) << c.why;
     }
 }
 
 TEST_F(CellTrackTest, ThePointerFollowsUntilTheLastCellIsDone) {
-    index = 3;
+    track.MoveTo(3);
     EXPECT_TRUE(track.MovePointer());
     EXPECT_EQ(pointers[3].picture, kPointerPicture);
-    index = 4;
+    track.MoveTo(4);
     EXPECT_FALSE(track.MovePointer());
     cells[2].foreColor = kWrong;
     track.Restart();
-    EXPECT_EQ(index, 0);
+    EXPECT_EQ(track.Index(), 0);
     EXPECT_EQ(pointers[0].picture, kPointerPicture);
     EXPECT_EQ(pointers[3].picture, "");
     EXPECT_EQ(cells[2].foreColor, kUntyped);

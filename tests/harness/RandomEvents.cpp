@@ -547,15 +547,15 @@ private:
                 Fail("pointer place " + f.Name(),
                      f.Name() + "." + c->name + "(" + std::to_string(c->index) + ") lies outside the window");
         }
-        const bool cells = dynamic_cast<CellDrill*>(&f) != nullptr;
+        const auto* cells = dynamic_cast<const CellDrill*>(&f);
         for (const auto& [name, at] : pointers) {
             if (at.size() > 1)
                 Fail("pointers " + f.Name(),
                      f.Name() + " shows " + std::to_string(at.size()) + " " + name + " at once");
-            else if (cells && at[0] != ps->st.ItemIndex)
+            else if (cells && at[0] != cells->Cells().Index())
                 Fail("pointer " + f.Name(), f.Name() + "." + name + "(" + std::to_string(at[0]) +
                                                 ") is shown while the cell to type is " +
-                                                std::to_string(ps->st.ItemIndex));
+                                                std::to_string(cells->Cells().Index()));
         }
     }
 

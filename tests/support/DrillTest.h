@@ -13,6 +13,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
+#include "support/ListedRecord.h"
 #include "support/ProgramFolder.h"
 
 namespace qm::testing {
@@ -44,16 +45,6 @@ private:
         make(f);
         return f.Path();
     }
-};
-
-// A record of practice that keeps the items handed to it and counts the
-// sittings ended.
-struct ListedRecord final : IPracticeRecord {
-    std::vector<RecordedItem> items;
-    int sittingsEnded = 0;
-    void Item(const RecordedItem& item) override { items.push_back(item); }
-    void EndSitting(const SittingFigures&) override { ++sittingsEnded; }
-    void Flush() override {}
 };
 
 // The one cell with the pointer under it, or -1; two pointers fail the test.

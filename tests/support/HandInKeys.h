@@ -40,7 +40,8 @@ inline std::string HandInKeys(Program& p, CodeTable table, const std::u32string&
         for (const std::string& code : codes) {
             if (code.size() < len) continue;
             const std::string prefix = code.substr(0, len);
-            const Matches& m = Lookup(p, table, Utf8ToU32(prefix));
+            Matches m;
+            Lookup(p, table, Utf8ToU32(prefix), m);
             for (int k = 0; k < std::min<int>(m.MatchCount, shown); ++k) {
                 if (m.MatchText[static_cast<std::size_t>(k)] != text) continue;
                 if (len == 4 && m.MatchCount == 1) return prefix;  // the fourth letter hands it in

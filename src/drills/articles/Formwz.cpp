@@ -237,7 +237,7 @@ void Formwz::KeyPress(int keyAscii) {
     if (CellsPerRow == 0) return;
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
-        case EntryOutcome::HandIn: Write(r.text, /*counted*/ true); break;
+        case EntryOutcome::HandIn: Write(r.text, /*counted*/ true, /*compared*/ true, r.letters); break;
         case EntryOutcome::Pass: Write(U" ", /*counted*/ false, /*compared*/ false); break;
         case EntryOutcome::NotForEntry:
             if (keyAscii == kKeyEnter)
@@ -254,7 +254,7 @@ void Formwz::KeyPress(int keyAscii) {
     }
 }
 
-void Formwz::Write(std::u32string_view text, bool counted, bool compared) {
+void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::string_view letters) {
     std::size_t done = 0;
     while (done < text.size()) {
         // What fits goes into this row; the row then ends and the rest goes
@@ -270,12 +270,9 @@ void Formwz::Write(std::u32string_view text, bool counted, bool compared) {
             const bool right = at < kCells && cell.caption == p_.texts.LineCells[static_cast<std::size_t>(at)];
             if (!right) cell.foreColor = kWrong;
             if (!counted) continue;
-            p_.judging.target = p_.texts.LineCells[static_cast<std::size_t>(std::min(at, kCells - 1))];
-            p_.judging.candidate = cell.caption;
-            if (right)
-                RecordRight(p_);
-            else
-                RecordWrong(p_);
+            // The letters typed belong to the first character the hand-in wrote.
+            CountItem(p_, {p_.texts.LineCells[static_cast<std::size_t>(std::min(at, kCells - 1))], cell.caption,
+                           std::string(done == 0 && j == 0 ? letters : std::string_view()), right});
         }
         done += static_cast<std::size_t>(take);
         Advance(take);

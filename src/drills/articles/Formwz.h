@@ -78,7 +78,7 @@ private:
     // Writes a handed-in word or a directly typed character from the cursor
     // on, judging each character against the content at its own cell; a word
     // that does not fit the row goes on at the start of the next row.
-    void Write(std::u32string_view text, bool counted, bool compared = true);
+    void Write(std::u32string_view text, bool counted, bool compared = true, std::string_view letters = {});
     // The cursor moved on by n cells it has just written: the marker follows,
     // or the row is full and the next one begins.
     void Advance(int n);

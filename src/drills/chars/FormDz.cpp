@@ -90,7 +90,7 @@ void FormDz::StartKind(int k, bool byClick) {
     ImagePointer[0].Show(kPointerPicture);
     if (byClick) {
         p_.handover.DzKind = static_cast<std::int16_t>(k);
-        st.ItemIndex = 0;
+        Cells().MoveTo(0);
     } else {
         Nav(kind.button).Show(kind.selectedPicture);
     }

@@ -43,7 +43,8 @@ void FormDznan::Load() {
     // The clock notes the file as the drill of the items to come.
     st.SourceFile = p_.FullPath(kFile);
     StartClock();
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
+    EndSitting(p_);
     ResetFigures(p_);
     Cells().Clear();
     ShowSet();
@@ -61,7 +62,7 @@ void FormDznan::GroupClick(const NavButtonSpec& button) {
     Cells().HidePointers();
     ShowSet();
     ImagePointer[0].Show(kPointerPicture);
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
 }
 
 void FormDznan::ShowSet() {

@@ -208,7 +208,7 @@ void FormGame::KeyPress(int keyAscii) {
     if (GameStarted != 1) return;
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
-        case EntryOutcome::HandIn: Shoot(r.text); break;
+        case EntryOutcome::HandIn: Shoot(r); break;
         case EntryOutcome::Pass: NextCharacter(); break;  // skipped, nothing counted
         case EntryOutcome::Dropped:
             // A fourth letter that matched nothing: a shot into the air, not counted.
@@ -230,21 +230,20 @@ void FormGame::Aim() {
         ImageRen.Show(game::kFigureAimingRight);
 }
 
-void FormGame::Shoot(const std::u32string& candidate) {
+void FormGame::Shoot(const EntryResult& shot) {
     const std::u32string target = LabelGameHz[0].caption;
+    const bool hit = shot.text == target;
     Aim();
-    p_.judging.target = target;
-    if (candidate == target) {
+    if (hit) {
         LabelGameHz[0].caption.clear();
         ShotResult = 1;
         ImageYan.left = LabelGameHz[0].left;
         ImageYan.top = LabelGameHz[0].top;
         ImageYan.Show(game::kExplosionPicture);
-        RecordRight(p_);
     } else {
         ShotResult = 2;
-        RecordWrong(p_);
     }
+    CountItem(p_, {target, shot.text, shot.letters, hit});
     ShowFigures();
 }
 

@@ -58,7 +58,7 @@ private:
     void StartFlight();
     void NextCharacter();
     void Aim();
-    void Shoot(const std::u32string& candidate);
+    void Shoot(const EntryResult& shot);
     void ShowFigures();
     std::string SourcePath() const;
 

@@ -113,6 +113,7 @@ void FormZg::StartSet(const Set& set) {
     ImagePointer[0].Show(kPointerPicture);
     p_.handover.RadicalSet = set.number;
     st.ItemIndex = 0;
+    EndSitting(p_);
     ResetFigures(p_);
     LabelCount.caption.clear();
     LabelErr.caption.clear();
@@ -134,14 +135,12 @@ void FormZg::KeyPress(int keyAscii) {
         JudgeKey(keyAscii);
 }
 
-void FormZg::ShowAnswer(int number, bool right) {
+void FormZg::ShowAnswer(int number, bool right, std::string letters) {
     const int i = st.ItemIndex;
     const bool last = AtLastItem();
     ImageZg[i].Show(JudgedPicture(number, right));
-    if (right)
-        RecordRight(p_);
-    else
-        RecordWrong(p_);
+    // A radical is a picture: the record keeps the keys, no text to type.
+    CountItem(p_, {{}, {}, std::move(letters), right});
     ImagePointer[i].Clear();
     st.ItemIndex = static_cast<std::int16_t>(last ? 0 : i + 1);
     ImagePointer[st.ItemIndex].Show(kPointerPicture);
@@ -162,9 +161,7 @@ void FormZg::JudgeCode(const Set& set, char32_t key) {
     bool right = false;
     for (const RadicalCode& c : CodesOf(*set.codes))
         if (c.code == typed.TypedCode && c.number == number) right = true;
-    // A radical is a picture: the record keeps the keys, no text to type.
-    p_.judging.letters = U32ToUtf8(typed.TypedCode);
-    ShowAnswer(number, right);
+    ShowAnswer(number, right, U32ToUtf8(typed.TypedCode));
     CopyStatistics();
     if (last) {
         ClearVerseLines();
@@ -186,8 +183,8 @@ void FormZg::JudgeKey(int key) {
         const int number =
             i >= 0 && i < kRadicalsPerPage ? NumberOf(p_.texts.RadicalLines[static_cast<std::size_t>(i)]) : 0;
         const auto [lo, hi] = RangeOfKey(key);
-        p_.judging.letters = std::string(1, static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key));
-        ShowAnswer(number, lo <= number && number <= hi);
+        const char letter = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+        ShowAnswer(number, lo <= number && number <= hi, std::string(1, letter));
         // The key pressed, not the right one: the learner sees where the radical was looked for.
         ImageKey.Show(KeyPicture(key));
         CopyStatistics();

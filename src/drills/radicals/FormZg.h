@@ -54,7 +54,7 @@ private:
     void JudgeCode(const Set& set, char32_t key);
     void JudgeKey(int key);
     // The answer at the pointer was judged: its picture, the count, the pointer on.
-    void ShowAnswer(int number, bool right);
+    void ShowAnswer(int number, bool right, std::string letters);
 
     std::array<TypedCodeState, 3> typed_{};
 };

@@ -54,6 +54,7 @@ void FormZgge::StartPage() {
     Imagepointerge[0].Show(kPointerPicture);
     ImagePointer[0].Clear();
     st.ItemIndex = 0;
+    EndSitting(p_);
     ResetFigures(p_);
     LabelCount.caption.clear();
     LabelErr.caption.clear();
@@ -70,11 +71,7 @@ void FormZgge::KeyPress(int keyAscii) {
             i >= 0 && i < kVerseLines ? p_.texts.RadicalLines[static_cast<std::size_t>(i)] : std::u32string();
         const bool right = !line.empty() && line.front() == letter;
         Labelzg[i].foreColor = right ? kRight : kWrong;
-        p_.judging.letters = std::string(1, static_cast<char>(letter));
-        if (right)
-            RecordRight(p_);
-        else
-            RecordWrong(p_);
+        CountItem(p_, {{}, {}, std::string(1, static_cast<char>(letter)), right});
         Imagepointerge[i].Clear();
         st.ItemIndex = static_cast<std::int16_t>(last ? 0 : i + 1);
         Imagepointerge[st.ItemIndex].Show(kPointerPicture);

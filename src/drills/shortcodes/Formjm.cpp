@@ -63,7 +63,7 @@ void Formjm::StartNotebook() {
     Cells().HidePointers();
     StartDrill();
     NoteDrill(p_, Name(), "notebook");
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
     if (!LabelDz[0].caption.empty()) ImagePointer[0].Show(kPointerPicture);
 }
 
@@ -78,7 +78,7 @@ void Formjm::GroupClick(const NavButtonSpec& button) {
         Cells().ShowTexts(p_.texts.CharCells);
         Cells().HidePointers();
         StartDrill();
-        st.ItemIndex = 0;
+        Cells().MoveTo(0);
         ImagePointer[0].Show(kPointerPicture);
         return;
     }

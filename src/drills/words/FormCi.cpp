@@ -67,7 +67,7 @@ void FormCi::StartWords(const WordFile& f) {
     Cells().ShowTexts(p_.texts.WordCells);
     Cells().HidePointers();
     StartDrill();
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
     Imagepointer[0].Show(kPointerPicture);
 }
 

@@ -27,7 +27,7 @@ void FormCiMore::Load() {
     LabelTime.caption.clear();
     st.SourceFile = p_.FullPath(kVocabularyFile);
     LoadFrame();
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
     // The figures are not reset: they go on from the drill before.
     PickVocabularyLines(p_, st.SourceFile);
     Cells().ShowTexts(p_.texts.VocabLines);
@@ -42,7 +42,7 @@ void FormCiMore::GroupClick(const NavButtonSpec& button) {
     StartClock();
     p_.PlayClick();
     LabelTime.caption.clear();
-    st.ItemIndex = 0;
+    Cells().MoveTo(0);
     PickVocabularyLines(p_, p_.FullPath(kVocabularyFile));
     Cells().ShowTexts(p_.texts.VocabLines);
     Cells().HidePointers();

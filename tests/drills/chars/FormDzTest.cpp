@@ -35,7 +35,7 @@ TEST_F(FormDzTest, WithoutAKindTheScreenIsIdleAndTakesNoKeys) {
     EXPECT_EQ(rig.program.stats.figures.Total, 0);
     EXPECT_EQ(Colours(dz), std::vector<Color>(5, U));
     EXPECT_EQ(dz.Labelbm.caption, U"");
-    EXPECT_EQ(dz.st.ItemIndex, 0);
+    EXPECT_EQ(dz.Cells().Index(), 0);
     EXPECT_EQ(rig.system.beeps, 0);
 }
 
@@ -64,7 +64,7 @@ TEST_F(FormDzTest, EachKindShowsItsSetWithItsHint) {
         EXPECT_EQ(dz.ImageTs.left, c.pictureLeftPx * kTwipsPerPixel) << c.button;
         EXPECT_EQ(dz.LabelTs[1].caption, c.hintText) << c.button;
         EXPECT_EQ(PointerAt(dz), 0) << c.button;
-        EXPECT_EQ(dz.st.ItemIndex, 0) << c.button;
+        EXPECT_EQ(dz.Cells().Index(), 0) << c.button;
         EXPECT_EQ(rig.program.handover.DzKind, k) << c.button;
         EXPECT_EQ(dz.st.SourceFile, folder.Path().string() + FormDz::kKinds[k - 1].file) << c.button;
         EXPECT_EQ(dz.Nav(c.button).picture, "\\picture\\002\\Select_00" + std::to_string(k + 3) + ".GIF");
@@ -196,7 +196,7 @@ TEST_F(FormDzTest, AWrongHandInColoursByTheKeyThatMadeIt) {
         Start("ImageDz1");
         Type(dz, c.keys);
         EXPECT_EQ(Colours(dz), c.colours) << c.keys;
-        EXPECT_EQ(dz.st.ItemIndex, c.next) << c.keys;
+        EXPECT_EQ(dz.Cells().Index(), c.next) << c.keys;
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(FormDzTest, TheFifthCellLoadsTheNextSetWithItsHint) {
         Type(dz, fifth == U"斟" ? "adwf" : "syi");
         Type(dz, "1");
         EXPECT_EQ(PointerAt(dz), 0) << button;
-        EXPECT_EQ(dz.st.ItemIndex, 0) << button;
+        EXPECT_EQ(dz.Cells().Index(), 0) << button;
         EXPECT_EQ(Colours(dz), std::vector<Color>(5, U)) << button;
         EXPECT_EQ(rig.program.stats.figures.Total, ++handedIn) << button;
         if (std::string(button) == "ImageDz1") {

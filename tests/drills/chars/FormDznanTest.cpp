@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         CharsTest::SetUp();
         rig.program.stats.ElapsedSeconds = 5;
-        RecordRight(rig.program);  // figures of an earlier drill
+        CountItem(rig.program, {.right = true});  // figures of an earlier drill
         rig.windows.Show(nan);
         rig.media.Clear();
     }
@@ -77,7 +77,7 @@ TEST_F(FormDznanTest, ImageDz5ReplacesTheSetAndKeepsTheCounts) {
     EXPECT_EQ(Pictures(), PicturesFrom(7));
     EXPECT_EQ(Colours(nan), std::vector<Color>(6, U));
     EXPECT_EQ(PointerAt(nan), 0);
-    EXPECT_EQ(nan.st.ItemIndex, 0);
+    EXPECT_EQ(nan.Cells().Index(), 0);
     EXPECT_EQ(nan.LabelCount.caption, U"1");
     EXPECT_EQ(rig.program.stats.figures.Total, 1);
     EXPECT_EQ(nan.st.StartMinute, 32);

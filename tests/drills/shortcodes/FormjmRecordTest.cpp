@@ -78,8 +78,8 @@ TEST(FormjmRecord, EveryHandInIsRecordedWithWhatWasToTypeAndLeavingEndsTheSittin
     EXPECT_EQ(record.ends[0].percent, 50);
     EXPECT_EQ(record.flushesAfterItems, 1);
     // The next screen's items are its own, without a drill until one is chosen.
-    EXPECT_EQ(rig.program.judging.screen, "FormCi");
-    EXPECT_EQ(rig.program.judging.drill, "");
+    EXPECT_EQ(rig.program.sitting.screen, "FormCi");
+    EXPECT_EQ(rig.program.sitting.drill, "");
 }
 
 }  // namespace

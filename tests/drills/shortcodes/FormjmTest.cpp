@@ -41,7 +41,7 @@ TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
 
 TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
     rig.program.stats.ElapsedSeconds = 5;
-    RecordRight(rig.program);
+    CountItem(rig.program, {.right = true});
     Click(jm, jm.Nav("ImageJm1"));
     EXPECT_EQ(Cell(0), U"事");
     EXPECT_EQ(Cell(23), U"节");
@@ -186,7 +186,7 @@ TEST_F(FormjmTest, TheLastCellLoadsTheNextLineInTheSameKey) {
     EXPECT_EQ(Cell(0), U"工");  // the second line
     for (int i = 0; i < 24; ++i) EXPECT_EQ(jm.LabelDz[i].foreColor, kUntyped) << i;
     EXPECT_EQ(PointerAt(), 0);
-    EXPECT_EQ(jm.st.ItemIndex, 0);
+    EXPECT_EQ(jm.Cells().Index(), 0);
     EXPECT_EQ(rig.program.texts.CharLinePos, 3);
     EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"1", U"0", U"100%"}));
     EXPECT_TRUE(jm.TimerGetTime.enabled);
@@ -208,7 +208,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     EXPECT_EQ(Cell(0), U"");
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
     EXPECT_EQ(PointerAt(), -1);
-    EXPECT_EQ(jm.st.ItemIndex, 1);  // kept, as are the source and the typed code
+    EXPECT_EQ(jm.Cells().Index(), 1);  // kept, as are the source and the typed code
     Click(jm, jm.Nav("ImageJm2"));  // no such file here: reported, the cells keep their text
     EXPECT_FALSE(rig.system.errorTexts.empty());
     EXPECT_TRUE(jm.TimerGetTime.enabled);

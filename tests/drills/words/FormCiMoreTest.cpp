@@ -112,7 +112,7 @@ TEST_F(FormCiMoreTest, TheEighthLineLoadsAFreshSetWhicheverKeyHandsItIn) {
         EXPECT_EQ(more.LabelCi[7].caption, U"百闻不如一见") << c.keys;
         for (int i = 0; i < 8; ++i) EXPECT_EQ(more.LabelCi[i].foreColor, kUntyped) << c.keys << " " << i;
         EXPECT_EQ(PointerAt(), 0) << c.keys;
-        EXPECT_EQ(more.st.ItemIndex, 0) << c.keys;
+        EXPECT_EQ(more.Cells().Index(), 0) << c.keys;
         EXPECT_EQ(rig.program.stats.figures.Total, judged) << c.keys;
         EXPECT_EQ(rig.program.stats.figures.Wrong, c.colour == kWrong ? judged - 4 : 0) << c.keys;
     }

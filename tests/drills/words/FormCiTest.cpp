@@ -35,7 +35,7 @@ TEST_F(FormCiTest, LoadedFromAnotherScreenTheScreenIsIdle) {
     rig.windows.Unload(ci);
     rig.windows.Show(jm);
     rig.program.stats.ElapsedSeconds = 5;
-    RecordRight(rig.program);
+    CountItem(rig.program, {.right = true});
     Click(jm, jm.Nav("ImageCi"));
     ASSERT_TRUE(ci.Loaded());
     EXPECT_FALSE(jm.Loaded());
@@ -52,7 +52,7 @@ TEST_F(FormCiTest, LoadedFromAnotherScreenTheScreenIsIdle) {
 
 TEST_F(FormCiTest, AWordLengthButtonStartsADrillOnTheNextLineOfItsFile) {
     rig.program.stats.ElapsedSeconds = 5;
-    RecordRight(rig.program);
+    CountItem(rig.program, {.right = true});
     Click(ci, ci.Nav("ImageCi2"));
     EXPECT_EQ(ci.LabelCi[0].caption, U"我们");
     EXPECT_EQ(ci.LabelCi[19].caption, U"问题");
@@ -142,15 +142,14 @@ TEST_F(FormCiTest, ASpaceWithoutACodePassesTheCellOver) {
 
 // Only what the hint offers is handed in: not an empty candidate, not a slot
 // the hint does not show (the 4 never is here), even when it holds a word
-// left by an earlier lookup, on this screen or another.
+// left by an earlier lookup.
 TEST_F(FormCiTest, AChoiceWithNothingOfferedIsIgnored) {
     Start();
-    rig.program.dict.last.MatchText[3] = U"我们";  // the short-code screen's fourth slot, say
     struct Case {
         const char* keys;
         const char* why;
     } cases[] = {
-        {"u4", "the fourth slot holds the cell's word but the hint shows three"},
+        {"u4", "the hint shows three"},
         {"u\bgg3", "the third slot holds 总量 from the lookup before"},
         {"z ", "the code matched nothing"},
         {"z1", "the code matched nothing"},
@@ -173,7 +172,7 @@ TEST_F(FormCiTest, TheTwentiethCellLoadsTheNextLineInTheSameKey) {
     EXPECT_EQ(ci.LabelCi[0].caption, U"家庭");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(ci.LabelCi[i].foreColor, kUntyped) << i;
     EXPECT_EQ(PointerAt(), 0);
-    EXPECT_EQ(ci.st.ItemIndex, 0);
+    EXPECT_EQ(ci.Cells().Index(), 0);
     EXPECT_EQ(rig.program.texts.WordLinePos, 3);
     EXPECT_EQ(ci.LabelCount.caption, U"2");
     EXPECT_TRUE(ci.TimerGetTime.enabled);
