@@ -14,9 +14,9 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "app/FormHelp.h"
+#include "windows/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
+#include "windows/FormOption.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"

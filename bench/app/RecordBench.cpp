@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/FormRecord.h"
+#include "windows/FormRecord.h"
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/DialogLayout.h"
 #include "platform/Controls.h"
 #include "support/InstalledFiles.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/GameLayout.h"
 #include "platform/Controls.h"
 #include "support/InstalledFiles.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/FrameLayout.h"
 #include "platform/Controls.h"
 #include "support/InstalledFiles.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "core/Radicals.h"
 #include "platform/Controls.h"
 #include "support/InstalledFiles.h"

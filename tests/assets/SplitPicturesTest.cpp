@@ -10,7 +10,7 @@
 
 #include "DzData.h"
 #include "SplitPictures.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 #include "support/InstalledFiles.h"

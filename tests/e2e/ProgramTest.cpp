@@ -19,10 +19,10 @@
 
 #include "app/App.h"
 #include "app/FormEnd.h"
-#include "app/FormHelp.h"
+#include "windows/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
-#include "app/FormRecord.h"
+#include "windows/FormOption.h"
+#include "windows/FormRecord.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"

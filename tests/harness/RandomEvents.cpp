@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "app/FormMain.h"
-#include "app/FormRecord.h"
+#include "windows/FormRecord.h"
 #include "app/Screens.h"
 #include "core/Program.h"
 #include "core/Stats.h"

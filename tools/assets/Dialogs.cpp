@@ -6,7 +6,7 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/DialogLayout.h"
 #include "platform/Controls.h"
 

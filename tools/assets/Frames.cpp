@@ -8,7 +8,7 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/FrameLayout.h"
 #include "platform/Controls.h"
 #include "platform/qt/QtText.h"

@@ -22,7 +22,14 @@ private:
 
 // Writes `image` with `palette`; every pixel takes the nearest palette colour.
 // With `transparent`, pixels whose alpha is below one half become the GIF's
-// transparent colour. Throws std::runtime_error on failure.
-void WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
+// transparent colour. Throws std::runtime_error on failure. Returns the
+// colour error: the largest distance of a written pixel from the colour it
+// took (the root mean square of the three channels' differences, 0 to 255).
+double WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
+
+// The colour error a picture may have. Within a declared blend a pixel is
+// off by half a step at most; a blend the palette lacks (an antialiased edge
+// between two colours with no steps between them) is far beyond it.
+inline constexpr double kLargestColourError = 16;
 
 }  // namespace qm::assets

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "Draw.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "frame/RecordLayout.h"
 
 namespace qm::assets {
@@ -355,7 +355,7 @@ void WriteRecordPictures(Output& out) {
     };
     for (const Button& b : {Button{"chart", "chart_on", "曲线", kPaper}, Button{"book", "book_on", "错字本", kPaper},
                             Button{"keys", "keys_on", "键位图", kPaper}, Button{"export", "export_down", "导出", kPaper},
-                            Button{"practise", "practise_down", "错字练习", kPaper},
+                            Button{"practise", "practise_down", recordlayout::kPractiseLabel, kPaper},
                             Button{"back", "back_down", "返回", kPaper}, Button{"prev", "prev_down", "上一页", kSheet},
                             Button{"next", "next_down", "下一页", kSheet}})
         for (bool pressed : {false, true}) {

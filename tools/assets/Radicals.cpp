@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "Draw.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "core/Radicals.h"
 #include "platform/Encoding.h"
 

@@ -15,7 +15,7 @@
 #include "Draw.h"
 #include "DzData.h"
 #include "Radicals.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/FormMain.h"
-#include "app/FormOption.h"
+#include "windows/FormOption.h"
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"

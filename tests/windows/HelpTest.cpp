@@ -2,7 +2,7 @@
 // files, opening at page 1, and the pressed pictures.
 #include <gtest/gtest.h>
 
-#include "app/FormHelp.h"
+#include "windows/FormHelp.h"
 #include "app/FormMain.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"

@@ -9,8 +9,7 @@
 #include <fstream>
 
 #include "app/FormMain.h"
-#include "app/FormRecord.h"
-#include "app/Progress.h"
+#include "core/Progress.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
@@ -18,6 +17,8 @@
 #include "support/AppRig.h"
 #include "support/InstalledFolder.h"
 #include "support/ProgramFolder.h"
+#include "windows/DrillTitle.h"
+#include "windows/FormRecord.h"
 
 using namespace qm;
 using namespace qm::headless;
