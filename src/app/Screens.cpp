@@ -1,20 +1,20 @@
 #include "app/Screens.h"
 
 #include "app/FormEnd.h"
-#include "windows/FormHelp.h"
 #include "app/FormMain.h"
-#include "windows/FormOption.h"
 #include "app/FormPre.h"
-#include "windows/FormRecord.h"
 #include "drills/articles/Formwz.h"
-#include "drills/game/FormGame.h"
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
+#include "drills/game/FormGame.h"
 #include "drills/radicals/FormZg.h"
 #include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
+#include "windows/FormHelp.h"
+#include "windows/FormOption.h"
+#include "windows/FormRecord.h"
 
 namespace qm {
 

@@ -101,16 +101,14 @@ std::vector<BottomButtonSpec> BottomEmptyingUp(const std::string& exitName) {
 }
 
 FrameSpec MakeZg(ScreenId id, std::string formName) {
-    FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, U"字根", 1530, "\\picture\\form\\formzg.bmp",
-                         false, "\\picture\\001\\", "Select_0");
-    f.nav = {Group("ImageZg1", U"单笔画", 1875, 3, "zg01.txt"),
-             Group("ImageZg2", U"字根口诀", 2220, 4, "zg05.txt"),
-             Group("ImageZg3", U"键名字根", 2565, 5, "zg02.txt"),
-             Group("ImageZg4", U"成字字根", 2910, 6, "zg03.txt"),
-             Group("ImageZg5", U"字根键位", 3270, 7, "zg04.txt"),
-             Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
-             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
-             Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+    FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, U"字根", 1530, "\\picture\\form\\formzg.bmp", false,
+                         "\\picture\\001\\", "Select_0");
+    f.nav = {
+        Group("ImageZg1", U"单笔画", 1875, 3, "zg01.txt"),   Group("ImageZg2", U"字根口诀", 2220, 4, "zg05.txt"),
+        Group("ImageZg3", U"键名字根", 2565, 5, "zg02.txt"), Group("ImageZg4", U"成字字根", 2910, 6, "zg03.txt"),
+        Group("ImageZg5", U"字根键位", 3270, 7, "zg04.txt"), Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
+        Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),      Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+        Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz),     Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
     f.bottomWidth = 1335;
     f.checkEnabled = false;
     return f;
@@ -147,16 +145,12 @@ std::vector<FrameSpec> MakeFrames() {
     auto makeDz = [](ScreenId id, std::string formName, std::u32string listTitle) {
         FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, std::move(listTitle), 1875,
                              "\\picture\\form\\formdz.bmp", true, "\\picture\\002\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),
-                 Group("ImageDz1", U"字根提示", 2220, 4, "Dzzg.txt"),
-                 Group("ImageDz2", U"拆分提示", 2565, 5, "Dzfh.txt"),
-                 Group("ImageDz3", U"识别码", 2910, 6, "Dzsb.txt"),
-                 Group("ImageDz4", U"易混字", 3270, 7, "Dzyh.txt"),
-                 Group("ImageDz5", U"难拆字", 3615, 8, "Dznan.txt"),
-                 Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),
-                 Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
-                 Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz),
-                 Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+        f.nav = {
+            Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),      Group("ImageDz1", U"字根提示", 2220, 4, "Dzzg.txt"),
+            Group("ImageDz2", U"拆分提示", 2565, 5, "Dzfh.txt"), Group("ImageDz3", U"识别码", 2910, 6, "Dzsb.txt"),
+            Group("ImageDz4", U"易混字", 3270, 7, "Dzyh.txt"),   Group("ImageDz5", U"难拆字", 3615, 8, "Dznan.txt"),
+            Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),      Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+            Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz),     Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
         f.bottom = BottomEmptyingUp("ImageExit");
         f.codeField = FieldSpec{3180, 5970, 1095, 345};
         f.hintField = FieldSpec{5250, 6030, 3795, 315};
@@ -187,8 +181,8 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, U"简码", 2190,
-                             "\\picture\\form\\formjm.bmp", true, "\\picture\\003\\", "select_0");
+        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, U"简码", 2190, "\\picture\\form\\formjm.bmp",
+                             true, "\\picture\\003\\", "select_0");
         f.nav = {Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),
                  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
                  Group("ImageJm1", U"一级简码", 2535, 5, "jianma1.txt"),
@@ -249,16 +243,12 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, U"文章", 2925,
-                             "\\picture\\form\\formwz.bmp", true, "\\picture\\005\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg),
-                 Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
-                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),
-                 Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
-                 Group("ImageJoke", U"幽默小品", 3270, 7, "set0"),
-                 Group("ImageMy", U"美文欣赏", 3622, 8, "set1"),
-                 Group("ImageTs", U"唐诗", 3960, 9, "set2"),
-                 Group("ImageSc", U"宋词", 4311, 10, "set3"),
+        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, U"文章", 2925, "\\picture\\form\\formwz.bmp",
+                             true, "\\picture\\005\\", "Select_0");
+        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg),       Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),       Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
+                 Group("ImageJoke", U"幽默小品", 3270, 7, "set0"),     Group("ImageMy", U"美文欣赏", 3622, 8, "set1"),
+                 Group("ImageTs", U"唐诗", 3960, 9, "set2"),           Group("ImageSc", U"宋词", 4311, 10, "set3"),
                  Nav("ImageGame", kGame, 4660, 11, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);

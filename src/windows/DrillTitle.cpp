@@ -29,7 +29,7 @@ std::u32string DrillName(const FrameSpec* frame, const std::string& drill) {
 
 std::u32string DrillTitle(const DrillKey& d) {
     const FrameSpec* frame = FrameNamed(d.screen);
-    const std::u32string screen = frame                     ? frame->listTitle
+    const std::u32string screen = frame                    ? frame->listTitle
                                   : d.screen == "FormGame" ? std::u32string(game::kListTitle)
                                                            : Utf8ToU32(d.screen);
     if (d.drill.empty()) return screen;

@@ -57,8 +57,7 @@ const std::vector<KeyPlace>& KeyboardPlaces() {
         std::vector<KeyPlace> v;
         const char* rows[] = {"qwertyuiop", "asdfghjkl", "xcvbnm"};
         for (int r = 0; r < 3; ++r)
-            for (int i = 0; rows[r][i]; ++i)
-                v.push_back({rows[r][i], (214 + r * 14 + i * 40) * T, (128 + r * 70) * T});
+            for (int i = 0; rows[r][i]; ++i) v.push_back({rows[r][i], (214 + r * 14 + i * 40) * T, (128 + r * 70) * T});
         return v;
     }();
     return places;
@@ -293,7 +292,8 @@ void FormRecord::ShowChart() {
     PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.charsPerMinute},
                            {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
-    const double top = c.charsPerMinute.empty() ? 0 : *std::max_element(c.charsPerMinute.begin(), c.charsPerMinute.end());
+    const double top =
+        c.charsPerMinute.empty() ? 0 : *std::max_element(c.charsPerMinute.begin(), c.charsPerMinute.end());
     PlotProgress.leftMax = std::max(10.0, top * 1.1);
     PlotProgress.rightMax = 100;
     if (mine.empty()) {
@@ -375,11 +375,13 @@ void FormRecord::ShowNotebook() {
     std::u32string most;
     for (std::size_t k = 0; k < notebook_.size() && k < 3; ++k) most += (k ? U"  " : U"") + notebook_[k].target;
     LabelColumn[3].caption = most;
-    const auto leaving = std::max_element(notebook_.begin(), notebook_.end(),
-                                          [](const NotebookRow& a, const NotebookRow& b) { return a.streak < b.streak; });
+    const auto leaving =
+        std::max_element(notebook_.begin(), notebook_.end(),
+                         [](const NotebookRow& a, const NotebookRow& b) { return a.streak < b.streak; });
     if (leaving->streak > 0)
         LabelColumn[4].caption = U"快要出本：" + leaving->target + U"，已连对 " + Fixed(leaving->streak) + U" 次";
-    LabelColumn[5].caption = U"拆分图：字根按书写顺序，下面是各自的键；再下面是编码，朱红的键是识别码。连续打对五次，字就离开错字本。";
+    LabelColumn[5].caption =
+        U"拆分图：字根按书写顺序，下面是各自的键；再下面是编码，朱红的键是识别码。连续打对五次，字就离开错字本。";
 }
 
 void FormRecord::ShowKeys() {
@@ -433,8 +435,8 @@ void FormRecord::Export() {
     p_.PlayClick();
     if (!p_.history) return;
     const auto file = p_.history->CsvFile();
-    LabelNote.caption = p_.history->ExportCsv(file) ? U"已导出：" + Utf8ToU32(file.string())
-                                                    : U"未能导出：" + Utf8ToU32(file.string());
+    LabelNote.caption =
+        p_.history->ExportCsv(file) ? U"已导出：" + Utf8ToU32(file.string()) : U"未能导出：" + Utf8ToU32(file.string());
 }
 
 }  // namespace qm

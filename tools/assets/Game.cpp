@@ -12,9 +12,9 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "platform/Theme.h"
 #include "frame/GameLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 
@@ -49,7 +49,7 @@ constexpr std::uint32_t kGround = 0x1B1B23;  // the earth below it
 constexpr std::uint32_t kFarHills = 0x3A3A52;
 constexpr std::uint32_t kNearHills = 0x272839;
 constexpr std::uint32_t kMoon = 0xF1E6CF;
-constexpr std::uint32_t kGold = 0xF6C04A;  // the flash of a shot and the heart of the explosion
+constexpr std::uint32_t kGold = 0xF6C04A;          // the flash of a shot and the heart of the explosion
 constexpr std::uint32_t kOrange = kGameCharacter;  // the flying character's own colour
 
 // A point of the figure's pictures: the box of the figure on screen and

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/qt/QtBackend.h"
 #include "platform/Theme.h"
+#include "platform/qt/QtBackend.h"
 #include "platform/qt/QtText.h"
 
 namespace qm {
