@@ -27,9 +27,10 @@ private:
 // took (the root mean square of the three channels' differences, 0 to 255).
 double WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
 
-// The colour error a picture may have. Within a declared blend a pixel is
-// off by half a step at most; a blend the palette lacks (an antialiased edge
-// between two colours with no steps between them) is far beyond it.
-inline constexpr double kLargestColourError = 16;
+// The colour error a picture may have; the generator refuses a picture beyond
+// it. Drawn within the blends of its palette a picture stays well inside (the
+// worst, the explosion's glow, near 19); an antialiased edge between two
+// colours the palette has no blend for lies far beyond (60 and more).
+inline constexpr double kLargestColourError = 24;
 
 }  // namespace qm::assets

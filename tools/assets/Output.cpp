@@ -51,6 +51,9 @@ void Output::Preview(std::string_view programPath, const QString& written) const
 void Output::Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent) {
     const QString path = PathOf(programPath);
     const double error = WriteGif(path, image, palette, transparent);
+    if (error > kLargestColourError)
+        throw std::runtime_error(std::string(programPath) + ": a colour " + std::to_string(error) +
+                                 " away from its palette (a blend the palette lacks)");
     errors_.emplace_back(error, std::string(programPath));
     Preview(programPath, path);
     ++written_;
