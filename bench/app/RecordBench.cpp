@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/FormRecord.h"
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "windows/FormRecord.h"
 
 using namespace qm;
 namespace fs = std::filesystem;

@@ -80,7 +80,7 @@ enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
 struct LabelState : ControlGeometry {
     std::u32string caption;
     Color foreColor = Color::ButtonText();
-    Color backColor = Color::Rgb(255, 255, 255);
+    Color backColor = Color::Hex(theme::kWhite);
     bool transparent = true;
     Alignment alignment = Alignment::Left;
     std::string fontName = "MS Sans Serif";

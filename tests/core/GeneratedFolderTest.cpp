@@ -421,7 +421,8 @@ TEST_F(GeneratedFolder, EveryLetterOffersItsFirstLevelCharacterFirst) {
     const std::u32string letters = U"abcdefghijklmnopqrstuvwxy";
     const std::u32string level1 = U"工了以在有地一上不是中国同民为这我的要和产发人经主";
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        EXPECT_EQ(LookupChars(t_->p, letters.substr(i, 1)).MatchText[0], level1.substr(i, 1)) << U32ToUtf8(letters.substr(i, 1));
+        EXPECT_EQ(LookupChars(t_->p, letters.substr(i, 1)).MatchText[0], level1.substr(i, 1))
+            << U32ToUtf8(letters.substr(i, 1));
     }
 }
 

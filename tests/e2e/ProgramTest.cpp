@@ -19,10 +19,7 @@
 
 #include "app/App.h"
 #include "app/FormEnd.h"
-#include "app/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
-#include "app/FormRecord.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
@@ -37,6 +34,9 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/HandInKeys.h"
+#include "windows/FormHelp.h"
+#include "windows/FormOption.h"
+#include "windows/FormRecord.h"
 
 using namespace qm;
 

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "app/FormMain.h"
-#include "app/FormRecord.h"
 #include "app/Screens.h"
 #include "core/Program.h"
 #include "core/Stats.h"
@@ -29,6 +28,7 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "windows/FormRecord.h"
 
 namespace qm::harness {
 

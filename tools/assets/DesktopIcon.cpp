@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "Draw.h"
-#include "Theme.h"
+#include "platform/Theme.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -13,9 +13,9 @@
 #include <stdexcept>
 
 #include "Draw.h"
-#include "Theme.h"
 #include "core/Radicals.h"
 #include "platform/Encoding.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 

@@ -2,6 +2,7 @@
 
 #include "core/Stats.h"
 #include "core/TextSources.h"
+#include "frame/RecordLayout.h"
 
 namespace qm {
 
@@ -62,7 +63,7 @@ void Formjm::StartNotebook() {
     Cells().ShowTexts(NotebookCells());
     Cells().HidePointers();
     StartDrill();
-    NoteDrill(p_, Name(), "notebook");
+    NoteDrill(p_, Name(), recordlayout::kPractiseDrill);
     Cells().MoveTo(0);
     if (!LabelDz[0].caption.empty()) ImagePointer[0].Show(kPointerPicture);
 }

@@ -14,6 +14,8 @@
 #include <QWindow>
 #include <cmath>
 
+#include "platform/Theme.h"
+
 namespace qm {
 
 namespace {
@@ -87,8 +89,8 @@ Qt::Alignment ToQt(Alignment a) {
 }  // namespace
 
 QString FontFamilyFor(const std::string& name) {
-    if (name == "隶书") return QStringLiteral("LXGW WenKai");
-    if (name == "MS Sans Serif" || name.empty()) return QStringLiteral("Noto Sans CJK SC");
+    if (name == "隶书") return QString::fromUtf8(theme::kBrushFont);
+    if (name == "MS Sans Serif" || name.empty()) return QString::fromUtf8(theme::kPlainFont);
     return QString::fromStdString(name);
 }
 
@@ -100,7 +102,7 @@ QFont LabelFont(const std::string& name, double points, bool bold) {
 }
 
 // The theme's ink (docs/theme.md).
-QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
+QColor ThemeButtonText() { return QColor(QRgb(theme::kInk)); }
 
 // ---- FormWindow ----------------------------------------------------------------
 

@@ -209,7 +209,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
     EXPECT_EQ(PointerAt(), -1);
     EXPECT_EQ(jm.Cells().Index(), 1);  // kept, as are the source and the typed code
-    Click(jm, jm.Nav("ImageJm2"));  // no such file here: reported, the cells keep their text
+    Click(jm, jm.Nav("ImageJm2"));     // no such file here: reported, the cells keep their text
     EXPECT_FALSE(rig.system.errorTexts.empty());
     EXPECT_TRUE(jm.TimerGetTime.enabled);
 }

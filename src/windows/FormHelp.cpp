@@ -1,4 +1,4 @@
-#include "app/FormHelp.h"
+#include "windows/FormHelp.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/FormRecord.h"
+#include "windows/FormRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"
 #include "platform/record/RecordStore.h"
+#include "windows/DrillTitle.h"
 
 namespace qm {
 
@@ -14,10 +15,19 @@ namespace {
 
 using namespace recordlayout;
 constexpr int T = kTwipsPerPixel;
-constexpr Color kInkSoft = Color::Rgb(0x6e, 0x65, 0x5c);
-constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
-constexpr Color kPaperDeep = Color::Rgb(0xe9, 0xdf, 0xcb);
-constexpr Color kSpeedInk = Color::Rgb(0x2a, 0x26, 0x23);
+constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
+constexpr Color kVermilion = Color::Hex(theme::kVermilion);
+constexpr Color kPaperDeep = Color::Hex(theme::kPaperDeep);
+constexpr Color kSpeedInk = Color::Hex(theme::kInk);
+
+// `from` moved towards `to` by t (0 to 1), channel by channel.
+Color Blend(std::uint32_t from, std::uint32_t to, double t) {
+    const auto channel = [&](int shift) {
+        const int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(a + (b - a) * t)) << shift;
+    };
+    return Color::Hex(channel(16) | channel(8) | channel(0));
+}
 
 const char* TabPicture(FormRecord::Page page, bool on) {
     switch (page) {
@@ -47,8 +57,7 @@ const std::vector<KeyPlace>& KeyboardPlaces() {
         std::vector<KeyPlace> v;
         const char* rows[] = {"qwertyuiop", "asdfghjkl", "xcvbnm"};
         for (int r = 0; r < 3; ++r)
-            for (int i = 0; rows[r][i]; ++i)
-                v.push_back({rows[r][i], (214 + r * 14 + i * 40) * T, (128 + r * 70) * T});
+            for (int i = 0; rows[r][i]; ++i) v.push_back({rows[r][i], (214 + r * 14 + i * 40) * T, (128 + r * 70) * T});
         return v;
     }();
     return places;
@@ -153,7 +162,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         count.alignment = Alignment::Center;
         count.fontSize = 8;
         count.transparent = false;
-        count.backColor = Color::Rgb(0xfb, 0xf8, 0xf1);
+        count.backColor = Color::Hex(theme::kSheet);
         count.visible = false;
     }
     DeclareLabel(LabelKeysTitle, "LabelKeysTitle", 196 * T, (kKeysRuleY + 8) * T, 416 * T, 64 * T);
@@ -283,7 +292,8 @@ void FormRecord::ShowChart() {
     PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.charsPerMinute},
                            {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
-    const double top = c.charsPerMinute.empty() ? 0 : *std::max_element(c.charsPerMinute.begin(), c.charsPerMinute.end());
+    const double top =
+        c.charsPerMinute.empty() ? 0 : *std::max_element(c.charsPerMinute.begin(), c.charsPerMinute.end());
     PlotProgress.leftMax = std::max(10.0, top * 1.1);
     PlotProgress.rightMax = 100;
     if (mine.empty()) {
@@ -317,7 +327,7 @@ void FormRecord::ShowNotebook() {
         // A word takes the split picture's place, which it never has.
         glyph.width = (r.target.size() == 1 ? kBookCharWidth : kBookInfoLeft - 4) * T;
         glyph.fontSize = r.target.size() == 1 ? 24 : r.target.size() <= 6 ? 15 : 11;
-        std::vector<std::string> codes = CodesOf(dict_, r.target);
+        std::vector<std::string> codes = dict_.CodesOf(r.target);
         // The code a learner types (the shortest) and, where it differs, the
         // full code; the split picture spells the full code itself.
         std::u32string code = codes.empty() ? U"—" : Utf8ToU32(codes.back());
@@ -365,11 +375,13 @@ void FormRecord::ShowNotebook() {
     std::u32string most;
     for (std::size_t k = 0; k < notebook_.size() && k < 3; ++k) most += (k ? U"  " : U"") + notebook_[k].target;
     LabelColumn[3].caption = most;
-    const auto leaving = std::max_element(notebook_.begin(), notebook_.end(),
-                                          [](const NotebookRow& a, const NotebookRow& b) { return a.streak < b.streak; });
+    const auto leaving =
+        std::max_element(notebook_.begin(), notebook_.end(),
+                         [](const NotebookRow& a, const NotebookRow& b) { return a.streak < b.streak; });
     if (leaving->streak > 0)
         LabelColumn[4].caption = U"快要出本：" + leaving->target + U"，已连对 " + Fixed(leaving->streak) + U" 次";
-    LabelColumn[5].caption = U"拆分图：字根按书写顺序，下面是各自的键；再下面是编码，朱红的键是识别码。连续打对五次，字就离开错字本。";
+    LabelColumn[5].caption =
+        U"拆分图：字根按书写顺序，下面是各自的键；再下面是编码，朱红的键是识别码。连续打对五次，字就离开错字本。";
 }
 
 void FormRecord::ShowKeys() {
@@ -386,9 +398,8 @@ void FormRecord::ShowKeys() {
         const bool top = most > 0 && n > 0 && (order[0] == i || order[1] == i || order[2] == i);
         ImageKey[i].Show("\\picture\\zg\\zg-" + std::to_string(i + 1) + (top ? "@" : "") + ".GIF");
         const double share = most > 0 ? static_cast<double>(n) / most : 0.0;
-        const auto mix = [&](int paper, int ink) { return static_cast<std::uint8_t>(paper + (ink - paper) * share * 0.75); };
-        LabelKeyCount[i].backColor = Color::Rgb(mix(0xfb, 0xb5), mix(0xf8, 0x40), mix(0xf1, 0x2f));
-        LabelKeyCount[i].foreColor = share > 0.55 ? Color::Rgb(0xff, 0xf6, 0xea) : Color::ButtonText();
+        LabelKeyCount[i].backColor = Blend(theme::kSheet, theme::kVermilion, share * 0.75);
+        LabelKeyCount[i].foreColor = share > 0.55 ? Color::Hex(theme::kOnVermilion) : Color::ButtonText();
         LabelKeyCount[i].caption = n > 0 ? Fixed(n) : U"";
     }
     for (Label& l : LabelColumn) l.caption.clear();
@@ -424,8 +435,8 @@ void FormRecord::Export() {
     p_.PlayClick();
     if (!p_.history) return;
     const auto file = p_.history->CsvFile();
-    LabelNote.caption = p_.history->ExportCsv(file) ? U"已导出：" + Utf8ToU32(file.string())
-                                                    : U"未能导出：" + Utf8ToU32(file.string());
+    LabelNote.caption =
+        p_.history->ExportCsv(file) ? U"已导出：" + Utf8ToU32(file.string()) : U"未能导出：" + Utf8ToU32(file.string());
 }
 
 }  // namespace qm

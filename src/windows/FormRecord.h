@@ -4,8 +4,8 @@
 // notebook; the keys missed most on the on-screen keyboard; the record as CSV.
 #include <vector>
 
-#include "app/Progress.h"
 #include "core/Program.h"
+#include "core/Progress.h"
 #include "frame/RecordLayout.h"
 #include "platform/Form.h"
 
@@ -22,7 +22,7 @@ public:
     static constexpr int kNotebookCells = recordlayout::kBookColumns * recordlayout::kBookRows;  // a page
     static constexpr int kNotebookRead = 500;  // entries read, most missed first
     static constexpr int kColumnLines = 6;     // the left column on the notebook and key-map pages
-    static constexpr int kChartPoints = 120;  // beyond this, sittings share a point
+    static constexpr int kChartPoints = 120;   // beyond this, sittings share a point
 
     Image ImageChart, ImageNotebook, ImageKeys;  // the three pages
     Image ImageExport, ImagePractise, ImageBack;
@@ -34,7 +34,7 @@ public:
     Image ImagePrev, ImageNext;                        // the notebook's page turners
     Label LabelPage;
     ControlArray<Label> LabelColumn;  // the left column on the notebook and key-map pages: figures, a legend
-    ControlArray<Image> ImageKey;                      // A … Y
+    ControlArray<Image> ImageKey;     // A … Y
     ControlArray<Label> LabelKeyCount;
     Label LabelKeysTitle;
 
