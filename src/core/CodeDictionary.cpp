@@ -91,8 +91,9 @@ int CodeDictionary::Find(CodeTable table, std::u32string_view code, Matches& int
 
 void OpenCodeDb(Program& p) {
     const std::string path = p.FullPath("\\lib\\qm86.mdb");
-    auto real = p.sv.assets.Resolve(path);
-    if (real && p.dict.CodeDb.Open(real->string())) return;
+    // Opened by SQLite through the file opened inside the program folder.
+    const std::optional<OpenedFile> file = p.sv.assets.Open(path);
+    if (file && p.dict.CodeDb.Open(file->ProcName())) return;
     p.dict.CodeDb.Close();
     p.sv.reports.Missing(AssetKind::Dictionary, path);
 }
