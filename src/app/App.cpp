@@ -15,10 +15,10 @@ constexpr int kAfterFirstPaintMs = 100;
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
       reports_(assets_, o.system ? *o.system : system_),
-      audio_(AudioModuleFile(assets_.Folder() / kAudioModuleFile, reports_), kSoundFont, reports_,
+      audio_(AudioModuleFile(assets_, reports_), kSoundFont, reports_,
              [this](double fraction) { media_.SetOutputVolume(fraction); }),
       media_(assets_, audio_.Music(), audio_.Sounds(), reports_),
-      files_(assets_),
+      files_(assets_, reports_),
       backend_(assets_, reports_, {kMenuPicture}),
       windows_(backend_),
       record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_)) {

@@ -104,8 +104,9 @@ std::vector<std::string> CodeDictionary::CodesOf(const std::u32string& text) con
 
 void OpenCodeDb(Program& p) {
     const std::string path = p.FullPath("\\lib\\qm86.mdb");
-    auto real = p.sv.assets.Resolve(path);
-    if (real && p.dict.CodeDb.Open(real->string())) return;
+    // Opened by SQLite through the file opened inside the program folder.
+    const std::optional<OpenedFile> file = p.sv.assets.Open(path);
+    if (file && p.dict.CodeDb.Open(file->ProcName())) return;
     p.dict.CodeDb.Close();
     p.sv.reports.Missing(AssetKind::Dictionary, path);
 }

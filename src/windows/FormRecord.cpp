@@ -200,7 +200,7 @@ void FormRecord::Load() {
     ImagePrev.Show("\\picture\\record\\prev.GIF");
     ImageNext.Show("\\picture\\record\\next.GIF");
     // The notebook's codes and the key map read the dictionary.
-    if (auto real = p_.sv.assets.Resolve(p_.FullPath("\\lib\\qm86.mdb"))) dict_.Open(real->string());
+    if (auto file = p_.sv.assets.Open(p_.FullPath("\\lib\\qm86.mdb"))) dict_.Open(file->ProcName());
     sittings_ = p_.history ? p_.history->Sittings() : std::vector<SittingRow>{};
     drills_ = DrillsOf(sittings_);
     for (int i = 0; i < kDrillRows; ++i) {

@@ -501,7 +501,7 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
             }
         }
     }
-    DiskTextFiles disk(t_->assets);
+    DiskTextFiles disk(t_->assets, t_->reports);
     Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
                        t_->mixer, t_->cursor},
               kAppPath};
@@ -517,7 +517,7 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
 }
 
 TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
-    DiskTextFiles disk(t_->assets);
+    DiskTextFiles disk(t_->assets, t_->reports);
     Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
                        t_->mixer, t_->cursor},
               kAppPath};

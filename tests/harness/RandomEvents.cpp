@@ -71,7 +71,7 @@ class CountingMusic final : public IMusicPlayer {
 public:
     std::set<int> open;
     int next = 0;
-    int Open(const std::string&) override {
+    int Open(std::shared_ptr<const FileBytes>) override {
         open.insert(next);
         return next++;
     }
@@ -83,7 +83,7 @@ public:
 class CountingSounds final : public ISoundPlayer {
 public:
     long played = 0;
-    void Play(const std::string&, bool) override { ++played; }
+    void Play(const FileBytes&, bool) override { ++played; }
 };
 
 class ListedReports final : public IFileReports {
@@ -91,6 +91,9 @@ public:
     std::vector<std::string> told;
     void Missing(AssetKind kind, std::string_view path) override {
         told.push_back(std::string(AssetKindName(kind)) + " " + std::string(path));
+    }
+    void Faulty(AssetKind kind, std::string_view path, FileFault) override {
+        told.push_back(std::string(AssetKindName(kind)) + " faulty " + std::string(path));
     }
 };
 
@@ -136,7 +139,7 @@ struct Session {
         : random(engine),
           record(recordFile, reports, [this] { return kFirstDay + clock.ms; }),
           media(assets, music, sounds, reports),
-          files(assets),
+          files(assets, reports),
           backend(shown),
           windows(backend),
           program(Services{clock, random, system, media, files, windows, assets, reports, mixer, cursor},

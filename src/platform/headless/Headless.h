@@ -76,19 +76,22 @@ public:
 class RecordingReports final : public IFileReports {
 public:
     std::vector<std::string> missing;
+    std::vector<std::string> faulty;  // "<kind> too large <path>", "<kind> undecodable <path>"
     void Missing(AssetKind kind, std::string_view path) override;
+    void Faulty(AssetKind kind, std::string_view path, FileFault fault) override;
 };
 
 // Text files held in memory under their normalised relative path.
 class MemoryTextFiles final : public ITextFiles {
 public:
-    explicit MemoryTextFiles(const AssetResolver& resolver) : resolver_(resolver) {}
+    MemoryTextFiles(const AssetResolver& resolver, IFileReports& reports) : resolver_(resolver), reports_(reports) {}
     void Put(const std::string& relativePath, std::string bytes);
-    std::unique_ptr<ITextReader> Open(const std::string& path) override;
+    std::unique_ptr<ITextReader> Open(const std::string& path, AssetKind kind) override;
     std::vector<std::string> opened;  // full paths in the order opened
 
 private:
     const AssetResolver& resolver_;
+    IFileReports& reports_;
     std::map<std::string, std::string> files_;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,7 +14,11 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/FileReports.h"
 
 #include "platform/Theme.h"
 
@@ -146,9 +152,9 @@ bool SameSeries(const PlotSeries& a, const PlotSeries& b) {
 }
 
 bool SamePlot(const PlotState& a, const PlotState& b) {
-    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
-           a.height == b.height && a.xLabels == b.xLabels && a.leftMax == b.leftMax && a.rightMax == b.rightMax &&
-           a.leftUnit == b.leftUnit && a.rightUnit == b.rightUnit && a.emptyText == b.emptyText &&
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+           a.xLabels == b.xLabels && a.leftMax == b.leftMax && a.rightMax == b.rightMax && a.leftUnit == b.leftUnit &&
+           a.rightUnit == b.rightUnit && a.emptyText == b.emptyText &&
            std::equal(a.series.begin(), a.series.end(), b.series.begin(), b.series.end(), SameSeries);
 }
 
@@ -389,13 +395,15 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 QtBackend::QtBackend(const AssetResolver& assets, IFileReports& reports, const std::vector<std::string>& ahead)
     : assets_(assets), reports_(reports) {
-    std::vector<std::pair<std::string, QString>> files;
-    for (const std::string& path : ahead)
-        if (auto real = assets_.Resolve(path)) files.emplace_back(path, QString::fromStdString(real->string()));
-    if (files.empty()) return;
-    decodedAhead_.resize(files.size());
-    ahead_ = std::thread([this, files = std::move(files)] {
-        for (std::size_t i = 0; i < files.size(); ++i) decodedAhead_[i] = {files[i].first, QImage(files[i].second)};
+    if (ahead.empty()) return;
+    decodedAhead_.resize(ahead.size());
+    ahead_ = std::thread([this, ahead] {
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            QImage image;
+            if (auto bytes = ReadAsset(assets_, reports_, ahead[i], AssetKind::Picture))
+                image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+            decodedAhead_[i] = {ahead[i], std::move(image)};
+        }
     });
 }
 
@@ -454,18 +462,30 @@ QPixmap QtBackend::Picture(const std::string& path) {
         it = pictures_.find(path);
         if (it != pictures_.end()) return it->second;
     }
-    QPixmap pixmap;
-    if (auto real = assets_.Resolve(path)) pixmap.load(QString::fromStdString(real->string()));
     // A missing picture shows nothing; it is reported once and not looked for again.
-    if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
+    QPixmap pixmap;
+    if (auto bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture)) {
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+        if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
+    }
     return pictures_.emplace(path, pixmap).first->second;
 }
 
 QIcon QtBackend::Icon(const std::string& path) {
     auto it = icons_.find(path);
     if (it != icons_.end()) return it->second;
+    // Every size the file holds.
     QIcon icon;
-    if (auto real = assets_.Resolve(path); real && !path.empty()) icon = QIcon(QString::fromStdString(real->string()));
+    std::optional<std::string> bytes;
+    if (!path.empty()) bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture);
+    if (bytes) {
+        QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        const int count = std::max(1, reader.imageCount());
+        for (int i = 0; i < count && (i == 0 || reader.jumpToImage(i)); ++i)
+            if (const QImage image = reader.read(); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icons_.emplace(path, icon).first->second;
 }
 
