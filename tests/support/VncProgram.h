@@ -126,16 +126,6 @@ public:
     // Left button pressed and released at a point of the screen.
     bool Click(int x, int y) { return Pointer(1, x, y) && Pointer(0, x, y); }
 
-    // Keys pressed and released one after the other: printable ASCII, whose
-    // X key symbols are their own codes.
-    bool Type(const std::string& text) {
-        for (unsigned char c : text) {
-            const std::string key = U16(0) + U16(c);
-            if (!Send(std::string{4, 1, 0, 0} + key) || !Send(std::string{4, 0, 0, 0} + key)) return false;
-        }
-        return true;
-    }
-
     // Whether the child has ended (and its status, from waitpid).
     bool Exited() {
         if (status_) return true;

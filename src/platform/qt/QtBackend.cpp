@@ -164,7 +164,10 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
     setMouseTracking(false);
     // The taskbar window shows nothing wherever the window manager puts it: its
     // shape is a region outside itself (an empty region would mean no shape).
-    if (form.showInTaskbar) setMask(QRegion(-1, -1, 1, 1));
+    // The platforms without a window system (tests, screenshots) have no shapes.
+    const QString platform = QGuiApplication::platformName();
+    if (form.showInTaskbar && platform != QLatin1String("offscreen") && platform != QLatin1String("vnc"))
+        setMask(QRegion(-1, -1, 1, 1));
     // The controls of a screen are declared once, in its constructor.
     for (Control* c : form_.Controls()) {
         Drawn d;
