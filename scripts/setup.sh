@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs to build, run and test.
+# Installs the Debian 12 packages the project needs:
+#   bash scripts/setup.sh          what building and running the program needs
+#   bash scripts/setup.sh --test   that, and what the tests, benchmarks, the
+#                                  Windows builds of the plug-in and the package need
 set -euo pipefail
 
-PACKAGES=(
+# Building the program folder and running it.
+RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libsqlite3-dev sqlite3 libfluidsynth-dev fluidsynth libsdl2-dev timgm6mb-soundfont libgif-dev
-  fonts-lxgw-wenkai fonts-noto-cjk rime-data-wubi python3-jieba fortunes-zh
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth file dpkg-dev qt6-qpa-plugins
-  mingw-w64 wine64 wine libcups2-dev libasound2-dev
+  qt6-base-dev qt6-qpa-plugins libsqlite3-dev libfluidsynth-dev libsdl2-dev libgif-dev libcups2-dev libasound2-dev
+  timgm6mb-soundfont fonts-lxgw-wenkai fonts-noto-cjk rime-data-wubi python3-jieba fortunes-zh
 )
+# The tests, the benchmarks, the Windows builds of the plug-in and the Debian package.
+TEST_PACKAGES=(
+  sqlite3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox file
+  mingw-w64 wine64 wine
+  dpkg-dev lintian appstream qt6-svg-dev
+)
+
+PACKAGES=("${RUN_PACKAGES[@]}")
+if [ "${1:-}" = "--test" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

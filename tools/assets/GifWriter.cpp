@@ -1,6 +1,9 @@
 #include "GifWriter.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,9 +79,19 @@ double WriteGif(const QString& path, const QImage& source, const Palette& palett
         return nearest[rgb] = static_cast<GifByteType>(best);
     };
 
+    // giflib creates its files readable by their owner alone; a picture of the
+    // program folder must be readable by every user, whatever the umask.
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::fchmod(fd, 0644) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
     int error = 0;
-    GifCloser file{EGifOpenFileName(path.toLocal8Bit().constData(), false, &error)};
-    if (!file.gif) throw std::runtime_error("cannot create " + path.toStdString());
+    GifCloser file{EGifOpenFileHandle(fd, &error)};  // closes fd from here on
+    if (!file.gif) {
+        ::close(fd);
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
     EGifSetGifVersion(file.gif, true);
     ColorMapObject* map = GifMakeMapObject(tableSize, table.data());
     const int status = EGifPutScreenDesc(file.gif, image.width(), image.height(), bits, 0, map);

@@ -118,7 +118,9 @@ namespace {
 const QColor kBlank(0xf4, 0xee, 0xe0);
 
 Qt::WindowFlags FlagsFor(const Form& form) {
-    if (form.showInTaskbar) return Qt::Window;
+    // The taskbar window: a normal window (so it has the entry) with no frame
+    // for the window manager to draw.
+    if (form.showInTaskbar) return Qt::Window | Qt::FramelessWindowHint;
     const Qt::WindowFlags frame = form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags();
     // A tool window stays out of the taskbar. The offscreen platform (tests,
     // screenshots) has neither a taskbar nor window stacking, and warns at
@@ -168,6 +170,12 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(Px(form.width), Px(form.height));
     setMouseTracking(false);
+    // The taskbar window shows nothing wherever the window manager puts it: its
+    // shape is a region outside itself (an empty region would mean no shape).
+    // The platforms without a window system (tests, screenshots) have no shapes.
+    const QString platform = QGuiApplication::platformName();
+    if (form.showInTaskbar && platform != QLatin1String("offscreen") && platform != QLatin1String("vnc"))
+        setMask(QRegion(-1, -1, 1, 1));
     // The controls of a screen are declared once, in its constructor.
     for (Control* c : form_.Controls()) {
         Drawn d;
@@ -335,8 +343,8 @@ void FormWindow::paintEvent(QPaintEvent* event) {
                 PaintPlot(painter, d.plotState);
         }
     }
-    // The taskbar window lies off the screen: its paint is not the one the learner sees.
-    if (const QScreen* screen = this->screen(); screen && screen->geometry().intersects(geometry())) backend_.Painted();
+    // The taskbar window shows nothing: its paint is not the one the learner sees.
+    if (!form_.showInTaskbar) backend_.Painted();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
