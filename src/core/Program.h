@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/CodeDictionary.h"
+#include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
 #include "platform/AssetPaths.h"
@@ -83,6 +84,7 @@ struct Program {
     IPracticeRecord* record = &NullPracticeRecord::Instance();
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
     ItemNote judging;
+    SplitShelf splits;
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

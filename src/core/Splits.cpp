@@ -4,7 +4,9 @@
 #include <iterator>
 #include <numeric>
 
+#include "platform/AssetPaths.h"
 #include "platform/Encoding.h"
+#include "platform/Services.h"
 
 namespace qm {
 
@@ -135,6 +137,16 @@ std::optional<SplitLibrary> SplitLibrary::Load(const std::filesystem::path& file
 const CharacterSplit* SplitLibrary::Find(char32_t character) const {
     const auto it = index_.find(character);
     return it == index_.end() ? nullptr : &splits_[it->second];
+}
+
+const SplitLibrary* SplitShelf::Get(const AssetResolver& assets, IFileReports& reports) {
+    if (!tried_) {
+        tried_ = true;
+        const auto file = assets.Resolve(kSplitFile);
+        if (file) library_ = SplitLibrary::Load(*file);
+        if (!library_) reports.Missing(AssetKind::SplitData, kSplitFile);
+    }
+    return library_ ? &*library_ : nullptr;
 }
 
 std::vector<int> StrokeOwners(const std::vector<int>& radicals, const std::vector<int>& radicalStrokeCounts,

@@ -21,6 +21,9 @@
 
 namespace qm {
 
+class AssetResolver;
+class IFileReports;
+
 struct StrokePoint {
     std::uint16_t x = 0, y = 0;  // 0..1023 across and down the em square
     bool operator==(const StrokePoint&) const = default;
@@ -59,6 +62,20 @@ private:
     std::vector<CharacterSplit> splits_;
     std::unordered_map<char32_t, std::size_t> index_;
 };
+
+// The program's split data, read from lib/splits.txt the first time a window
+// asks for it; a file missing or damaged is reported once and leaves it
+// without splits.
+class SplitShelf {
+public:
+    const SplitLibrary* Get(const AssetResolver& assets, IFileReports& reports);
+
+private:
+    bool tried_ = false;
+    std::optional<SplitLibrary> library_;
+};
+
+inline constexpr const char* kSplitFile = "\\lib\\splits.txt";
 
 // Which radical each of a character's strokes belongs to, given the strokes
 // of each radical in writing order: one after the other, except that a 囗

@@ -71,7 +71,7 @@ public:
 
 // The kinds of installed file the program reads.
 // PracticeRecord is the learner's own record of practice (written, outside the folder).
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule, SplitData };
 
 // Where a missing or damaged file of the installation is told: once per file
 // and kind, however often the program asks for it.

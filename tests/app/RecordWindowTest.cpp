@@ -172,12 +172,23 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_FALSE(w.PlotProgress.visible);
     EXPECT_TRUE(w.ImagePractise.visible);
     // 工 and 节 were missed twice each; both show with their full code.
+    // Each is drawn from the split data: the character in its radicals'
+    // colours, the radicals with their keys, 节's identification code.
     std::map<std::u32string, std::u32string> shown;
+    std::map<std::u32string, std::shared_ptr<const Sketch>> drawn;
     for (int i = 0; i < FormRecord::kNotebookCells; ++i)
-        if (w.LabelBookChar[i].visible) shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+        if (w.LabelBookInfo[i].visible) {
+            shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+            drawn[w.LabelBookChar[i].caption] = w.ImageBookSplit[i].sketch;
+        }
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[U"工"], U"a · aaaa\n错 2 · 对 0");
-    EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
+    EXPECT_EQ(shown[U"工"], U"a\n错 2\n对 0");
+    EXPECT_EQ(shown[U"节"], U"ab\n错 2\n对 0");
+    ASSERT_TRUE(drawn[U"节"]);
+    ASSERT_EQ(drawn[U"节"]->radicals.size(), 2u);  // 艹 卩
+    EXPECT_EQ(drawn[U"节"]->texts.back().text, U"竖·上下");
+    ASSERT_TRUE(drawn[U"工"]);
+    EXPECT_EQ(drawn[U"工"]->radicals.size(), 1u);
 
     EXPECT_EQ(w.LabelColumn[0].caption, U"2");  // the column counts the entries
     EXPECT_EQ(w.LabelColumn[3].caption, U"节  工");  // missed as often: the latest first
