@@ -104,7 +104,7 @@ std::optional<SplitLibrary> SplitLibrary::Parse(std::string_view text, std::stri
             if (!ParseNumber(number, v)) return fail("radicals are numbers separated by single spaces");
             s.radicals.push_back(v);
         }
-        if (s.radicals.size() > 9) return fail("more than nine radicals");
+        if (s.radicals.size() > 10) return fail("more than ten radicals");
         if (f[2].size() != 1 || !(f[2] == "-" || (f[2][0] >= 'a' && f[2][0] <= 'y')))
             return fail("the identification code is one letter a-y or \"-\"");
         s.idCode = f[2] == "-" ? 0 : f[2][0];

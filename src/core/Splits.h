@@ -8,7 +8,7 @@
 // A line of the file: the character, a tab, the radical numbers in writing
 // order separated by spaces, a tab, the identification code's letter or "-",
 // a tab, and the strokes (possibly none) separated by spaces. A stroke is the
-// index of the radical it belongs to as one digit, then its centre line as
+// index of the radical it belongs to as one digit (so at most ten radicals), then its centre line as
 // points of four characters each: x and y in 0..1023 across and down the em
 // square, each as two digits of base 64 written from '0' (0x30) on.
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "app/FormMain.h"
 #include "app/FormRecord.h"
 #include "app/Progress.h"
+#include "core/Splits.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
@@ -124,6 +125,10 @@ protected:
                            {"式", "aaad"}, {"节", "ab"}, {"节", "abj"}, {"五", "gg"}, {"五", "gghg"}});
         const std::string line = "事工式节事工式节事工式节事工式节事工式节事工式节";
         f.WriteText("source/jianma1.txt", {line, line, line});
+        // Split data for 节 (艹 卩 + j, its first stroke standing for its strokes) and 工 (a radical).
+        std::ofstream splits(f.Path() / "lib" / "splits.txt", std::ios::binary);
+        splits << SplitLine({U'节', {10032, 10192}, 'j', {{0, {{100, 100}, {900, 100}}}}}) << '\n'
+               << SplitLine({U'工', {10029}, 0, {}}) << '\n';
         return f.Path();
     }
     FormRecord& OpenWindow() {

@@ -10,6 +10,7 @@ namespace qm::dict {
 namespace {
 
 constexpr int kEmTop = 900;  // the stroke data's y of the em square's top
+constexpr int kBend = 10168, kSweep = 10079;  // 乙 丿
 
 std::string Utf8(char32_t c) { return U32ToUtf8(std::u32string(1, c)); }
 
@@ -116,6 +117,13 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
                 sum -= counts[i] - static_cast<int>(w.size());
                 counts[i] = static_cast<int>(w.size());
             }
+    // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
+    // drawn with the sweep.
+    for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
+        if (s.radicals[i - 1] == kBend && s.radicals[i] == kSweep) {
+            ++counts[i];
+            ++sum;
+        }
     const std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
     if (owners.empty()) return out;
     for (std::size_t i = 0; i < owners.size(); ++i) out.strokes.push_back({owners[i], r->medians[i]});

@@ -58,7 +58,7 @@ private:
 
 struct SearchLimits {
     int steps = 20000;     // nodes visited for one character and code
-    std::size_t radicals = 12;
+    std::size_t radicals = 10;  // a stroke names its radical by one digit
     int depth = 10;
 };
 
