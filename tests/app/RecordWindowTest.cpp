@@ -328,24 +328,34 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
     struct Expect {
         std::u32string target;
         std::string picture;  // empty: none
+        bool drawn;           // drawn from the split data
         std::u32string info;
     };
-    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", U"hnd\n错 3\n对 0"},
-                               {U"国", "\\picture\\dz\\char\\56fd.GIF", U"l\n错 2\n对 0"},
-                               {U"同", "", U"m · mgkd\n错 1 · 对 0"},
-                               {U"中国", "", U"khlg\n错 1 · 对 0"}};
+    // 国 and 同 have proven splits and are drawn; 鼎, whose hand-written split
+    // the stroke data disproves, keeps its drill's picture.
+    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", false, U"hnd\n错 3\n对 0"},
+                               {U"国", "", true, U"l\n错 2\n对 0"},
+                               {U"同", "", true, U"m\n错 1\n对 0"},
+                               {U"中国", "", false, U"khlg\n错 1 · 对 0"}};
     for (const Expect& e : expected) {
         int i = 0;
         while (i < FormRecord::kNotebookCells && w.LabelBookChar[i].caption != e.target) ++i;
         ASSERT_LT(i, FormRecord::kNotebookCells) << U32ToUtf8(e.target);
         const Image& split = w.ImageBookSplit[i];
         EXPECT_EQ(split.picture, e.picture) << U32ToUtf8(e.target);
-        EXPECT_EQ(split.visible, !e.picture.empty());
+        EXPECT_EQ(split.sketch != nullptr, e.drawn) << U32ToUtf8(e.target);
+        EXPECT_EQ(split.visible, !e.picture.empty() || e.drawn);
         EXPECT_EQ(w.LabelBookInfo[i].caption, e.info);
         // The character (or word), its picture and its code and counts side by side.
         const Label& glyph = w.LabelBookChar[i];
         const Label& info = w.LabelBookInfo[i];
         EXPECT_GE(info.left, glyph.left + glyph.width) << U32ToUtf8(e.target);
+        if (e.drawn) {
+            // The drawing holds the character in its radicals' colours, in the glyph's place.
+            EXPECT_FALSE(glyph.visible);
+            EXPECT_LE(split.left + split.width, info.left);
+            continue;
+        }
         if (e.picture.empty()) {
             // A character without one has its code where the picture would be.
             if (e.target.size() == 1) {
