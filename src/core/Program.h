@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/CodeDictionary.h"
+#include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
 #include "platform/AssetPaths.h"
@@ -73,6 +74,7 @@ struct Program {
     IPracticeRecord* record = &NullPracticeRecord::Instance();
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
     SittingName sitting;  // the sitting the items counted now belong to
+    SplitShelf splits;
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

@@ -17,6 +17,7 @@ const char* AssetKindName(AssetKind kind) {
         case AssetKind::Dictionary: return "dictionary";
         case AssetKind::PracticeRecord: return "practice record";
         case AssetKind::AudioModule: return "audio module";
+        case AssetKind::SplitData: return "split data";
     }
     return "file";
 }

@@ -76,7 +76,7 @@ public:
 
 // The kinds of installed file the program reads.
 // PracticeRecord is the learner's own record of practice (written, outside the folder).
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule, SplitData };
 
 // The largest file of a kind the program reads; a larger one is refused
 // unread. Many times what the installed files need (their practice files

@@ -5,6 +5,7 @@
 
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
+#include "frame/SplitDiagram.h"
 #include "platform/Encoding.h"
 #include "platform/record/RecordStore.h"
 #include "windows/DrillTitle.h"
@@ -333,7 +334,24 @@ void FormRecord::ShowNotebook() {
         std::u32string code = codes.empty() ? U"—" : Utf8ToU32(codes.back());
         const bool shorter = codes.size() > 1 && codes.front() != codes.back();
         const std::u32string counts = U"错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
-        if (!picture.empty()) {
+        const CharacterSplit* drawn =
+            r.target.size() != 1 ? nullptr : [&]() -> const CharacterSplit* {
+                const SplitLibrary* library = p_.splits.Get(p_.sv.assets, p_.sv.reports);
+                return library ? library->Find(r.target[0]) : nullptr;
+            }();
+        if (drawn) {
+            // The split drawn from the data, the character in it with its
+            // radicals' strokes in their colours where it has strokes.
+            const bool whole = !drawn->strokes.empty();
+            split.left = (x + (whole ? 0 : kBookSplitLeft)) * T;
+            split.width = ((whole ? 0 : -kBookSplitLeft) + kBookInfoLeft - 4) * T;
+            split.Draw(SplitDiagram(*drawn, BuiltInRadicals(), Px(split.width), Px(split.height)));
+            split.visible = true;
+            glyph.visible = !whole;
+            info.left = (x + kBookInfoLeft) * T;
+            info.width = (kBookEntryWidth - kBookInfoLeft) * T;
+            info.caption = (shorter ? code + U"\n" : U"") + U"错 " + Fixed(r.wrong) + U"\n对 " + Fixed(r.right);
+        } else if (!picture.empty()) {
             split.Show(picture);
             split.visible = true;
             info.left = (x + kBookInfoLeft) * T;

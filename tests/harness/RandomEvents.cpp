@@ -517,7 +517,7 @@ private:
             if (w->ImagePractise.visible && w->page != FormRecord::Page::Notebook)
                 Fail("practise " + f.Name(), "错字练习 is shown on a page other than the notebook");
             int entries = 0;
-            for (int i = 0; i < FormRecord::kNotebookCells; ++i) entries += w->LabelBookChar[i].visible;
+            for (int i = 0; i < FormRecord::kNotebookCells; ++i) entries += w->LabelBookInfo[i].visible;
             if (w->page == FormRecord::Page::Notebook && w->ImagePractise.visible && entries == 0)
                 Fail("practise " + f.Name(), "错字练习 is shown over an empty notebook page");
             return;

@@ -10,6 +10,7 @@
 
 #include "app/FormMain.h"
 #include "core/Progress.h"
+#include "core/Splits.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
@@ -126,6 +127,10 @@ protected:
                            {"五", "gghg"}});
         const std::string line = "事工式节事工式节事工式节事工式节事工式节事工式节";
         f.WriteText("source/jianma1.txt", {line, line, line});
+        // Split data for 节 (艹 卩 + j, its first stroke standing for its strokes) and 工 (a radical).
+        std::ofstream splits(f.Path() / "lib" / "splits.txt", std::ios::binary);
+        splits << SplitLine({U'节', {10032, 10192}, 'j', {{0, {{100, 100}, {900, 100}}}}}) << '\n'
+               << SplitLine({U'工', {10029}, 0, {}}) << '\n';
         return f.Path();
     }
     FormRecord& OpenWindow() {
@@ -174,12 +179,23 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_FALSE(w.PlotProgress.visible);
     EXPECT_TRUE(w.ImagePractise.visible);
     // 工 and 节 were missed twice each; both show with their full code.
+    // Each is drawn from the split data: the character in its radicals'
+    // colours, the radicals with their keys, 节's identification code.
     std::map<std::u32string, std::u32string> shown;
+    std::map<std::u32string, std::shared_ptr<const Sketch>> drawn;
     for (int i = 0; i < FormRecord::kNotebookCells; ++i)
-        if (w.LabelBookChar[i].visible) shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+        if (w.LabelBookInfo[i].visible) {
+            shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+            drawn[w.LabelBookChar[i].caption] = w.ImageBookSplit[i].sketch;
+        }
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[U"工"], U"a · aaaa\n错 2 · 对 0");
-    EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
+    EXPECT_EQ(shown[U"工"], U"a\n错 2\n对 0");
+    EXPECT_EQ(shown[U"节"], U"ab\n错 2\n对 0");
+    ASSERT_TRUE(drawn[U"节"]);
+    ASSERT_EQ(drawn[U"节"]->radicals.size(), 2u);  // 艹 卩
+    EXPECT_EQ(drawn[U"节"]->texts.back().text, U"竖·上下");
+    ASSERT_TRUE(drawn[U"工"]);
+    EXPECT_EQ(drawn[U"工"]->radicals.size(), 1u);
 
     EXPECT_EQ(w.LabelColumn[0].caption, U"2");       // the column counts the entries
     EXPECT_EQ(w.LabelColumn[3].caption, U"节  工");  // missed as often: the latest first
@@ -314,24 +330,34 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
     struct Expect {
         std::u32string target;
         std::string picture;  // empty: none
+        bool drawn;           // drawn from the split data
         std::u32string info;
     };
-    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", U"hnd\n错 3\n对 0"},
-                               {U"国", "\\picture\\dz\\char\\56fd.GIF", U"l\n错 2\n对 0"},
-                               {U"同", "", U"m · mgkd\n错 1 · 对 0"},
-                               {U"中国", "", U"khlg\n错 1 · 对 0"}};
+    // 国 and 同 have proven splits and are drawn; 鼎, whose hand-written split
+    // the stroke data disproves, keeps its drill's picture.
+    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", false, U"hnd\n错 3\n对 0"},
+                               {U"国", "", true, U"l\n错 2\n对 0"},
+                               {U"同", "", true, U"m\n错 1\n对 0"},
+                               {U"中国", "", false, U"khlg\n错 1 · 对 0"}};
     for (const Expect& e : expected) {
         int i = 0;
         while (i < FormRecord::kNotebookCells && w.LabelBookChar[i].caption != e.target) ++i;
         ASSERT_LT(i, FormRecord::kNotebookCells) << U32ToUtf8(e.target);
         const Image& split = w.ImageBookSplit[i];
         EXPECT_EQ(split.picture, e.picture) << U32ToUtf8(e.target);
-        EXPECT_EQ(split.visible, !e.picture.empty());
+        EXPECT_EQ(split.sketch != nullptr, e.drawn) << U32ToUtf8(e.target);
+        EXPECT_EQ(split.visible, !e.picture.empty() || e.drawn);
         EXPECT_EQ(w.LabelBookInfo[i].caption, e.info);
         // The character (or word), its picture and its code and counts side by side.
         const Label& glyph = w.LabelBookChar[i];
         const Label& info = w.LabelBookInfo[i];
         EXPECT_GE(info.left, glyph.left + glyph.width) << U32ToUtf8(e.target);
+        if (e.drawn) {
+            // The drawing holds the character in its radicals' colours, in the glyph's place.
+            EXPECT_FALSE(glyph.visible);
+            EXPECT_LE(split.left + split.width, info.left);
+            continue;
+        }
         if (e.picture.empty()) {
             // A character without one has its code where the picture would be.
             if (e.target.size() == 1) {

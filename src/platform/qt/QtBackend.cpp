@@ -130,7 +130,8 @@ Qt::WindowFlags FlagsFor(const Form& form) {
 }
 
 bool SameImage(const ImageState& a, const ImageState& b) {
-    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.picture == b.picture;
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.picture == b.picture &&
+           a.sketch == b.sketch && (!a.sketch || (a.width == b.width && a.height == b.height));
 }
 
 // Everything of a label that shows (not whether it takes the mouse).
@@ -208,7 +209,10 @@ bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
         d.pixmap = img.picture.empty() ? QPixmap() : backend_.Picture(img.picture);
     d.imageState = img;
     dirty += d.rect;
-    d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
+    if (img.sketch)
+        d.rect = img.visible ? QRect(Px(img.left), Px(img.top), Px(img.width), Px(img.height)) : QRect();
+    else
+        d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
     dirty += d.rect;
     return true;
 }
@@ -335,7 +339,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
         }
         for (Drawn& d : drawn_) {
             if (d.rect.isEmpty() || !region.intersects(d.rect)) continue;
-            if (d.image)
+            if (d.image && d.imageState.sketch)
+                PaintSketch(painter, *d.imageState.sketch, d.rect.topLeft());
+            else if (d.image)
                 painter.drawPixmap(d.rect.topLeft(), d.pixmap);
             else if (d.label)
                 DrawLabel(painter, d);
