@@ -41,7 +41,7 @@ TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
 
 TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
     rig.program.stats.ElapsedSeconds = 5;
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     Click(jm, jm.Nav("ImageJm1"));
     EXPECT_EQ(Cell(0), U"事");
     EXPECT_EQ(Cell(23), U"节");
