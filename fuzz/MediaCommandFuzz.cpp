@@ -41,12 +41,14 @@ struct Folder {
     }
 };
 
+bool Inside(const std::string& bytes) { return bytes == "MThd" || bytes == "RIFF"; }
+
 class CheckedMusic final : public qm::IMusicPlayer {
 public:
     std::set<int> open;
     int next = 0;
     int Open(std::shared_ptr<const qm::FileBytes> midi) override {
-        Require(midi->bytes == "MThd", "music from outside the folder", midi->path);
+        Require(Inside(midi->bytes), "music from outside the folder", midi->path);
         open.insert(next);
         return next++;
     }
@@ -58,7 +60,7 @@ public:
 class CheckedSounds final : public qm::ISoundPlayer {
 public:
     void Play(const qm::FileBytes& wav, bool) override {
-        Require(wav.bytes == "RIFF", "sound from outside the folder", wav.path);
+        Require(Inside(wav.bytes), "sound from outside the folder", wav.path);
     }
 };
 
