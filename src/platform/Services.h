@@ -70,8 +70,20 @@ public:
 };
 
 // The kinds of installed file the program reads.
-// PracticeRecord is the learner's own record of practice (written, outside the folder).
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, AudioModule };
+
+// What the learner is told about the record of practice (written, outside the
+// folder): a cause that keeps items from being written for now (they wait in
+// memory), or what was done with a file the program could not record into.
+enum class RecordNotice {
+    DiskFull,      // the record's disk has no room
+    ReadOnly,      // its folder or file may not be written
+    Busy,          // another program holds it
+    NoFolder,      // its folder cannot be made (a file lies where it should be)
+    CannotWrite,   // any other failure to write
+    MovedAside,    // it was damaged: moved aside, a new one started with what could be read
+    NewerVersion,  // it is of a newer version: left alone, this version records beside it
+};
 
 // Where a missing or damaged file of the installation is told: once per file
 // and kind, however often the program asks for it.
@@ -80,6 +92,9 @@ public:
     virtual ~IFileReports() = default;
     // `path` as the program asked for it (Windows style, or a real path).
     virtual void Missing(AssetKind kind, std::string_view path) = 0;
+    // `file` is the record; `other` the file the notice names beside it (the
+    // damaged file moved aside, the file recorded into beside a newer one).
+    virtual void Record(RecordNotice notice, std::string_view file, std::string_view other) = 0;
 };
 
 }  // namespace qm
