@@ -189,7 +189,7 @@ fs::path OwnVersionFile(const fs::path& file) {
 
 // ---- faults ------------------------------------------------------------------------
 
-RecordStore::Trouble RecordStore::TroubleOf(sqlite3* db, int rc) {
+RecordStore::Trouble RecordStore::TroubleOf(sqlite3* db, int rc) const {
     const int sys = db ? sqlite3_system_errno(db) : 0;
     switch (rc & 0xff) {
         case SQLITE_OK:
@@ -203,7 +203,17 @@ RecordStore::Trouble RecordStore::TroubleOf(sqlite3* db, int rc) {
         case SQLITE_NOTADB: return Trouble::Damaged;
         default: break;
     }
-    return TroubleOfErrno(sys);
+    if (sys != 0) return TroubleOfErrno(sys);
+    // A write into the log fails without the system's reason (a file system
+    // turned read-only under the open file gives no more): ask the file system
+    // SQLite writes through whether the folder may still be written.
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::string folder = file_.parent_path().string();
+    int exists = 0, writable = 0;
+    if (vfs && vfs->xAccess(vfs, folder.c_str(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists &&
+        vfs->xAccess(vfs, folder.c_str(), SQLITE_ACCESS_READWRITE, &writable) == SQLITE_OK && !writable)
+        return Trouble::ReadOnly;
+    return Trouble::CannotWrite;
 }
 
 RecordStore::Trouble RecordStore::TroubleOfErrno(int error) {

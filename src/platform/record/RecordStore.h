@@ -124,7 +124,7 @@ private:
         SqliteStatement begin, item, count, end, miss, hit, leave;
     };
 
-    static Trouble TroubleOf(sqlite3* db, int rc);
+    Trouble TroubleOf(sqlite3* db, int rc) const;
     static Trouble TroubleOfErrno(int error);
     static RecordNotice NoticeOf(Trouble t);
 
