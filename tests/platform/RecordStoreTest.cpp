@@ -83,7 +83,7 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
     EXPECT_EQ(s[1].items, 1);
     EXPECT_EQ(s[2].items, 1);
     EXPECT_LT(s[1].started, s[2].started);
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 
     SqliteDb db = OpenSqlite(file.string(), SQLITE_OPEN_READONLY);
     SqliteStatement q = PrepareSqlite(db.get(), "SELECT shown_total, shown_percent, shown_seconds FROM sitting WHERE id = 2");
@@ -388,7 +388,7 @@ TEST_F(RecordStoreTest, TwoProgramsWritingAtOnceKeepEveryItemAndASoundFile) {
     EXPECT_EQ(RowsOnDisk(file, "item"), 800);
     EXPECT_EQ(RowsOnDisk(file, "sitting"), 2);
     EXPECT_EQ(IntegrityOf(file), "ok");
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 }
 
 TEST(RecordFile, LiesInTheLearnersDataFolder) {
@@ -407,18 +407,22 @@ TEST(RecordFile, LiesInTheLearnersDataFolder) {
 }  // namespace
 
 // The file is opened by the writer: a second program holding it for a moment
-// does not hold up the start, and the record is usable once it lets go.
+// does not hold up the start, the record is usable once it lets go, and a
+// hold that has passed by the next key is not told.
 TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDoesNotHoldUpTheStart) {
     { RecordStore first(file, reports); }
     SqliteDb other = OpenSqlite(file.string(), SQLITE_OPEN_READWRITE);
     ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto start = std::chrono::steady_clock::now();
-    RecordStore store(file, reports);
-    store.Item(Item("工", true));
+    RecordStore store(file, reports, clock);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "the start waited";
+    EXPECT_EQ(store.FileInUse(), file);  // the opening found the file held
     sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
     other.reset();
+    clock.Advance(1000);
+    store.Settle();  // opened a second later
+    store.Item(Item("式", true));
     store.Flush();
     EXPECT_EQ(RowsOnDisk(file, "item"), 1);
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 }

@@ -322,7 +322,7 @@ fs::path RecordStore::FileInUse() {
 
 bool RecordStore::Due() const {
     if (stop_ || flushAsked_ > flushDone_) return true;
-    return (!buffer_.empty() || unwritten_ > 0) && clock_.Now() >= nextTry_;
+    return (!buffer_.empty() || unwritten_ > 0 || unopened_) && clock_.Now() >= nextTry_;
 }
 
 void RecordStore::Settle() {
@@ -337,6 +337,8 @@ void RecordStore::Run() {
     {
         std::lock_guard lock(mu_);
         opened_ = true;
+        unopened_ = !db_;
+        if (unopened_) nextTry_ = clock_.Now() + kWritePaceMs;
     }
     written_.notify_all();
     std::vector<Event> batch;  // taken from the buffer, not written yet
@@ -347,7 +349,7 @@ void RecordStore::Run() {
         written_.notify_all();
         // Items alone wait for the next second; a flush or the end go at once.
         while (!Due()) {
-            if (buffer_.empty() && batch.empty())
+            if (buffer_.empty() && batch.empty() && !unopened_)
                 wake_.wait(lock);
             else
                 clock_.WaitUntil(wake_, lock, nextTry_, asked);
@@ -358,14 +360,17 @@ void RecordStore::Run() {
         batch.insert(batch.end(), std::make_move_iterator(buffer_.begin()), std::make_move_iterator(buffer_.end()));
         buffer_.clear();
         lock.unlock();
-        const bool tried = !batch.empty();
+        // A file that could not be opened is tried again, items or not, so
+        // that a fault that has passed is not told.
+        const bool tried = !batch.empty() || (!db_ && !stopping);
         if (tried) {
-            const Trouble t = Attempt(batch);
+            const Trouble t = batch.empty() ? OpenDb() : Attempt(batch);
             if (t == Trouble::None) batch.clear();
             SetTrouble(t);
         }
         lock.lock();
         unwritten_ = batch.size();
+        unopened_ = !db_;
         if (tried) nextTry_ = clock_.Now() + kWritePaceMs;
         flushDone_ = std::max(flushDone_, ticket);
         written_.notify_all();

@@ -162,6 +162,7 @@ private:
     bool opened_ = false;     // the writer has tried to open the file
     bool waiting_ = false;    // the writer waits for something to do
     std::size_t unwritten_ = 0;   // events the writer holds, not written yet
+    bool unopened_ = false;       // the file is to be opened again
     std::int64_t nextTry_ = 0;    // items alone are written from then on
     std::filesystem::path inUse_;
     std::uint64_t fileGeneration_ = 0;  // a new file replaced the damaged one
