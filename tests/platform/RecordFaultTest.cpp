@@ -69,16 +69,21 @@ int FaultTraits(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacterist
 int FaultShmMap(sqlite3_file* f, int i, int size, int extend, void volatile** p) {
     return Real(f)->pMethods->xShmMap(Real(f), i, size, extend, p);
 }
-int FaultShmLock(sqlite3_file* f, int at, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), at, n, flags); }
+int FaultShmLock(sqlite3_file* f, int at, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), at, n, flags);
+}
 void FaultShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int FaultShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); }
-int FaultFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), at, n, p); }
+int FaultFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+    return Real(f)->pMethods->xFetch(Real(f), at, n, p);
+}
 int FaultUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
 
 const sqlite3_io_methods kFaultMethods = {
-    3,           FaultClose,  FaultRead,      FaultWrite,      FaultTruncate, FaultSync,    FaultSize,
-    FaultLock,   FaultUnlock, FaultCheck,     FaultControl,    FaultSector,   FaultTraits,  FaultShmMap,
-    FaultShmLock, FaultShmBarrier, FaultShmUnmap, FaultFetch, FaultUnfetch};
+    3,           FaultClose,  FaultRead,    FaultWrite,      FaultTruncate, FaultSync,
+    FaultSize,   FaultLock,   FaultUnlock,  FaultCheck,      FaultControl,  FaultSector,
+    FaultTraits, FaultShmMap, FaultShmLock, FaultShmBarrier, FaultShmUnmap, FaultFetch,
+    FaultUnfetch};
 
 int FaultOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
     auto* mine = reinterpret_cast<FaultFile*>(f);
@@ -122,13 +127,15 @@ void UseFaultFileSystem() {
 
 // A mount namespace of this process's own, so that nothing mounted outlives it.
 bool OwnMounts() {
-    static const bool own = ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool own =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return own;
 }
 
 struct TempDir {
     TempDir() {
-        path = fs::temp_directory_path() / ("qm-record-fault-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path = fs::temp_directory_path() /
+               ("qm-record-fault-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -170,8 +177,7 @@ void FillDisk(const fs::path& file) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     ASSERT_NE(out, nullptr);
     const std::string block(4096, 'x');
-    while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {
-    }
+    while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {}
     std::fclose(out);
 }
 
@@ -192,7 +198,7 @@ struct Fault {
     const char* name;
     RecordNotice told;
     // Puts the fault in place beside the record `file` (its folder exists unless `fileWhereFolder`).
-    std::function<void(const fs::path& file)> begin, end;
+    std::function<void(const fs::path&file)> begin, end;
 };
 
 class RecordFaultTest : public ::testing::Test {
@@ -223,7 +229,7 @@ protected:
             f.begin(file);
             type(15);
             store.Flush();  // a screen left while the fault lasts
-            type(15);        // the first key after the fault: told then, once
+            type(15);       // the first key after the fault: told then, once
             store.Flush();
             clock.Advance(5000);
             store.Settle();  // tried again a second later: still in the way

@@ -21,7 +21,8 @@ namespace {
 
 struct TempDir {
     TempDir() {
-        path = fs::temp_directory_path() / ("qm-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path =
+            fs::temp_directory_path() / ("qm-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -86,7 +87,8 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
     EXPECT_TRUE(reports.record.empty());
 
     SqliteDb db = OpenSqlite(file.string(), SQLITE_OPEN_READONLY);
-    SqliteStatement q = PrepareSqlite(db.get(), "SELECT shown_total, shown_percent, shown_seconds FROM sitting WHERE id = 2");
+    SqliteStatement q =
+        PrepareSqlite(db.get(), "SELECT shown_total, shown_percent, shown_seconds FROM sitting WHERE id = 2");
     ASSERT_EQ(sqlite3_step(q.get()), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(q.get(), 0), 1);
     EXPECT_EQ(sqlite3_column_int(q.get(), 1), 100);
@@ -229,7 +231,12 @@ TEST_F(RecordStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadGoesOnInANewOne)
         bool lastItemKept;          // read past the damage to the end
     };
     const Case cases[] = {
-        {"not a database", [](const fs::path& f, auto&) { std::ofstream(f) << std::string(8192, 'x'); }, 0, 0, {0, 0}, false},
+        {"not a database",
+         [](const fs::path& f, auto&) { std::ofstream(f) << std::string(8192, 'x'); },
+         0,
+         0,
+         {0, 0},
+         false},
         {"a garbled page among the items",
          [](const fs::path& f, auto& clock) {
              WriteSittings(f, clock);
@@ -247,21 +254,35 @@ TEST_F(RecordStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadGoesOnInANewOne)
              out.seekp((page - 1) * 4096);
              out << std::string(4096, '\x55');
          },
-         3, 1, {1, 299}, true},
+         3,
+         1,
+         {1, 299},
+         true},
         {"NULLs in required columns",
          [](const fs::path& f, auto& clock) {
              WriteSittings(f, clock);
-             RunSql(f, "PRAGMA writable_schema = ON;"
-                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT NOT NULL, candidate', 'target TEXT, candidate')"
+             RunSql(f,
+                    "PRAGMA writable_schema = ON;"
+                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT NOT NULL, candidate', 'target TEXT, "
+                    "candidate')"
                     " WHERE name = 'item';");
              RunSql(f, "UPDATE item SET target = NULL WHERE id <= 20;");
-             RunSql(f, "PRAGMA writable_schema = ON;"
-                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT, candidate', 'target TEXT NOT NULL, candidate')"
+             RunSql(f,
+                    "PRAGMA writable_schema = ON;"
+                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT, candidate', 'target TEXT NOT NULL, "
+                    "candidate')"
                     " WHERE name = 'item';");
          },
-         3, 1, {280, 280}, true},
-        {"tables of the same names that are not a record", [](const fs::path& f, auto&) { RunSql(f, "CREATE TABLE item (x);"); },
-         0, 0, {0, 0}, false},
+         3,
+         1,
+         {280, 280},
+         true},
+        {"tables of the same names that are not a record",
+         [](const fs::path& f, auto&) { RunSql(f, "CREATE TABLE item (x);"); },
+         0,
+         0,
+         {0, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,22 +75,13 @@ std::string CsvField(std::string_view v) {
     return out + "\"";
 }
 
-std::string IsoTime(std::int64_t ms) {
+// Local time of `ms` in the strftime `format`.
+std::string LocalTime(std::int64_t ms, const char* format) {
     const std::time_t t = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
-
-
-std::string LocalStamp(std::int64_t ms) {
-    const std::time_t t = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
 }
 
@@ -169,8 +160,8 @@ void CopyTable(sqlite3* from, sqlite3* to, const CopiedTable& t) {
 
 }  // namespace
 
-void SystemRecordClock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock,
-                                  std::int64_t until, const std::function<bool()>& ready) {
+void SystemRecordClock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, std::int64_t until,
+                                  const std::function<bool()>& ready) {
     // At most a second at a time: the caller looks again, whatever the wall clock did meanwhile.
     const std::int64_t ms = std::clamp<std::int64_t>(until - Now(), 0, kWritePaceMs);
     wake.wait_for(lock, std::chrono::milliseconds(ms), ready);
@@ -183,7 +174,8 @@ SystemRecordClock& SystemRecordClock::Instance() {
 
 fs::path OwnVersionFile(const fs::path& file) {
     fs::path own = file;
-    own.replace_filename(file.stem().string() + "-v" + std::to_string(kRecordSchemaVersion) + file.extension().string());
+    own.replace_filename(file.stem().string() + "-v" + std::to_string(kRecordSchemaVersion) +
+                         file.extension().string());
     return own;
 }
 
@@ -258,8 +250,8 @@ void RecordStore::Item(const RecordedItem& item) {
         sittingOpen_ = true;
         lastAt_ = at;
     }
-    buffer_.emplace_back(ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate,
-                                    item.letters, item.right});
+    buffer_.emplace_back(
+        ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate, item.letters, item.right});
     lastAt_ = at;
     if (wasEmpty) wake_.notify_one();
 }
@@ -377,8 +369,9 @@ void RecordStore::Run() {
         if (stopping) break;
     }
     lock.unlock();
-    if (!batch.empty()) std::fprintf(stderr, "qm: practice record %s: %zu changes could not be written\n",
-                                     file_.string().c_str(), batch.size());
+    if (!batch.empty())
+        std::fprintf(stderr, "qm: practice record %s: %zu changes could not be written\n", file_.string().c_str(),
+                     batch.size());
     CloseDb(true);
 }
 
@@ -438,9 +431,8 @@ RecordStore::Trouble RecordStore::OpenDb() {
 
 RecordStore::Trouble RecordStore::OpenFile(const fs::path& path) {
     sqlite3* raw = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+    const int opened = sqlite3_open_v2(path.string().c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDb db(raw);
     if (opened != SQLITE_OK) return TroubleOf(raw, opened);
     sqlite3_extended_result_codes(db.get(), 1);
@@ -501,7 +493,7 @@ RecordStore::Trouble RecordStore::OpenFile(const fs::path& path) {
 RecordStore::Trouble RecordStore::Recover(const fs::path& damaged) {
     CloseDb(false);
     // Beside it under a dated name; never deleted. Its log and index go with it.
-    const std::string stamp = LocalStamp(clock_.Now());
+    const std::string stamp = LocalTime(clock_.Now(), "%Y%m%d-%H%M%S");
     fs::path aside;
     std::error_code ec;
     for (int n = 1;; ++n) {
@@ -514,7 +506,8 @@ RecordStore::Trouble RecordStore::Recover(const fs::path& damaged) {
     if (ec) return TroubleOfErrno(ec.value());
     for (const char* end : {"-wal", "-shm"}) {
         std::error_code ignored;
-        if (fs::exists(damaged.string() + end, ignored)) fs::rename(damaged.string() + end, aside.string() + end, ignored);
+        if (fs::exists(damaged.string() + end, ignored))
+            fs::rename(damaged.string() + end, aside.string() + end, ignored);
     }
     {
         std::lock_guard lock(mu_);
@@ -669,8 +662,8 @@ std::vector<WrongLetters> RecordStore::WrongLettersOf(int limit) {
     if (!q) return rows;
     sqlite3_bind_int(q.get(), 1, limit);
     while (sqlite3_step(q.get()) == SQLITE_ROW)
-        rows.push_back({Utf8ToU32(SqliteText(q.get(), 0)), std::string(SqliteText(q.get(), 1)),
-                        sqlite3_column_int(q.get(), 2)});
+        rows.push_back(
+            {Utf8ToU32(SqliteText(q.get(), 0)), std::string(SqliteText(q.get(), 1)), sqlite3_column_int(q.get(), 2)});
     return rows;
 }
 
@@ -691,7 +684,8 @@ bool RecordStore::ExportCsv(const fs::path& to) {
     out << "sitting,screen,drill,time,target,candidate,letters,right,ms_since_previous\r\n";
     while (sqlite3_step(q.get()) == SQLITE_ROW) {
         out << sqlite3_column_int64(q.get(), 0) << ',' << CsvField(SqliteText(q.get(), 1)) << ','
-            << CsvField(SqliteText(q.get(), 2)) << ',' << IsoTime(sqlite3_column_int64(q.get(), 3)) << ','
+            << CsvField(SqliteText(q.get(), 2)) << ','
+            << LocalTime(sqlite3_column_int64(q.get(), 3), "%Y-%m-%dT%H:%M:%S") << ','
             << CsvField(SqliteText(q.get(), 4)) << ',' << CsvField(SqliteText(q.get(), 5)) << ','
             << CsvField(SqliteText(q.get(), 6)) << ',' << sqlite3_column_int(q.get(), 7) << ','
             << sqlite3_column_int64(q.get(), 8) << "\r\n";

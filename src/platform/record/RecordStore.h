@@ -159,11 +159,11 @@ private:
     std::vector<Event> buffer_;
     std::uint64_t flushAsked_ = 0, flushDone_ = 0;
     bool stop_ = false;
-    bool opened_ = false;     // the writer has tried to open the file
-    bool waiting_ = false;    // the writer waits for something to do
-    std::size_t unwritten_ = 0;   // events the writer holds, not written yet
-    bool unopened_ = false;       // the file is to be opened again
-    std::int64_t nextTry_ = 0;    // items alone are written from then on
+    bool opened_ = false;        // the writer has tried to open the file
+    bool waiting_ = false;       // the writer waits for something to do
+    std::size_t unwritten_ = 0;  // events the writer holds, not written yet
+    bool unopened_ = false;      // the file is to be opened again
+    std::int64_t nextTry_ = 0;   // items alone are written from then on
     std::filesystem::path inUse_;
     std::uint64_t fileGeneration_ = 0;  // a new file replaced the damaged one
     Trouble trouble_ = Trouble::None;
@@ -180,7 +180,7 @@ private:
     SqliteDb db_;
     Statements q_;
     std::int64_t sittingRow_ = 0;
-    SittingBegun lastBegun_;           // to begin the open sitting again in a new file
+    SittingBegun lastBegun_;          // to begin the open sitting again in a new file
     std::filesystem::path copyFrom_;  // a damaged file moved aside whose rows are still to copy
 
     // The reader's own.
