@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/FormMain.h"
 #include "frame/Sequences.h"
@@ -10,6 +11,14 @@ namespace qm {
 namespace {
 // How long after the menu is painted the audio module is loaded.
 constexpr int kAfterFirstPaintMs = 100;
+
+// When its display connection breaks, Qt ends the program with exit(1) from
+// inside the event loop; the App on main's stack is then never destroyed.
+// The record is written on that way out too.
+App* gLiveApp = nullptr;
+void WriteRecordAtExit() {
+    if (gLiveApp) gLiveApp->CloseRecord();
+}
 }  // namespace
 
 App::App(const std::filesystem::path& folder, AppOverrides o)
@@ -43,11 +52,18 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     backend_.onFirstPaint = [this] {
         QTimer::singleShot(kAfterFirstPaintMs, &backend_.Context(), [this] {
             audio_.Music().StartUp();
-            record_->TellIfUnusable();
+            record_->TellNews();
         });
     };
     // Closing the taskbar entry leaves the program as the exit button does.
     backend_.onCloseRequested = [this] { Quit(); };
+    [[maybe_unused]] static const int atExit = std::atexit(&WriteRecordAtExit);
+    gLiveApp = this;
+}
+
+void App::CloseRecord() {
+    EndSitting(*program_);
+    record_->Close();
 }
 
 void App::Quit() {
@@ -63,6 +79,7 @@ void App::Quit() {
 }
 
 App::~App() {
+    if (gLiveApp == this) gLiveApp = nullptr;
     screens_.reset();
     EndSitting(*program_);
     WriteRecord(*program_);

@@ -1,6 +1,7 @@
 #include "platform/FileReports.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/Encoding.h"
 
@@ -15,7 +16,6 @@ const char* AssetKindName(AssetKind kind) {
         case AssetKind::PracticeText: return "practice file";
         case AssetKind::HelpPage: return "help page";
         case AssetKind::Dictionary: return "dictionary";
-        case AssetKind::PracticeRecord: return "practice record";
         case AssetKind::AudioModule: return "audio module";
         case AssetKind::SplitData: return "split data";
     }
@@ -28,10 +28,6 @@ std::u32string MissingFileMessage(AssetKind kind, const std::string& describedPa
             return U"Could not open the code dictionary " + Utf8ToU32(describedPath) +
                    U". Typed codes will find no characters.";
         case AssetKind::PracticeText: return U"Could not open the practice file " + Utf8ToU32(describedPath) + U".";
-        case AssetKind::PracticeRecord:
-            return U"The practice record " + Utf8ToU32(describedPath) +
-                   U" cannot be written (damaged, or in use by another copy of the program). "
-                   U"Practice goes on without keeping it.";
         default: return {};  // the program goes on without it: pictures show nothing, sounds are silent
     }
 }
@@ -53,8 +49,7 @@ bool FileReports::First(AssetKind kind, std::string_view path, int cause) {
 
 void FileReports::Missing(AssetKind kind, std::string_view path) {
     if (!First(kind, path, -1)) return;
-    // The practice record lies outside the program folder: its path as it stands.
-    const std::string described = kind == AssetKind::PracticeRecord ? std::string(path) : assets_.Describe(path);
+    const std::string described = assets_.Describe(path);
     std::fprintf(stderr, "qm: %s not found or unreadable: %s\n", AssetKindName(kind), described.c_str());
     const std::u32string message = MissingFileMessage(kind, described);
     if (!message.empty()) system_.ErrorBox(message, U"五笔练习");
@@ -87,6 +82,48 @@ std::optional<std::string> ReadAsset(const AssetResolver& assets, IFileReports& 
     std::optional<std::string> bytes = file ? file->Read(LargestFile(kind)) : std::nullopt;
     if (!bytes) reports.Missing(kind, path);
     return bytes;
+}
+
+const char* RecordNoticeName(RecordNotice notice) {
+    switch (notice) {
+        case RecordNotice::DiskFull: return "disk full";
+        case RecordNotice::ReadOnly: return "read-only";
+        case RecordNotice::Busy: return "held by another program";
+        case RecordNotice::NoFolder: return "its folder cannot be made";
+        case RecordNotice::CannotWrite: return "cannot be written";
+        case RecordNotice::MovedAside: return "damaged, moved aside to";
+        case RecordNotice::NewerVersion: return "of a newer version, recording into";
+    }
+    return "";
+}
+
+std::u32string RecordMessage(RecordNotice notice, const std::string& file, const std::string& other) {
+    const std::u32string f = Utf8ToU32(file), o = Utf8ToU32(other);
+    const std::u32string kept = U"\n刚才的练习先留在内存里，";
+    switch (notice) {
+        case RecordNotice::DiskFull: return U"练习记录所在的磁盘已满：" + f + kept + U"腾出空间后会自动补写。";
+        case RecordNotice::ReadOnly: return U"练习记录只能读、不能写：" + f + kept + U"可以写入后会自动补写。";
+        case RecordNotice::Busy: return U"练习记录正被另一个程序占用：" + f + kept + U"对方放开后会自动补写。";
+        case RecordNotice::NoFolder:
+            return U"练习记录的文件夹无法建立（那里有一个同名的文件）：" +
+                   Utf8ToU32(std::filesystem::path(file).parent_path().string()) + kept + U"文件夹建好后会自动补写。";
+        case RecordNotice::CannotWrite: return U"练习记录无法写入：" + f + kept + U"稍后会再试。";
+        case RecordNotice::MovedAside:
+            return U"练习记录已损坏。旧文件改名保存在：" + o + U"\n能读出的练习已抄入新的记录：" + f;
+        case RecordNotice::NewerVersion:
+            return U"练习记录来自较新版本的五笔练习，本版本不改动它：" + f + U"\n这次的练习记在：" + o;
+    }
+    return {};
+}
+
+void FileReports::Record(RecordNotice notice, std::string_view file, std::string_view other) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!toldRecord_.emplace(notice, std::string(other)).second) return;
+    }
+    std::fprintf(stderr, "qm: practice record %.*s: %s%s%.*s\n", static_cast<int>(file.size()), file.data(),
+                 RecordNoticeName(notice), other.empty() ? "" : " ", static_cast<int>(other.size()), other.data());
+    system_.ErrorBox(RecordMessage(notice, std::string(file), std::string(other)), U"五笔练习");
 }
 
 }  // namespace qm

@@ -1,9 +1,9 @@
 #pragma once
 // The program's report of missing and damaged files: a line on stderr for
 // every file, and a message box for the files without which a drill cannot
-// run (the dictionary and the practice texts). The audio module's thread
-// reports too; the kinds that open a message box are reported only by the
-// program's own thread.
+// run (the dictionary and the practice texts) and for what keeps the record
+// of practice from being written. The audio module's thread reports too; the
+// kinds that open a message box are reported only by the program's own thread.
 #include <mutex>
 #include <optional>
 #include <set>
@@ -20,6 +20,7 @@ public:
     FileReports(const AssetResolver& assets, ISystem& system) : assets_(assets), system_(system) {}
     void Missing(AssetKind kind, std::string_view path) override;
     void Faulty(AssetKind kind, std::string_view path, FileFault fault) override;
+    void Record(RecordNotice notice, std::string_view file, std::string_view other) override;
 
 private:
     // True the first time a file is told for a cause.
@@ -29,6 +30,7 @@ private:
     ISystem& system_;
     std::mutex mutex_;
     std::set<std::tuple<AssetKind, std::string, int>> told_;
+    std::set<std::pair<RecordNotice, std::string>> toldRecord_;
 };
 
 // The bytes of a file of the program folder (see AssetResolver::Open), or
@@ -43,5 +45,10 @@ const char* AssetKindName(AssetKind kind);
 std::u32string MissingFileMessage(AssetKind kind, const std::string& describedPath);
 // The same for a file that is there but is not used whole.
 std::u32string FaultyFileMessage(AssetKind kind, FileFault fault, const std::string& describedPath);
+
+// What the learner is told about the record of practice, in Chinese.
+std::u32string RecordMessage(RecordNotice notice, const std::string& file, const std::string& other);
+// "disk full", "read-only", … as the line on stderr names a notice.
+const char* RecordNoticeName(RecordNotice notice);
 
 }  // namespace qm

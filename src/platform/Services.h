@@ -75,8 +75,7 @@ public:
 };
 
 // The kinds of installed file the program reads.
-// PracticeRecord is the learner's own record of practice (written, outside the folder).
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule, SplitData };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, AudioModule, SplitData };
 
 // The largest file of a kind the program reads; a larger one is refused
 // unread. Many times what the installed files need (their practice files
@@ -91,6 +90,19 @@ constexpr std::uint64_t LargestFile(AssetKind kind) {
 // (it is not read), or holding bytes that begin no character (they are skipped).
 enum class FileFault { TooLarge, Undecodable };
 
+// What the learner is told about the record of practice (written, outside the
+// folder): a cause that keeps items from being written for now (they wait in
+// memory), or what was done with a file the program could not record into.
+enum class RecordNotice {
+    DiskFull,      // the record's disk has no room
+    ReadOnly,      // its folder or file may not be written
+    Busy,          // another program holds it
+    NoFolder,      // its folder cannot be made (a file lies where it should be)
+    CannotWrite,   // any other failure to write
+    MovedAside,    // it was damaged: moved aside, a new one started with what could be read
+    NewerVersion,  // it is of a newer version: left alone, this version records beside it
+};
+
 // Where a missing or damaged file of the installation is told: once per file
 // and kind, however often the program asks for it.
 class IFileReports {
@@ -100,6 +112,9 @@ public:
     virtual void Missing(AssetKind kind, std::string_view path) = 0;
     // A file that is there but is not used whole.
     virtual void Faulty(AssetKind kind, std::string_view path, FileFault fault) = 0;
+    // `file` is the record; `other` the file the notice names beside it (the
+    // damaged file moved aside, the file recorded into beside a newer one).
+    virtual void Record(RecordNotice notice, std::string_view file, std::string_view other) = 0;
 };
 
 }  // namespace qm

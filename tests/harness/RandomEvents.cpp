@@ -29,6 +29,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
 #include "windows/FormRecord.h"
+#include "support/ManualRecordClock.h"
 
 namespace qm::harness {
 
@@ -95,6 +96,9 @@ public:
     void Faulty(AssetKind kind, std::string_view path, FileFault) override {
         told.push_back(std::string(AssetKindName(kind)) + " faulty " + std::string(path));
     }
+    void Record(RecordNotice notice, std::string_view file, std::string_view) override {
+        told.push_back(std::string("practice record ") + RecordNoticeName(notice) + " " + std::string(file));
+    }
 };
 
 // Windows in the order they were brought to the front.
@@ -137,7 +141,7 @@ struct Session {
     Session(const AssetResolver& assets, Engine& engine, std::map<std::string, long>& shown,
             const std::filesystem::path& recordFile)
         : random(engine),
-          record(recordFile, reports, [this] { return kFirstDay + clock.ms; }),
+          record(recordFile, reports, recordClock),
           media(assets, music, sounds, reports),
           files(assets, reports),
           backend(shown),
@@ -156,6 +160,7 @@ struct Session {
     CountingMusic music;
     CountingSounds sounds;
     ListedReports reports;
+    qm::testing::ManualRecordClock recordClock{kFirstDay};
     RecordStore record;
     MediaCommands media;
     DiskTextFiles files;
@@ -439,6 +444,7 @@ private:
     // passed since it last ticked ticks once, as the back end's timers do.
     void Tick(int ms) {
         s_->clock.ms += ms;
+        s_->recordClock.Set(Session::kFirstDay + s_->clock.ms);
         const std::vector<Form*> loaded = s_->windows.LoadedForms();
         for (Form* f : loaded) {
             for (Timer* t : f->Timers()) {

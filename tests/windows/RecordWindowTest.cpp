@@ -17,6 +17,7 @@
 #include "platform/record/RecordStore.h"
 #include "support/AppRig.h"
 #include "support/InstalledFolder.h"
+#include "support/ManualRecordClock.h"
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 #include "windows/DrillTitle.h"
@@ -147,7 +148,8 @@ protected:
     qm::testing::AppRig rig;
     // A second between items, so that the order of equal misses (the latest
     // first) does not hang on two items falling in one millisecond.
-    RecordStore store{dir.Path() / "record.sqlite", rig.reports, [t = SystemMillis()]() mutable { return t += 1000; }};
+    qm::testing::ManualRecordClock clock{SystemMillis(), 1000};
+    RecordStore store{dir.Path() / "record.sqlite", rig.reports, clock};
 };
 
 TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKeyMap) {

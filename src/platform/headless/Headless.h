@@ -79,6 +79,15 @@ public:
     std::vector<std::string> faulty;  // "<kind> too large <path>", "<kind> undecodable <path>"
     void Missing(AssetKind kind, std::string_view path) override;
     void Faulty(AssetKind kind, std::string_view path, FileFault fault) override;
+    // Every notice about the record of practice, repeats included.
+    struct RecordTold {
+        RecordNotice notice;
+        std::string file, other;
+    };
+    std::vector<RecordTold> record;
+    void Record(RecordNotice notice, std::string_view file, std::string_view other) override {
+        record.push_back({notice, std::string(file), std::string(other)});
+    }
 };
 
 // Text files held in memory under their normalised relative path.
