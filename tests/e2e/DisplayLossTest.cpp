@@ -108,6 +108,8 @@ TEST(DisplayLoss, EndsTheSittingAndKeepsEveryItemTyped) {
     ASSERT_GE(xvfb, 0);
     if (xvfb == 0) {
         ::close(displayPipe[0]);
+        ::close(reportPipe[0]);
+        ::close(reportPipe[1]);
         const std::string fd = std::to_string(displayPipe[1]);
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "800x600x24", nullptr);
         std::_Exit(127);

@@ -203,7 +203,10 @@ struct Fault {
 
 class RecordFaultTest : public ::testing::Test {
 protected:
-    void SetUp() override { UseFaultFileSystem(); }
+    void SetUp() override {
+        UseFaultFileSystem();
+        OwnMounts();  // before the writer's thread starts, which must see the same mounts
+    }
     void TearDown() override {
         gFault = WriteFault::None;
         gFolderReadOnly = false;

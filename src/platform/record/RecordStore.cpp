@@ -452,6 +452,15 @@ RecordStore::Trouble RecordStore::OpenFile(const fs::path& path) {
         if (rc != SQLITE_ROW) return TroubleOf(db.get(), rc);
         if (SqliteText(check.get(), 0) != "ok") return Trouble::Damaged;
     }
+    Exec(db.get(), "PRAGMA synchronous = NORMAL");
+    // A new file is made a logged one at once, so that its tables come in one write.
+    const bool fresh = [&] {
+        SqliteStatement pages = PrepareSqlite(db.get(), "PRAGMA page_count");
+        return pages && sqlite3_step(pages.get()) == SQLITE_ROW && sqlite3_column_int64(pages.get(), 0) == 0;
+    }();
+    if (fresh) {
+        if (const int rc = Exec(db.get(), "PRAGMA journal_mode = WAL"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
+    }
     // Each step takes the file from the version before it to its own number.
     if (const int rc = Exec(db.get(), "BEGIN IMMEDIATE"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
     int version = UserVersion(db.get());
@@ -475,7 +484,6 @@ RecordStore::Trouble RecordStore::OpenFile(const fs::path& path) {
     }
     // Only a file found sound and made this version's is changed to write-ahead logging.
     if (const int rc = Exec(db.get(), "PRAGMA journal_mode = WAL"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
-    Exec(db.get(), "PRAGMA synchronous = NORMAL");
     // The statements compile only where the file holds what this version needs.
     Statements q{PrepareSqlite(db.get(), kBeginSql, SQLITE_PREPARE_PERSISTENT),
                  PrepareSqlite(db.get(), kItemSql, SQLITE_PREPARE_PERSISTENT),
