@@ -115,6 +115,13 @@ std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t 
     return total;
 }
 
+std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sittings) {
+    std::vector<const SittingRow*> out;
+    for (const SittingRow* s : sittings)
+        if (s->items >= kCountedSittingItems && s->activeMs >= kCountedSittingMs) out.push_back(s);
+    return out;
+}
+
 const SittingRow* BestOf(const std::vector<const SittingRow*>& sittings) {
     const SittingRow* best = nullptr;
     for (const SittingRow* s : sittings)
@@ -151,20 +158,6 @@ char MissedKey(const std::string& letters, const std::vector<std::string>& codes
     if (!best || bestAgree >= letters.size() || bestAgree >= best->size()) return 0;
     const char key = (*best)[bestAgree];
     return key >= 'a' && key <= 'y' ? key : 0;
-}
-
-std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text) {
-    std::vector<std::string> codes;
-    sqlite3* db = dict.Handle();
-    if (!db) return codes;
-    const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
-                                       : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
-    SqliteStatement q = PrepareSqlite(db, sql);
-    if (!q) return codes;
-    const std::string utf8 = U32ToUtf8(text);
-    sqlite3_bind_text(q.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-    while (sqlite3_step(q.get()) == SQLITE_ROW) codes.emplace_back(SqliteText(q.get(), 0));
-    return codes;
 }
 
 std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong) {

@@ -36,6 +36,13 @@ struct ChartPoints {
 // (their characters over their practice time, their right over their items).
 ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoints);
 
+// A sitting counts for the best and the chart once it has this many items
+// over this much practice time: three items, or a burst typed without a pause,
+// say nothing about a learner's speed (and would chart at thousands a minute).
+inline constexpr int kCountedSittingItems = 20;
+inline constexpr std::int64_t kCountedSittingMs = 30'000;
+std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sittings);
+
 // The practice time of the sittings begun on the local day of `nowMs`.
 std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t nowMs);
 // The sitting with most characters per minute (the first of equals).
@@ -50,9 +57,6 @@ std::u32string DateTimeText(std::int64_t ms);
 // leave every code of the target (the code that agrees longest), or 0 when
 // the letters follow a code to its end (a wrong candidate, not a wrong key).
 char MissedKey(const std::string& letters, const std::vector<std::string>& codes);
-// The Wubi-86 codes of a character or word, longest first (none while the
-// dictionary is closed).
-std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text);
 // Misses per key, 'a' to 'y', from the wrong hand-ins the record holds.
 std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong);
 

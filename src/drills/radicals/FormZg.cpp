@@ -147,8 +147,16 @@ void FormZg::ShowAnswer(int number, bool right, std::string letters) {
 }
 
 void FormZg::JudgeCode(const Set& set, char32_t key) {
-    // Every key counts, Backspace and Enter too: nothing is taken back.
+    // Every key but Backspace counts as one of the four, Enter too; Backspace
+    // takes back the last key typed for this radical, so a typo can be mended.
     TypedCodeState& typed = typed_[SlotOf(set.number)];
+    if (key == kKeyBackspace) {
+        if (!typed.TypedCode.empty()) {
+            typed.TypedCode.pop_back();
+            --typed.TypedKeys;
+        }
+        return;
+    }
     typed.TypedCode.push_back(key);
     if (typed.TypedKeys < 3) {
         ++typed.TypedKeys;

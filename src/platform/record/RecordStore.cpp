@@ -316,7 +316,7 @@ bool RecordStore::Write(const std::vector<Event>& batch) {
                 sqlite3_bind_int(countQ.get(), 4, std::max(1, static_cast<int>(it.target.size())));
                 sqlite3_bind_int64(countQ.get(), 5, std::min(e.gapMs, kLongestCountedGapMs));
                 ok = ok && Done(countQ.get());
-                if (!ok || it.target.empty()) break;
+                if (!ok || it.target.empty() || !it.forNotebook) break;
                 sqlite3_stmt* q = it.right ? hitQ.get() : missQ.get();
                 BindText(q, 1, it.target);
                 sqlite3_bind_int64(q, 2, e.at);

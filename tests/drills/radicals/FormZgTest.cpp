@@ -130,7 +130,9 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
         {"ImageZg4", "\\source\\zg03.txt", 10215, "xngn", true, "the last character radical"},
         {"ImageZg4", "\\source\\zg03.txt", 10003, "gggg", false, "a code of another set"},
         {"ImageZg4", "\\source\\zg03.txt", 10003, "abcd", false, "a code not in any table"},
-        {"ImageZg4", "\\source\\zg03.txt", 10003, "ggg\b", false, "backspace is a key, not a correction"},
+        {"ImageZg4", "\\source\\zg03.txt", 10003, "ggh\bgt", true, "backspace takes back the last key"},
+        {"ImageZg4", "\\source\\zg03.txt", 10003, "\bgggt", true, "backspace with no key typed does nothing"},
+        {"ImageZg1", "\\source\\zg01.txt", 10004, "ggx\b\blll", false, "two taken back: the fourth key still judges"},
         {"ImageZg4", "\\source\\zg03.txt", 10001, "gggg", false, "a radical the set does not drill"},
     };
     Open();
