@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <algorithm>
 
 #include "ArticleText.h"
 #include "core/CodeDictionary.h"
@@ -85,6 +87,27 @@ TEST(ArticleFiles, EverySetPagesThroughTypeableArticlesOfSeveralPages) {
             EXPECT_GE(pages, 3) << "an article is several pages long";
         }
     }
+}
+
+// A poem's heading row is its title (a blank in it widened to U+3000): the
+// one learners know it by, and never the same as another poem's of the set.
+TEST(ArticleFiles, PoemsGoByTheTitlesLearnersKnowNoTwoAlikeInASet) {
+    std::vector<std::u32string> all;
+    for (int index = 1; index <= 6; ++index) {
+        const std::string name = "poem0" + std::to_string(index) + ".txt";
+        const auto lines = FileLines(Folder() / "source" / name);
+        std::set<std::u32string> titles;
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            const std::u32string& row = lines[i];
+            if (row.empty() || std::u32string_view(U"，。！？；：").find(row.back()) != std::u32string_view::npos)
+                continue;
+            EXPECT_TRUE(titles.insert(row).second) << name << ": two poems titled " << U32ToUtf8(row);
+            all.push_back(row);
+        }
+    }
+    for (const char32_t* known : {U"静夜思", U"送别", U"山中送别", U"赠别\u3000其一", U"赠别\u3000其二", U"无题\u3000相见时难", U"无题\u3000昨夜星辰"})
+        EXPECT_NE(std::find(all.begin(), all.end(), known), all.end()) << U32ToUtf8(known);
+    EXPECT_EQ(std::find(all.begin(), all.end(), U"夜思"), all.end());
 }
 
 }  // namespace

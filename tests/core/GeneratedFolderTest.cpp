@@ -240,6 +240,53 @@ TEST_F(GeneratedFolder, WordFilesOpenWithEverydayWordsAndLeaveOutSiteFurnitureAn
                 EXPECT_FALSE(leftOut.count(line.substr(k, n))) << name << ": " << U32ToUtf8(line.substr(k, n));
 }
 
+// The first lines of a word file hold everyday words: no proper name and no
+// political or historical term of later.txt. Those come in after them.
+TEST_F(GeneratedFolder, WordFilesHoldBackProperNamesAndPoliticalTermsFromTheirFirstLines) {
+    std::set<std::u32string> heldBack = DataList("later.txt");
+    ASSERT_TRUE(heldBack.count(U"社会主义") && heldBack.count(U"委员会"));
+    // Proper names, held back by the word list's parts of speech.
+    for (const char32_t* name : {U"中国", U"美国", U"北京", U"湖北", U"日本", U"天安门", U"国务院", U"湖北省",
+                                 U"李自成", U"伊拉克", U"共产党", U"澳大利亚", U"辛亥革命", U"八国联军"})
+        heldBack.insert(name);
+    const std::pair<const char*, std::size_t> files[] = {{"Ci2.txt", 2}, {"Ci3.txt", 3}, {"Ci4.txt", 4}};
+    std::set<std::u32string> later;
+    for (const auto& [name, n] : files) {
+        const auto lines = CheckedLines(name);
+        ASSERT_GT(lines.size(), 20u) << name;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t k = 0; k + n <= lines[i].size(); k += n) {
+                const std::u32string word = lines[i].substr(k, n);
+                if (!heldBack.count(word)) continue;
+                EXPECT_GE(i, 20u) << name << " line " << i + 1 << ": " << U32ToUtf8(word);
+                later.insert(word);
+            }
+    }
+    for (const char32_t* word : {U"中国", U"北京", U"社会主义"})
+        EXPECT_TRUE(later.count(word)) << U32ToUtf8(word) << " is still drilled, after the first lines";
+}
+
+// The characters every frequency list of modern Chinese begins with open the
+// 1500 most frequent, and the second-level drill asks for the common
+// characters before the rare ones that the table also gives two-letter codes.
+TEST_F(GeneratedFolder, CharacterFilesPutTheCommonestCharactersFirst) {
+    const std::u32string first = CheckedLines("hz1500.txt").at(0).substr(0, 20);
+    EXPECT_EQ(std::set<char32_t>(first.begin(), first.end()),
+              std::set<char32_t>({U'的', U'一', U'是', U'人', U'了', U'不', U'在', U'有', U'大', U'中',
+                                  U'国', U'和', U'为', U'这', U'上', U'他', U'个', U'地', U'年', U'来'}))
+        << U32ToUtf8(first);
+    EXPECT_EQ(first[0], U'的');
+
+    const auto jianma2 = CheckedLines("jianma2.txt");
+    ASSERT_GT(jianma2.size(), 4u);
+    for (const char32_t c : {U'不', U'大', U'中', U'这', U'他', U'到', U'要'})
+        EXPECT_NE(jianma2[0].find(c), std::u32string::npos) << U32ToUtf8(std::u32string(1, c)) << " on line 1";
+    for (const char32_t c : {U'鼐', U'膦', U'嶷', U'糨', U'镪', U'臾', U'骈', U'囝'})
+        for (std::size_t i = 0; i + 2 < jianma2.size(); ++i)
+            EXPECT_EQ(jianma2[i].find(c), std::u32string::npos)
+                << U32ToUtf8(std::u32string(1, c)) << " on line " << i + 1 << ", before the last two";
+}
+
 TEST_F(GeneratedFolder, VocabularyLinesAreWordEntriesTheVocabularyScreenOffers) {
     auto lines = CheckedLines("Cimore.txt");
     EXPECT_GE(lines.size(), 8u);

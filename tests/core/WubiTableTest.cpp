@@ -132,6 +132,48 @@ TEST(Frequencies, ReadsCountsAndCountsCharactersInEveryWordThatHoldsThem) {
     EXPECT_EQ(f.Size(), 4u);
 }
 
+// jieba's dict.txt lists 的 standing alone far less often than its model of
+// running text makes it; the model's counts, brought to the list's scale,
+// stand in for every character it knows.
+TEST(Frequencies, TakesCharactersStandingAloneFromTheModelAtTheListsScale) {
+    std::istringstream model(
+        "P={'B': {'\\u7684': -0.1,\n"
+        "       '\\u4e86': -0.2},\n"
+        " 'E': {'\\u7684': -9.0},\n"
+        " 'S': {'\\u2236': -3.14e+100,\n"
+        "       '\\u7684': -0.916290731874155,\n"   // 的 0.4
+        "       '\\u4e86': -1.6094379124341003,\n"  // 了 0.2
+        "       '\\u662f': -1.8971199848858813,\n"  // 是 0.15
+        "       '人': -2.995732273553991}}\n");      // 人 0.05
+    const auto probability = ReadAloneModel(model);
+    EXPECT_NEAR(probability.at(U'的'), 0.4, 1e-9);
+    EXPECT_NEAR(probability.at(U'人'), 0.05, 1e-9) << "a character written as itself";
+    EXPECT_EQ(probability.count(U'\u2236'), 1u);
+    EXPECT_EQ(probability.size(), 5u) << "only the 'S' state";
+
+    auto f = Words(
+        "的 10 uj\n"
+        "了 80 ul\n"
+        "是 60 v\n"
+        "人 40 n\n"
+        "目的 5 n\n"
+        "中国 100 ns\n"
+        "中 7 f\n");
+    f.TakeAloneCounts(probability);
+    // Listed count ÷ probability: 了 400, 是 400, 人 800, 的 25; median 400.
+    EXPECT_EQ(f.Word(U"的"), 160);
+    EXPECT_EQ(f.InText(U'的'), 165) << "alone, and once in 目的";
+    EXPECT_EQ(f.Word(U"了"), 80);
+    EXPECT_EQ(f.Word(U"人"), 20);
+    EXPECT_EQ(f.Word(U"中"), 7) << "a character the model lacks keeps its listed count";
+    EXPECT_EQ(f.InText(U'中'), 107);
+    EXPECT_EQ(f.Tag(U"中国"), "ns");
+    EXPECT_EQ(f.Tag(U"中华"), "");
+
+    std::istringstream noState("P={'B': {'\\u7684': -0.1}}\n");
+    EXPECT_THROW(ReadAloneModel(noState), std::runtime_error);
+}
+
 TEST(RankEntries, CountsWhereTheListHasThemAndScaledWeightsElsewhere) {
     std::vector<Entry> e = {{U"甲", "a", 100},  {U"乙", "b", 200},   {U"丙", "c", 300},
                             {U"丁", "d", 1000}, {U"丁", "dd", 3000}, {U"戊", "e", 50}};

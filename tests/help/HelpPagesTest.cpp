@@ -1,8 +1,10 @@
-// The help pages: the check that keeps every line inside its label, the
-// generator refusing a page that fails it, and the pages it wrote into the
-// program folder, down to the Wubi codes they quote.
+// The help pages: the checks that keep every line inside its label and every
+// code a page states equal to the dictionary's, the generator refusing a page
+// that fails them, and the pages it wrote into the program folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -69,12 +71,59 @@ void WritePage(const QString& dir, int page, const QStringList& lines) {
     f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
+// A program folder's dictionary holding only the rows given ("text code").
+void WriteDictionary(const QString& folder, std::initializer_list<std::pair<const char*, const char*>> rows) {
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/lib")));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + QStringLiteral("/lib/qm86.mdb")).toUtf8().constData(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE \"86zk\" (HZ TEXT, QM TEXT);";
+    for (const auto& [text, code] : rows)
+        sql += std::string("INSERT INTO \"86zk\" VALUES ('") + text + "', '" + code + "');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(HelpCheck, RefusesACodeTheDictionaryDoesNotGiveItsText) {
+    const CodesOf codesOf = [](const std::u32string& text) {
+        if (text == U"汉") return std::vector<std::string>{"ic", "icy"};
+        if (text == U"经济") return std::vector<std::string>{"xciy"};
+        if (text == U"新") return std::vector<std::string>{"usr", "usrh"};
+        if (text == U"王") return std::vector<std::string>{"ggg", "gggg"};
+        return std::vector<std::string>{};
+    };
+    struct Case {
+        const char* line;
+        const char* fault;  // nullptr: the line may ship
+        const char* why;
+    };
+    const Case cases[] = {
+        {"如 汉 icy，再按空格。", nullptr, "a character's full code"},
+        {"二级简码，如 汉 ic；词组 经济 xciy", nullptr, "a short code and a word's code"},
+        {"书写顺序：新＝立＋木＋斤，usrh。", nullptr, "a split followed by its code"},
+        {"G王 F土", "土 ffff is not in the dictionary", "a key name the dictionary lacks"},
+        {"如 汉 icb，再按空格。", "line 1: 汉 icb is not its code (ic icy)", "a wrong identification code"},
+        {"如 经济 xcia。", "经济 xcia is not its code", "a wrong word code"},
+        {"新＝立＋木＋斤，usrn。", "新 usrn is not its code", "a wrong code after a split"},
+        {"如 汉字 icpb。", "汉字 icpb is not in the dictionary", "a word the dictionary lacks"},
+        {"单位“/m”即每分钟个数，补 Y。", nullptr, "letters that state no code"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> faults = CheckCodes({QString::fromUtf8(c.line)}, codesOf);
+        if (!c.fault)
+            EXPECT_TRUE(faults.empty()) << c.why << ": " << (faults.empty() ? "" : faults[0]);
+        else
+            EXPECT_TRUE(Mentions(faults, c.fault)) << c.why << ": " << (faults.empty() ? "no fault" : faults[0]);
+    }
+}
+
 // The build runs the generator; a page it refuses stops the build.
 TEST(HelpGenerator, RefusesToWriteAnyPageWhenOneFails) {
     QTemporaryDir data, folder;
+    WriteDictionary(folder.path(), {{"汉", "icy"}});
     for (int page = 1; page <= kPageCount; ++page) WritePage(data.path(), page, {QStringLiteral("第%1页").arg(page)});
     WritePage(data.path(), 4, Repeat(QStringLiteral("字"), 10));
     WritePage(data.path(), 7, {QString(40, QChar(0x5B57))});
+    WritePage(data.path(), 9, {QStringLiteral("如 汉 icu，再按空格。")});
 
     QProcess gen;
     gen.start(QStringLiteral(QM_HELPGEN), {data.path(), folder.path()});
@@ -83,10 +132,13 @@ TEST(HelpGenerator, RefusesToWriteAnyPageWhenOneFails) {
     EXPECT_NE(gen.exitCode(), 0);
     EXPECT_TRUE(errors.contains(QStringLiteral("helpid04.txt: 10 lines"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("helpid07.txt: line 1: "))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("helpid09.txt: line 1: 汉 icu is not its code (icy)")))
+        << errors.toStdString();
     EXPECT_FALSE(QFile::exists(folder.path() + QStringLiteral("/help/helpid01.txt")));
 
     WritePage(data.path(), 4, {QStringLiteral("第4页")});
     WritePage(data.path(), 7, {QStringLiteral("第7页")});
+    WritePage(data.path(), 9, {QStringLiteral("如 汉 icy，再按空格。")});
     gen.start(QStringLiteral(QM_HELPGEN), {data.path(), folder.path()});
     ASSERT_TRUE(gen.waitForFinished(30000));
     EXPECT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
@@ -142,34 +194,25 @@ QString AllPages() {
     return all;
 }
 
-// Every code the pages quote is a code of the program's dictionary: "王 gggg",
-// "新＝立＋木＋斤，usrh", and the key names "G王 F土 …" typed four times.
-TEST(HelpPages, QuoteTheDictionarysCodes) {
-    const Dictionary dict;
-    const QString text = AllPages();
-    const QString han = QStringLiteral("[\\x{4E00}-\\x{9FFF}]");
-    const QRegularExpression pairs[] = {
-        QRegularExpression(QStringLiteral("(?:^|(?<=[\\s，：；、。（]))(%1+) ([a-y]{1,4})(?![a-z])").arg(han),
-                           QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption),
-        QRegularExpression(QStringLiteral("(%1)＝[^，。；\\n]*，([a-y]{2,4})(?![a-z])").arg(han)),
+// The pages state their examples in the forms the build checks: were a
+// pattern to stop finding them, wrong codes would ship unchecked.
+TEST(HelpPages, StateTheirExamplesInTheCheckedForms) {
+    const std::vector<StatedCode> stated = StatedCodes(SplitLines(AllPages()));
+    auto states = [&](const std::u32string& text, const std::string& code) {
+        return std::any_of(stated.begin(), stated.end(),
+                           [&](const StatedCode& s) { return s.text == text && s.code == code; });
     };
-    int quoted = 0;
-    for (const QRegularExpression& re : pairs)
-        for (auto it = re.globalMatch(text); it.hasNext(); ++quoted) {
-            const auto m = it.next();
-            EXPECT_TRUE(dict.Has(m.captured(1), m.captured(2))) << m.captured(0).toStdString();
-        }
-    // Key names stand apart by blanks, some of them ideographic.
-    const QRegularExpression keyNames(QStringLiteral("(?<![A-Za-z])([A-Y])(%1)(?=\\s)").arg(han),
-                                      QRegularExpression::UseUnicodePropertiesOption);
-    QString keys;
-    for (auto it = keyNames.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        keys += m.captured(1);
-        EXPECT_TRUE(dict.Has(m.captured(2), m.captured(1).toLower().repeated(4))) << m.captured(0).toStdString();
-    }
-    EXPECT_EQ(keys, QStringLiteral("GFDSAHJKLMTREWQYUIOPNBVCX")) << "the 25 key names in zone order";
-    EXPECT_GT(quoted, 0) << "the patterns above no longer find the examples";
+    for (const auto& [text, code] : {std::pair<std::u32string, std::string>{U"汉", "icy"},
+                                     {U"迫", "rpd"},
+                                     {U"凶", "qbk"},
+                                     {U"华", "wxf"},
+                                     {U"经济", "xciy"},
+                                     {U"新", "usrh"}})
+        EXPECT_TRUE(states(text, code)) << U32ToUtf8(text) << " " << code;
+    std::string keys;
+    for (const StatedCode& s : stated)
+        if (s.form == StatedCode::Form::KeyName) keys += s.code[0];
+    EXPECT_EQ(keys, "gfdsahjklmtrewqyuiopnbvcx") << "the 25 key names in zone order";
 }
 
 TEST(HelpPages, TheFirstLevelShortCodeVerseFollowsTheKeys) {

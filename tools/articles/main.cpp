@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "ArticleText.h"
@@ -61,7 +62,12 @@ Article FromDraft(const std::string& name, const Draft& d, bool verse) {
 
 Article PoemArticle(const std::string& name, const Draft& d, const std::vector<Poem>& tang) {
     Article a{name, kPoemCells, {d.title, d.author}};
-    for (const auto& first : d.paragraphs) {
+    std::set<std::u32string> headings;
+    for (const auto& entry : d.paragraphs) {
+        // "first clause" or "first clause title": the title learners know,
+        // where the fortune file gives another or one shared within the set.
+        const std::size_t blank = entry.find(U' ');
+        const std::u32string first = entry.substr(0, blank);
         const Poem* found = nullptr;
         for (const Poem& p : tang)
             if (p.author == d.author && !p.lines.empty() && p.lines[0].compare(0, first.size(), first) == 0) found = &p;
@@ -71,7 +77,13 @@ Article PoemArticle(const std::string& name, const Draft& d, const std::vector<P
         auto rows = PoemRows(*found);
         if (rows.empty())
             throw std::runtime_error(name + ": " + U32ToUtf8(found->title) + " is not a 五言 or 七言 poem");
-        a.lines.push_back(PoemHeading(*found));
+        Poem titled = *found;
+        if (blank != std::u32string::npos) titled.title = entry.substr(blank + 1);
+        const std::u32string heading = PoemHeading(titled);
+        if (!headings.insert(heading).second)
+            throw std::runtime_error(name + ": two poems titled " + U32ToUtf8(heading) +
+                                     "; give one the title learners know it by");
+        a.lines.push_back(heading);
         a.lines.insert(a.lines.end(), rows.begin(), rows.end());
     }
     return a;

@@ -123,7 +123,8 @@ std::vector<std::u32string> Level1Lines(const std::vector<std::u32string>& level
 // Rime table also lists phrases such as 我的 or 也是, which that list splits),
 // leaving out the words of `leaveOut`, each one the word screen can hand in.
 std::vector<std::u32string> Words(const Table& words, std::size_t length, std::size_t count,
-                                  const std::set<std::u32string>& leaveOut) {
+                                  const Curated& curated) {
+    const std::set<std::u32string>& leaveOut = curated.leaveOut;
     std::map<std::u32string, std::pair<double, std::size_t>> best;  // frequency, first line
     for (const Entry& e : words.Rows()) {
         if (e.text.size() != length || !e.everyday || !AllHan(e.text) || leaveOut.count(e.text)) continue;
@@ -135,11 +136,27 @@ std::vector<std::u32string> Words(const Table& words, std::size_t length, std::s
         if (a.second.first != b.second.first) return a.second.first > b.second.first;
         return a.second.second < b.second.second;
     });
-    std::vector<std::u32string> out;
-    for (const auto& [text, rank] : ranked) {
-        if (out.size() == count) break;
-        if (words.Reachable(text, kWordScreenOffers)) out.push_back(text);
+    // The first lines take everyday words only; after them the words held
+    // back come in again at their rank.
+    const std::size_t everydayFirst = kEverydayLines * kWordsPerLine;
+    std::vector<std::u32string> out, heldBack;
+    std::size_t taken = 0;  // reachable words in rank order, held back or not
+    for (std::size_t i = 0; i < ranked.size() && taken < count; ++i) {
+        const std::u32string& text = ranked[i].first;
+        if (!words.Reachable(text, kWordScreenOffers)) continue;
+        ++taken;
+        if (out.size() < everydayFirst && curated.later.count(text)) {
+            heldBack.push_back(text);
+        } else {
+            if (out.size() == everydayFirst) {
+                out.insert(out.end(), heldBack.begin(), heldBack.end());
+                heldBack.clear();
+            }
+            out.push_back(text);
+        }
     }
+    out.insert(out.end(), heldBack.begin(), heldBack.end());
+    out.resize(std::min(out.size(), count));
     return out;
 }
 
@@ -202,7 +219,7 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curate
     const std::pair<const char*, std::pair<std::size_t, std::size_t>> wordFiles[] = {
         {"Ci2.txt", {2, 150}}, {"Ci3.txt", {3, 60}}, {"Ci4.txt", {4, 60}}};
     for (const auto& [name, shape] : wordFiles) {
-        auto words = Words(table.words, shape.first, shape.second * kWordsPerLine, curated.leaveOut);
+        auto words = Words(table.words, shape.first, shape.second * kWordsPerLine, curated);
         files.push_back({name, Chunk(Require(words, shape.second * kWordsPerLine, name), kWordsPerLine, false)});
     }
 

@@ -56,11 +56,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         const fs::path yaml = argv[1], wordList = argv[2], folder = argv[3], data = argv[4], shared = argv[5];
         Cp936 cp936;
-        Frequencies frequencies;
-        {
-            auto in = OpenInput(wordList);
-            frequencies = Frequencies::Read(in);
-        }
+        const Frequencies frequencies = ReadFrequencies(wordList);
         if (frequencies.Size() < 10000) throw std::runtime_error("too few words with counts in " + wordList.string());
         const CharacterSet set = ReadCharacterSet(data / "added_characters.txt", cp936);
         ParseReport report;
@@ -80,6 +76,16 @@ int main(int argc, char** argv) {
         {
             auto in = OpenInput(data / "leave_out.txt");
             for (auto& w : ReadCuratedList(in, true)) curated.leaveOut.insert(std::move(w));
+        }
+        {
+            // Proper names by the word list's parts of speech, and the
+            // political and historical terms kept by hand.
+            for (const Entry& e : table.words.Rows())
+                if (const std::string tag = frequencies.Tag(e.text).substr(0, 2);
+                    tag == "nr" || tag == "ns" || tag == "nt" || tag == "nz")  // nrt, nrfg …: names too
+                    curated.later.insert(e.text);
+            auto in = OpenInput(data / "later.txt");
+            for (auto& w : ReadCuratedList(in, true)) curated.later.insert(std::move(w));
         }
 
         auto files = MakePracticeTexts(table, curated);

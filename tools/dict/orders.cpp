@@ -92,11 +92,7 @@ int main(int argc, char** argv) {
     }
     try {
         Cp936 cp936;
-        Frequencies frequencies;
-        {
-            auto in = OpenInput(argv[2]);
-            frequencies = Frequencies::Read(in);
-        }
+        const Frequencies frequencies = ReadFrequencies(argv[2]);
         CharacterSet set = CharacterSet::Gb2312(cp936);
         {
             auto in = OpenInput(fs::path(argv[3]) / "added_characters.txt");

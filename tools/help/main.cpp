@@ -1,6 +1,7 @@
 // Builds the help pages of the program folder (help/helpid01.txt …
 // helpid11.txt, code page 936, CR LF) from the UTF-8 texts in data/help,
-// refusing any page that would not show whole in the help window.
+// refusing any page that would not show whole in the help window or that
+// states a code the program folder's dictionary (lib/qm86.mdb) does not give.
 //
 //   qm_helpgen <data/help folder> <program folder>
 #include <QDir>
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
                      qPrintable(QFontInfo(font).family()));
         return 1;
     }
+    const std::string mdb = std::string(argv[2]) + "/lib/qm86.mdb";
+    if (!QFile::exists(QString::fromStdString(mdb))) {
+        std::fprintf(stderr, "qm_helpgen: no dictionary at %s to check the pages' codes against\n", mdb.c_str());
+        return 1;
+    }
+    const qm::help::CodesOf codesOf = qm::help::DictionaryCodes(mdb);
     int faults = 0;
     std::vector<std::pair<QString, std::string>> pages;
     for (int page = 1; page <= qm::help::kPageCount; ++page) {
@@ -42,7 +49,9 @@ int main(int argc, char** argv) {
             continue;
         }
         const QStringList lines = qm::help::SplitLines(QString::fromUtf8(in.readAll()));
-        for (const std::string& fault : qm::help::CheckPage(lines, font, qm::help::LabelWidthPx())) {
+        std::vector<std::string> pageFaults = qm::help::CheckPage(lines, font, qm::help::LabelWidthPx());
+        for (std::string& f : qm::help::CheckCodes(lines, codesOf)) pageFaults.push_back(std::move(f));
+        for (const std::string& fault : pageFaults) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(in.fileName()), fault.c_str());
             ++faults;
         }
