@@ -153,6 +153,33 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
     }
 }
 
+// The keys typed for a radical show under it; a wrong answer shows the right
+// code under the radical missed until the next key.
+TEST_F(FormZgTest, TheKeysTypedEchoAndAMissShowsTheRightCode) {
+    PutRadicals("\\source\\zg03.txt", {10003, 10005});
+    Open();
+    ChooseSet("ImageZg4");
+    struct Step {
+        const char* keys;
+        std::u32string shown;
+        int under;  // the radical it is shown under
+        Color ink;
+    } steps[] = {
+        {"gg", U"gg", 0, Color::ButtonText()},
+        {"\b", U"g", 0, Color::ButtonText()},
+        {"ghg", U"应为 gggt", 0, kWrong},  // gghg is the code of 10005
+        {"g", U"g", 1, Color::ButtonText()},
+    };
+    for (const Step& s : steps) {
+        Type(zg, s.keys);
+        EXPECT_EQ(zg.LabelTyped.caption, s.shown) << s.keys;
+        EXPECT_EQ(zg.LabelTyped.left, zg.ImageZg[s.under].left - 150) << s.keys;
+        EXPECT_EQ(zg.LabelTyped.foreColor, s.ink) << s.keys;
+    }
+    Type(zg, "ghg");  // 10005 right
+    EXPECT_EQ(zg.LabelTyped.caption, U"") << "a right answer shows no code";
+}
+
 // Every answer reaches the record with its set and the keys typed for it; a
 // radical is a picture, so there is no text to type.
 TEST_F(FormZgTest, EveryAnswerIsRecordedWithItsSetAndKeys) {
