@@ -211,6 +211,9 @@ void FormGame::Tick() {
 
 void FormGame::KeyPress(int keyAscii) {
     if (GameStarted != 1) return;
+    // With no code typed a digit chooses nothing, even while the hint line
+    // still says the codes of a missed character.
+    if (keyAscii >= '0' && keyAscii <= '9' && !entry_.CodePending()) return;
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
         case EntryOutcome::HandIn: Shoot(r); break;

@@ -211,6 +211,8 @@ TEST_F(FormGameTest, AMissTurnsTheCharacterRedAndShowsItsCodes) {
     EXPECT_EQ(game.LabelGameHz[0].foreColor, kWrong);
     EXPECT_EQ(game.LabelGameHz[1].foreColor, kWrong);
     EXPECT_EQ(game.Labeljm.caption, U"应为 gk · gkvh");
+    Type(game, "1");  // the codes are no candidates: nothing is fired
+    EXPECT_EQ(game.LabelCount.caption, U"1");
     Type(game, "gk ");  // then hit: the next character is not red
     Ticks(1);
     EXPECT_EQ(game.LabelGameHz[0].foreColor, FormGame::kCharInk);
