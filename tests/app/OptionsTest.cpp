@@ -257,7 +257,7 @@ TEST_F(OptionsTest, WithoutAMixerTheWindowSaysSoAndTheProgramsOwnLevelFollows) {
     rig.mixer.openError = -19;
     Open();
     EXPECT_TRUE(rig.system.errorTexts.empty());
-    EXPECT_EQ(opt.LabelVolumeNote.caption, U"未找到音量控制，\n滑块调节本程序音量");
+    EXPECT_EQ(opt.LabelVolumeNote.caption, U"未找到音量控制，滑块调节本程序音量");
     EXPECT_NE(opt.VolumeControl->prMixerErr(), 0);
     ASSERT_EQ(rig.mixer.ownVolumes.size(), 1u);
     EXPECT_DOUBLE_EQ(rig.mixer.ownVolumes[0], 26800 / 65535.0);

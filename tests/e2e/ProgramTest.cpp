@@ -359,11 +359,20 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     bool spaceAfterFourth = false;
     for (int cell = 0; cell < 20; ++cell) {
         const std::u32string word = ci.LabelCi[cell].caption;
-        const std::string keys = keysFor(word, 3);
+        std::string keys = keysFor(word, 3);
         ASSERT_FALSE(keys.empty()) << U32ToUtf8(word);
+        // The first word whose four letters leave it alone is typed by them.
+        bool byFourth = false;
+        if (!spaceAfterFourth && cell < 19)
+            for (const std::string& code : codes.at(word))
+                if (code.size() == 4 && LookupWords(app->Prog(), Utf8ToU32(code)).MatchCount == 1) {
+                    keys = code;
+                    byFourth = true;
+                    break;
+                }
         const long ink = cell == 0 ? PixelsOf(w, ci.LabelCi[0], ThemeButtonText()) : 0;
         QTest::keyClicks(&w, QString::fromStdString(keys));
-        if (!spaceAfterFourth && cell < 19 && keys.size() == 4 && keys.find_first_of(" 123") == std::string::npos) {
+        if (byFourth) {
             // Handed in by its fourth letter; the space typed out of habit
             // leaves the next word waiting, not passed over.
             spaceAfterFourth = true;

@@ -160,9 +160,8 @@ TEST_F(FormwzTest, PagesTurnAndTheNextArticleFollowsWithTheFiguresRunningOn) {
     EXPECT_EQ(rig.program.stats.ElapsedSeconds, 20);
 
     Enter(3);
-    Type(wz, "gkvh");  // 事, right, in the middle of the fourth row
+    Type(wz, "gkvh");  // 事, right, the fourth row's only character: the page turns
     EXPECT_EQ(Colour(3, 0), kRight);
-    Enter(1);  // turns the page at once
     EXPECT_EQ(wz.LabelTitle.caption, U"humor01");
     EXPECT_EQ(Content(0), U"山");
     EXPECT_EQ(Content(1), U"月");
@@ -173,8 +172,7 @@ TEST_F(FormwzTest, PagesTurnAndTheNextArticleFollowsWithTheFiguresRunningOn) {
     EXPECT_EQ(wz.LinesDone, 4);
 
     Enter(1);
-    Type(wz, "eeee");  // 月 on the last line
-    Enter(1);
+    Type(wz, "eeee");  // 月, the last line: the next article follows
     EXPECT_EQ(wz.LabelTitle.caption, U"humor02");
     EXPECT_EQ(wz.LabelAuthor.caption, U"乙");
     EXPECT_EQ(Content(0), U"们是中国人");
@@ -359,13 +357,14 @@ TEST_F(FormwzTest, AWordCrossingTheRowEndGoesOnInTheNextRow) {
         int row;
         Color colour;
         std::u32string count, errors;
+        std::pair<int, int> cursor;  // after it: a line of one character ends its row at once
     } cases[] = {
         {"by its fourth letter, into the next row", 0, "trwu", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2",
-         U"0"},
-        {"by a digit", 0, "tr3", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2", U"0"},
-        {"from the fourth row onto the next page", 3, "trwu", U"humor01", U"山", U"们", 0, kWrong, U"2", U"2"},
+         U"0", {1, 1}},
+        {"by a digit", 0, "tr3", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2", U"0", {1, 1}},
+        {"from the fourth row onto the next page", 3, "trwu", U"humor01", U"山", U"们", 0, kWrong, U"2", U"2", {1, 0}},
         {"from the last line into the next article", 5, "trwu", U"humor02", U"们是中国人", U"们", 0, kRight, U"2",
-         U"1"},
+         U"1", {0, 1}},
     };
     for (const Case& c : cases) {
         Choose("ImageJoke");
@@ -379,8 +378,8 @@ TEST_F(FormwzTest, AWordCrossingTheRowEndGoesOnInTheNextRow) {
         EXPECT_EQ(Content(0), c.firstContent) << c.why;
         EXPECT_EQ(Cell(c.row, 0), c.second) << c.why;
         EXPECT_EQ(Colour(c.row, 0), c.colour) << c.why;
-        EXPECT_EQ(Cursor(), (std::pair{c.row, 1})) << c.why;
-        EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{{c.row, 1}})) << c.why;
+        EXPECT_EQ(Cursor(), c.cursor) << c.why;
+        EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{c.cursor})) << c.why;
         EXPECT_EQ(Figures(), (std::vector<std::u32string>{c.count, c.errors})) << c.why;
         if (c.row == 1) {
             EXPECT_EQ(Cell(0, 22), U"我") << c.why;

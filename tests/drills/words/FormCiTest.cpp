@@ -166,7 +166,7 @@ TEST_F(FormCiTest, AChoiceWithNothingOfferedIsIgnored) {
 TEST_F(FormCiTest, TheTwentiethCellLoadsTheNextLineInTheSameKey) {
     Start();
     Type(ci, "trwu");
-    Type(ci, std::string(18, ' '));
+    Type(ci, std::string(19, ' '));  // the first is swallowed after the fourth letter
     EXPECT_EQ(PointerAt(), 19);
     Type(ci, "ukj1");  // cell 19 is 问题
     EXPECT_EQ(ci.LabelCi[0].caption, U"家庭");
