@@ -1,5 +1,7 @@
 #include "app/FormEnd.h"
 
+#include "platform/Encoding.h"
+
 namespace qm {
 
 formend::formend(Program& p) : Form("formend"), p_(p) {
@@ -14,6 +16,11 @@ formend::formend(Program& p) : Form("formend"), p_(p) {
         p_.sv.windows.Unload(*this);
         p_.opts.EndAcknowledged = 1;
     };
+    // Under the dialog's first line, where its picture leaves room.
+    Label& r = DeclareLabel(LabelResult, "LabelResult", 330, 1335, 3900, 510);
+    r.fontName = "MS Sans Serif";
+    r.fontSize = 9;
+    r.transparent = true;
     SaveDesign();
 }
 
@@ -21,6 +28,13 @@ void formend::Load() {
     picture = "\\picture\\form\\EndMain.GIF";
     ImageOk.Show("\\picture\\button\\button.GIF");
     icon = "\\picture\\login\\logo.ico";
+    // The figures as they stand when the time is up: the drill brought its
+    // speed up to the test's whole time before showing the dialog.
+    const DrillStats& s = p_.stats.figures;
+    std::u32string speed = p_.stats.SpeedText;
+    if (speed.size() >= 2 && speed.ends_with(U"/m")) speed.resize(speed.size() - 2);
+    LabelResult.caption = U"共 " + NumberText(s.Total) + U" 项 · 错 " + NumberText(s.Wrong) + U" 项 · 正确率 " +
+                          NumberText(s.Percent) + U"%\n速度 " + speed + U" 字/分";
 }
 
 }  // namespace qm

@@ -11,6 +11,7 @@ public:
     void Load() override;
 
     Image ImageOk;
+    Label LabelResult;  // the test's figures over its whole time
 
 private:
     Program& p_;

@@ -133,6 +133,20 @@ Matches Fresh(Program& p, CodeTable table, std::u32string_view code) {
 
 }  // namespace
 
+std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text) {
+    std::vector<std::string> codes;
+    sqlite3* db = dict.Handle();
+    if (!db || text.empty()) return codes;
+    const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
+                                       : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
+    SqliteStatement q = PrepareSqlite(db, sql);
+    if (!q) return codes;
+    const std::string utf8 = U32ToUtf8(text);
+    sqlite3_bind_text(q.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    while (sqlite3_step(q.get()) == SQLITE_ROW) codes.emplace_back(SqliteText(q.get(), 0));
+    return codes;
+}
+
 Matches LookupChars(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Chars, code); }
 Matches LookupWords(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Words, code); }
 Matches LookupAll(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::All, code); }

@@ -58,6 +58,11 @@ struct Program;
 // Opens program folder + "\lib\qm86.mdb". When it cannot be opened, it is
 // reported and lookups find nothing.
 void OpenCodeDb(Program& p);
+
+// The Wubi-86 codes of a character or word, longest first (none while the
+// dictionary is closed). Looked up by text, so only off the typing path: the
+// progress window, and once after a miss.
+std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text);
 void CloseCodeDb(Program& p);
 
 // A lookup into the caller's slots: the rows found go into slots 0, 1, …;

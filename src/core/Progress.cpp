@@ -79,6 +79,13 @@ std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t 
     return total;
 }
 
+std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sittings) {
+    std::vector<const SittingRow*> out;
+    for (const SittingRow* s : sittings)
+        if (s->items >= kCountedSittingItems && s->activeMs >= kCountedSittingMs) out.push_back(s);
+    return out;
+}
+
 const SittingRow* BestOf(const std::vector<const SittingRow*>& sittings) {
     const SittingRow* best = nullptr;
     for (const SittingRow* s : sittings)

@@ -32,6 +32,13 @@ struct ChartPoints {
 // (their characters over their practice time, their right over their items).
 ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoints);
 
+// A sitting counts for the best and the chart once it has this many items
+// over this much practice time: three items, or a burst typed without a pause,
+// say nothing about a learner's speed (and would chart at thousands a minute).
+inline constexpr int kCountedSittingItems = 20;
+inline constexpr std::int64_t kCountedSittingMs = 30'000;
+std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sittings);
+
 // The practice time of the sittings begun on the local day of `nowMs`.
 std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t nowMs);
 // The sitting with most characters per minute (the first of equals).

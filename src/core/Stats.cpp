@@ -35,6 +35,18 @@ void Captions(Program& p) {
 
 }  // namespace
 
+bool TypedByACode(std::u32string_view text) {
+    // The dictionary holds Chinese characters only, and every one a practice
+    // file holds is proven in it when the program is built; signs, digits and
+    // Latin letters in a text are typed directly, never by a code.
+    if (text.empty()) return false;
+    for (char32_t c : text) {
+        const bool han = (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == U'〇';
+        if (!han) return false;
+    }
+    return true;
+}
+
 void NoteDrill(Program& p, std::string screen, std::string drill) {
     const std::size_t slash = drill.find_last_of("\\/");
     if (slash != std::string::npos) drill.erase(0, slash + 1);
@@ -46,7 +58,8 @@ void EndSitting(Program& p) { p.record->EndSitting(Shown(p)); }
 void WriteRecord(Program& p) { p.record->Flush(); }
 
 void CountItem(Program& p, const Judged& item) {
-    p.record->Item({p.sitting.screen, p.sitting.drill, item.target, item.candidate, item.letters, item.right});
+    p.record->Item({p.sitting.screen, p.sitting.drill, item.target, item.candidate, item.letters, item.right,
+                    TypedByACode(item.target)});
     DrillStats& s = p.stats.figures;
     Bump(item.right ? s.Right : s.Wrong);
     Bump(s.Total);
@@ -58,6 +71,8 @@ void ResetFigures(Program& p) {
     p.stats.figures = DrillStats{};
     Captions(p);
 }
+
+void RefreshCaptions(Program& p) { Captions(p); }
 
 void UpdateElapsed(Program& p, std::int16_t /*startHour*/, std::int16_t startMinute, std::int16_t startSecond) {
     const TimeOfDay now = p.sv.clock.Now();

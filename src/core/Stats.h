@@ -3,6 +3,7 @@
 // that steer the time limit and the music.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -54,6 +55,10 @@ struct SittingName {
     std::string screen, drill;
 };
 
+// Whether a text is one a Wubi code types: Chinese characters only, no sign,
+// digit or Latin letter. Only such a text enters the mistakes notebook.
+bool TypedByACode(std::u32string_view text);
+
 // Counts one judged item: the figures and their four caption texts, and the
 // item to the record under the sitting's name.
 void CountItem(Program& p, const Judged& item);
@@ -66,6 +71,9 @@ void NoteDrill(Program& p, std::string screen, std::string drill);
 void EndSitting(Program& p);
 // The record writes what it holds and waits for it (leaving a screen, the end).
 void WriteRecord(Program& p);
+// Rebuilds the captions from the figures and the elapsed time now (the speed
+// otherwise stays that of the last judged item).
+void RefreshCaptions(Program& p);
 // Seconds since the start time, from minutes and seconds of the time of day.
 void UpdateElapsed(Program& p, std::int16_t startHour, std::int16_t startMinute, std::int16_t startSecond);
 // Seconds of the timed test for a TimeLimitChoice, or 0 for no limit.

@@ -1,5 +1,7 @@
 #include "frame/CellDrill.h"
 
+#include <utility>
+
 #include "core/Stats.h"
 
 namespace qm {
@@ -51,10 +53,16 @@ void CellDrill::LoadIdle() {
 void CellDrill::KeyPress(int keyAscii) {
     if (!TakesKeys()) return;
     EntryResult r = entry_.Key(keyAscii);
+    // The space a learner types out of habit after a fourth letter has handed
+    // the item in is swallowed: it would pass the next cell over unjudged.
+    const bool afterFourthLetter = std::exchange(afterFourthLetter_, false);
+    if (r.outcome == EntryOutcome::Pass && afterFourthLetter) return;
+    if (r.outcome == EntryOutcome::HandIn && r.key == HandInKey::FourthLetter) afterFourthLetter_ = true;
     switch (r.outcome) {
         case EntryOutcome::HandIn: {
             std::u32string target = cells_->Target(r.text, rules_.judging);
             const bool right = cells_->Judge(r.text, r.key, rules_.judging);
+            ShowJudged(target, right);
             CountItem(p_, {std::move(target), std::move(r.text), std::move(r.letters), right});
             CopyStatistics(rules_.speedAfterHandIn);
             MoveOn();

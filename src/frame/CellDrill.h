@@ -63,6 +63,7 @@ private:
 
     Rules rules_;
     std::optional<CellTrack> cells_;
+    bool afterFourthLetter_ = false;  // the last key handed in by a fourth letter
 };
 
 }  // namespace qm

@@ -67,8 +67,10 @@ EntryResult CodeEntry::Letter(char32_t letter) {
     if (code_.caption.size() < 3) {
         code_.caption += letter;
         if (LookUp() == 0) {
-            // The letter stays and the hint keeps what it showed.
+            // The letter stays; the hint says that nothing matches rather than
+            // offering the candidates of the shorter code.
             if (rules_.beepOnMiss) p_.sv.system.Beep();
+            hint_.caption = kNoMatchHint;
         } else {
             hint_.caption = Hint(true);
         }
@@ -99,6 +101,7 @@ EntryResult CodeEntry::Backspace() {
     code_.caption.pop_back();
     if (LookUp() == 0) {
         if (rules_.beepOnMiss) p_.sv.system.Beep();
+        hint_.caption = kNoMatchHint;
     } else {
         hint_.caption = Hint(true);
     }

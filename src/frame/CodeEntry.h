@@ -22,7 +22,7 @@
 //
 // Common to all: letters a-z (and A-Z where capitals are letters) go into the
 // code line; after the first to third letter the hint lists the candidates
-// with the letters still to type; the fourth letter hands in a single
+// with the letters still to type (or says that nothing matches); the fourth letter hands in a single
 // candidate at once, lists several without their rests, or drops a code that
 // matches nothing; backspace takes back a letter (with no letter typed it is
 // the screen's key); the space hands in candidate 1 and a digit the candidate
@@ -39,6 +39,9 @@
 namespace qm {
 
 struct Program;
+
+// The hint line after a letter that matches nothing: no candidate is offered.
+inline constexpr std::u32string_view kNoMatchHint = U"无此编码";
 
 struct CodeEntryRules {
     CodeTable table = CodeTable::Chars;

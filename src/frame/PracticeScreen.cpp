@@ -1,11 +1,23 @@
 #include "frame/PracticeScreen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/Stats.h"
 #include "frame/Sequences.h"
+#include "platform/Encoding.h"
 
 namespace qm {
+
+namespace {
+
+// The answer line sits this far above the hint line, in twips, between it and
+// the practice area.
+constexpr int kAnswerRise = 450;
+constexpr int kAnswerHeight = 330;
+constexpr Color kAnswerInk = Color::Rgb(176, 40, 24);
+
+}  // namespace
 
 PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formName), p_(p), frame_(FrameOf(id)) {
     caption = frame_.caption;
@@ -50,6 +62,19 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
         label->fontSize = f.fontSize;
         label->transparent = true;
     }
+    if (frame_.hintField) {
+        const FieldSpec& h = *frame_.hintField;
+        Label& a = DeclareLabel(LabelAnswer, "LabelAnswer", h.left, h.top - kAnswerRise, h.width, kAnswerHeight);
+        a.fontName = "MS Sans Serif";
+        a.fontSize = 10.5;
+        a.foreColor = kAnswerInk;
+        a.transparent = true;
+    }
+    Label& left = DeclareLabel(LabelLeft, "LabelLeft", frame_.checkLeft, kCheckTop + kCheckSize + 15, 1000, 225);
+    left.fontName = "MS Sans Serif";
+    left.fontSize = 8.25;
+    left.foreColor = kAnswerInk;
+    left.transparent = true;
     DeclareTimer(TimerGetTime, "TimerGetTime", 1000, false);
     TimerGetTime.Tick = [this] { DrillTick(); };
 }
@@ -154,6 +179,7 @@ void PracticeScreen::SwitchTimedTest() {
     // The clock restarts from now; the timer is neither switched on nor off.
     SetStartTimeNow();
     TimedTestLastStep();
+    ShowTimeLeft(st.TimedTest == TimedTest::On ? TimeLimitSeconds(p_.opts.TimeLimitChoice) : 0, 0);
 }
 
 void PracticeScreen::TimedTestLastStep() {
@@ -175,14 +201,42 @@ void PracticeScreen::CopyStatistics(bool withSpeed) {
     if (withSpeed) LabelTime.caption = p_.stats.SpeedText;
 }
 
+void PracticeScreen::ShowJudged(const std::u32string& target, bool right) {
+    std::vector<std::string> codes = right ? std::vector<std::string>{} : CodesOf(p_.dict.CodeDb, target);
+    if (codes.empty()) {
+        LabelAnswer.caption.clear();
+        answerTicks_ = 0;
+        return;
+    }
+    std::u32string text = U"应为 " + target + U"  " + Utf8ToU32(codes.back());
+    if (codes.front() != codes.back()) text += U" · " + Utf8ToU32(codes.front());
+    LabelAnswer.caption = std::move(text);
+    answerTicks_ = kAnswerTicks;
+}
+
+void PracticeScreen::ShowTimeLeft(int limit, int elapsed) {
+    if (limit == 0) {
+        LabelLeft.caption.clear();
+        return;
+    }
+    const int left = std::max(0, limit - elapsed);
+    const int seconds = left % 60;
+    LabelLeft.caption = U"剩 " + NumberText(left / 60) + (seconds < 10 ? U":0" : U":") + NumberText(seconds);
+}
+
 void PracticeScreen::DrillTick() {
+    if (answerTicks_ > 0 && --answerTicks_ == 0) LabelAnswer.caption.clear();
     UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
     LabelTime.caption = p_.stats.SpeedText;
     MusicTick(p_, 1.0f);
+    const int limit = TimeLimitSeconds(p_.opts.TimeLimitChoice);
+    ShowTimeLeft(st.TimedTest == TimedTest::On ? limit : 0, p_.stats.ElapsedSeconds);
     if (st.TimedTest != TimedTest::On) return;
 
-    const int limit = TimeLimitSeconds(p_.opts.TimeLimitChoice);
     if (limit != 0 && (p_.stats.ElapsedSeconds == limit || p_.stats.ElapsedSeconds == limit + 1)) {
+        // The result is over the test's whole time, not up to its last hand-in.
+        RefreshCaptions(p_);
+        CopyStatistics(true);
         if (Form* end = p_.screens->Get(ScreenId::formend)) p_.sv.windows.Show(*end);
     }
     if (!EndResetOnTick() || p_.opts.EndAcknowledged != 1) return;
@@ -191,6 +245,7 @@ void PracticeScreen::DrillTick() {
     ResetFigures(p_);
     BlankStatistics();
     ClearPracticeArea();
+    LabelLeft.caption.clear();
     TimerGetTime.enabled = false;
 }
 

@@ -36,6 +36,11 @@ public:
     Image ImageOption, ImageHelp, ImageExit, ImageCheck;  // ImageExit is "ImageEsc" where the frame says so
     Label LabelTime, LabelCount, LabelErr, LabelPercent;
     Label Labelbm, Labeljm;  // code and hint lines, on the screens whose frame has them
+    // Over the hint line, for a few seconds after a miss: what was to type and
+    // its code. (Room to its left is kept for a split picture.)
+    Label LabelAnswer;
+    Label LabelLeft;  // under the check box while a timed test runs: the time left
+    static constexpr int kAnswerTicks = 3;
     Timer TimerGetTime;
 
 protected:
@@ -54,6 +59,12 @@ protected:
     // The count captions after a judged item; with the speed too where the
     // screen refreshes it after every item.
     void CopyStatistics(bool withSpeed = false);
+    // After a judged item: a miss shows what was to type and its codes, the
+    // shortest and the full one (nothing for a text no code types); a right
+    // item takes the answer away.
+    void ShowJudged(const std::u32string& target, bool right);
+    // The time left of a timed test of `limit` seconds after `elapsed` (nothing for 0).
+    void ShowTimeLeft(int limit, int elapsed);
 
     // A group button that does not leave: the screen's own choice.
     virtual void GroupClick(const NavButtonSpec& /*button*/) {}
@@ -75,6 +86,7 @@ private:
 
     const FrameSpec& frame_;
     std::vector<std::unique_ptr<Image>> nav_;
+    int answerTicks_ = 0;  // ticks the answer stays
 };
 
 }  // namespace qm

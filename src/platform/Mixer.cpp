@@ -5,7 +5,7 @@
 
 namespace qm {
 
-clsVolume::clsVolume(IMixer& mixer, ISystem& system) : mixer_(mixer), system_(system) {}
+clsVolume::clsVolume(IMixer& mixer) : mixer_(mixer) {}
 
 clsVolume::~clsVolume() = default;
 
@@ -15,7 +15,6 @@ void clsVolume::meOpenMixer() {
     if (!handle_) {
         mixerErr_ = error != 0 ? error : -1;
         speaker_.found = mic_.found = false;
-        system_.ErrorBox(U"Could not open the mixer.", U"Volume Control");
         return;
     }
     mixerErr_ = 0;

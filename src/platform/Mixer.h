@@ -51,13 +51,14 @@ class clsVolume {
 public:
     static constexpr std::int32_t kScaleMax = 65535;
 
-    clsVolume(IMixer& mixer, ISystem& system);
+    explicit clsVolume(IMixer& mixer);
     ~clsVolume();
     clsVolume(const clsVolume&) = delete;
     clsVolume& operator=(const clsVolume&) = delete;
 
-    // Opens the mixer and looks up both volume controls; a mixer that cannot
-    // be opened is reported in a message box.
+    // Opens the mixer and looks up both volume controls. A mixer that cannot
+    // be opened is no error: the slider then sets the program's own level
+    // (UsesOwnVolume), which the options window says beside it.
     void meOpenMixer();
 
     std::int32_t prMixerErr() const { return mixerErr_; }
@@ -92,7 +93,6 @@ private:
     void Write(MixerLine line, Control& c, std::int32_t value);
 
     IMixer& mixer_;
-    ISystem& system_;
     std::unique_ptr<IMixerHandle> handle_;
     std::int32_t mixerErr_ = 0;
     Control speaker_, mic_;

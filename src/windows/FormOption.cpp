@@ -42,6 +42,10 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     ImageButton.MouseDown = [this](int, int, int, int) { PressKnob(); };
     ImageButton.MouseUp = [this](int, int, int, int) { ReleaseKnob(); };
     declare(ImageExit, "ImageExit", option::kExit);
+    const TwipBox& note = option::kVolumeNote;
+    DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
+    LabelVolumeNote.fontSize = 8;
+    LabelVolumeNote.foreColor = Color::Rgb(128, 48, 32);
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {
@@ -76,8 +80,9 @@ void FormOption::Load() {
         ImageSound.Clear();
     ImageButton.Show(option::kKnobPicture);
 
-    VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer, p_.sv.system);
+    VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer);
     VolumeControl->meOpenMixer();
+    LabelVolumeNote.caption = VolumeControl->UsesOwnVolume() ? std::u32string(option::kVolumeNoteText) : U"";
 
     Dragging = 0;
     if (KnobMoved == 1) {

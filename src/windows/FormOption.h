@@ -22,6 +22,7 @@ public:
     Image ImageBegin, ImageEnd;      // the two ends of the volume track
     Image ImageButton;               // the volume knob
     Image ImageExit;
+    Label LabelVolumeNote;  // says the slider sets the program's own level
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
     // Kept for the rest of the run, whether the window is open or not.

@@ -94,7 +94,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     DeclarePlot(PlotProgress, "PlotProgress", 180 * T, 76 * T, 440 * T, 262 * T);
     PlotProgress.leftUnit = U"字/分";
     PlotProgress.rightUnit = U"正确率 %";
-    PlotProgress.emptyText = U"还没有练习记录。选一项练习，打完几个字，再回来看看。";
+    PlotProgress.emptyText = U"还没有够长的练习。一次练满 20 项、半分钟，速度就画在这里。";
     Label* lines[3] = {&LabelBest, &LabelLast, &LabelToday};
     const char* names[3] = {"LabelBest", "LabelLast", "LabelToday"};
     for (int i = 0; i < 3; ++i) {
@@ -289,7 +289,8 @@ void FormRecord::ShowChart() {
         for (const SittingRow& s : sittings_)
             if (s.screen == d.screen && s.drill == d.drill) mine.push_back(&s);
     }
-    const ChartPoints c = ChartOf(mine, kChartPoints);
+    const std::vector<const SittingRow*> counted = Counted(mine);
+    const ChartPoints c = ChartOf(counted, kChartPoints);
     PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.charsPerMinute},
                            {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
@@ -300,7 +301,7 @@ void FormRecord::ShowChart() {
     if (mine.empty()) {
         LabelBest.caption = LabelLast.caption = U"";
     } else {
-        LabelBest.caption = SittingLine(U"最好", *BestOf(mine));
+        LabelBest.caption = counted.empty() ? std::u32string() : SittingLine(U"最好", *BestOf(counted));
         LabelLast.caption = SittingLine(U"最近", *mine.back());
     }
     std::u32string today = U"今日练习  " + DurationText(PracticeMsOn(sittings_, SystemMillis()));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Stats.h"
+#include "platform/Encoding.h"
 #include "support/ListedRecord.h"
 #include "support/Rig.h"
 
@@ -82,6 +83,25 @@ TEST(CountItem, TheRecordGetsTheItemAndOnlyEndSittingClosesTheSitting) {
     EXPECT_EQ(record.flushes, 0);
     WriteRecord(rig.program);
     EXPECT_EQ(record.flushes, 1);
+}
+
+// A sign or a Latin letter in an article is typed directly, not by a code:
+// missed, it must not enter the mistakes notebook, whose drill has no code for it.
+TEST(CountItem, OnlyTextsACodeTypesAreForTheNotebook) {
+    struct Case {
+        std::u32string target;
+        bool forNotebook;
+    } cases[] = {
+        {U"节", true},  {U"中华人民共和国", true}, {U"〇", true},    {U"，", false}, {U"。", false},
+        {U"3", false}, {U"a", false},             {U"工，", false}, {U"", false},
+    };
+    Rig rig;
+    qm::testing::ListedRecord record;
+    rig.program.record = &record;
+    for (const Case& c : cases) CountItem(rig.program, {c.target, U"工", "a", false});
+    ASSERT_EQ(record.items.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(record.items[i].forNotebook, cases[i].forNotebook) << U32ToUtf8(cases[i].target);
 }
 
 TEST(CountItem, CountersStopAtTheLargest16BitValue) {

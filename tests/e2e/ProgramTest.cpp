@@ -358,12 +358,31 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
     std::u32string line;
     for (int cell = 0; cell < 20; ++cell) line += ci.LabelCi[cell].caption;
     ASSERT_EQ(line.size(), 40u);
+    bool spaceAfterFourth = false;
     for (int cell = 0; cell < 20; ++cell) {
         const std::u32string word = ci.LabelCi[cell].caption;
-        const std::string keys = keysFor(word, 3);
+        std::string keys = keysFor(word, 3);
         ASSERT_FALSE(keys.empty()) << U32ToUtf8(word);
+        // The first word whose four letters leave it alone is typed by them.
+        bool byFourth = false;
+        if (!spaceAfterFourth && cell < 19)
+            for (const std::string& code : codes.at(word))
+                if (code.size() == 4 && LookupWords(app->Prog(), Utf8ToU32(code)).MatchCount == 1) {
+                    keys = code;
+                    byFourth = true;
+                    break;
+                }
         const long ink = cell == 0 ? PixelsOf(w, ci.LabelCi[0], ThemeButtonText()) : 0;
         QTest::keyClicks(&w, QString::fromStdString(keys));
+        if (byFourth) {
+            // Handed in by its fourth letter; the space typed out of habit
+            // leaves the next word waiting, not passed over.
+            spaceAfterFourth = true;
+            QTest::keyClick(&w, Qt::Key_Space);
+            EXPECT_EQ(ci.Cells().Index(), cell + 1) << U32ToUtf8(word) << " " << keys;
+            EXPECT_EQ(ci.LabelCi[cell + 1].foreColor, kUntyped);
+            EXPECT_EQ(ci.LabelCount.caption, NumberText(cell + 1));
+        }
         if (cell == 0) {
             EXPECT_EQ(ci.LabelCi[0].foreColor, kRight) << U32ToUtf8(word) << " " << keys;
             EXPECT_GT(ink, 0) << U32ToUtf8(word) << " is not drawn";
@@ -371,6 +390,7 @@ TEST_F(ProgramTest, ALearnerTypesALineOfWordsThenASayingAndComesBackForLongerWor
                 << "the right word " << U32ToUtf8(word) << " is not drawn green";
         }
     }
+    EXPECT_TRUE(spaceAfterFourth) << "no word of the line is handed in by its fourth letter";
     // The twentieth word brought the next line.
     EXPECT_EQ(ci.LabelCount.caption, U"20");
     EXPECT_EQ(ci.LabelErr.caption, U"0");
@@ -468,10 +488,8 @@ TEST_F(ProgramTest, ALearnerTypesPoemLinesWithTheirPunctuation) {
     ASSERT_GT(typed, 0);
     EXPECT_EQ(wz.LabelCount.caption, NumberText(typed));
     EXPECT_EQ(wz.LabelErr.caption, U"0");
-    if (first.size() < 8) {  // a line of five leaves the rest of the row to Enter
-        EXPECT_EQ(wz.CurCell, static_cast<int>(first.size()));
-        QTest::keyClick(&w, Qt::Key_Return);
-    }
+    // The row ends with its line, however short, without Enter.
+    EXPECT_LE(first.size(), 8u) << "a poem line wider than its row";
     EXPECT_EQ(wz.CurRow, 2);
     EXPECT_EQ(wz.CurCell, 0);
 

@@ -71,6 +71,40 @@ TEST_F(DrillTickTest, EachTickShowsTheSpeedOfTheLastJudgedItem) {
     EXPECT_EQ(jm.LabelTime.caption, U"120/m");  // two items in the first second
 }
 
+// At the end of a timed test the speed is over the test's whole time: six
+// items in 180 seconds are 2/m, not the 120/m of the first second.
+TEST_F(DrillTickTest, TheEndOfATimedTestShowsTheSpeedOverItsWholeTime) {
+    TimedTestOn();
+    rig.program.opts.TimeLimitChoice = 0;
+    for (int i = 0; i < 4; ++i) CountItem(rig.program, {.right = true});
+    EXPECT_FALSE(TickAt(179));
+    EXPECT_EQ(jm.LabelTime.caption, U"360/m");  // between keys: the speed of the last item
+    ASSERT_TRUE(TickAt(180));
+    EXPECT_EQ(jm.LabelTime.caption, U"2/m");
+    EXPECT_EQ(jm.LabelCount.caption, U"6");
+    EXPECT_EQ(jm.LabelPercent.caption, U"83%");
+    // The end dialog says the result of the whole test.
+    EXPECT_EQ(end.LabelResult.caption, U"共 6 项 · 错 1 项 · 正确率 83%\n速度 2 字/分");
+}
+
+// While a timed test runs the time left shows under its check box; without
+// one, nothing does.
+TEST_F(DrillTickTest, ATimedTestShowsTheTimeLeft) {
+    rig.program.opts.TimeLimitChoice = 1;  // 8 minutes
+    TickAt(30);
+    EXPECT_EQ(jm.LabelLeft.caption, U"");
+    TimedTestOn();
+    EXPECT_EQ(jm.LabelLeft.caption, U"剩 8:00");
+    struct Case {
+        int at;
+        std::u32string left;
+    } cases[] = {{1, U"剩 7:59"}, {65, U"剩 6:55"}, {475, U"剩 0:05"}, {480, U"剩 0:00"}};
+    for (const Case& c : cases) {
+        TickAt(c.at);
+        EXPECT_EQ(jm.LabelLeft.caption, c.left) << c.at;
+    }
+}
+
 TEST_F(DrillTickTest, WithoutTheTimedTestNoDialogAndNoResetHappen) {
     rig.program.opts.TimeLimitChoice = 0;
     rig.program.opts.EndAcknowledged = 1;

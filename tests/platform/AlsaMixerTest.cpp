@@ -14,12 +14,6 @@ using namespace qm;
 
 namespace {
 
-struct BoxRecorder final : ISystem {
-    std::vector<std::u32string> boxes;
-    void Beep() override {}
-    void ErrorBox(const std::u32string& text, const std::u32string&) override { boxes.push_back(text); }
-};
-
 class AlsaMixerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ::setenv("ALSA_CONFIG_PATH", QM_ALSA_CONF, 1); }
@@ -48,7 +42,6 @@ protected:
     }
 
     std::vector<double> own;
-    BoxRecorder system;
 };
 
 TEST_F(AlsaMixerTest, FindsTheSpeakerAndMicrophoneVolumesOfTheCard) {
@@ -69,7 +62,7 @@ TEST_F(AlsaMixerTest, TheSliderSetsTheCardsMasterOnEveryChannel) {
     auto mixer = MakeAlsaMixer([this](double f) { own.push_back(f); }, "qmtest");
     const std::vector<long> pcmBefore = CardValues("PCM Playback Volume");
     {
-        clsVolume v(*mixer, system);
+        clsVolume v(*mixer);
         v.meOpenMixer();
         EXPECT_EQ(v.prMixerErr(), 0);
         EXPECT_EQ(v.CardVolume(MixerLine::Speakers), clsVolume::FromCard(60, {0, 87})) << "the card's level at start";
@@ -82,16 +75,14 @@ TEST_F(AlsaMixerTest, TheSliderSetsTheCardsMasterOnEveryChannel) {
     EXPECT_EQ(CardValues("Master Playback Volume"), (std::vector<long>{42, 42}));
     EXPECT_EQ(CardValues("Mic Capture Volume"), std::vector<long>{40});
     EXPECT_EQ(CardValues("PCM Playback Volume"), pcmBefore);
-    EXPECT_TRUE(system.boxes.empty());
     EXPECT_TRUE(own.empty());
 }
 
-TEST_F(AlsaMixerTest, WithoutASoundCardTheBoxAppearsAndTheProgramsLevelFollows) {
+TEST_F(AlsaMixerTest, WithoutASoundCardTheProgramsLevelFollows) {
     auto mixer = MakeAlsaMixer([this](double f) { own.push_back(f); }, "nocard");
-    clsVolume v(*mixer, system);
+    clsVolume v(*mixer);
     v.meOpenMixer();
     EXPECT_LT(v.prMixerErr(), 0) << "ALSA reports a negative error code";
-    EXPECT_EQ(system.boxes, std::vector<std::u32string>{U"Could not open the mixer."});
     v.prSpeakerVolume(26800);
     EXPECT_EQ(own, std::vector<double>{26800 / 65535.0});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Form.h"
+#include "platform/Placement.h"
 #include "platform/WindowManager.h"
 #include "platform/headless/Headless.h"
 
@@ -148,6 +149,29 @@ TEST_F(FormTest, KeysReachTheScreen) {
     form.events.clear();
     Type(form, "a \b");
     EXPECT_EQ(form.events, (std::vector<std::string>{"key 97", "key 32", "key 8"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window is centred in the screen's available area and never placed beyond
+// it: a 640 × 480 window at scale 2 on a 1024 × 768 screen is 1280 × 960
+// device pixels, and its corner once landed at (−128, −96) with the exit out
+// of reach.
+TEST(WindowPlacement, CentredInsideTheAvailableArea) {
+    struct Case {
+        qm::ScreenRect area;
+        int width, height;
+        qm::WindowPoint at;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, 640, 480, {640, 300}, "room to spare: centred"},
+        {{0, 32, 1024, 736}, 640, 480, {192, 160}, "a panel at the top: centred below it"},
+        {{0, 0, 512, 384}, 640, 480, {0, 0}, "larger than the area: its corner at the area's"},
+        {{1920, 24, 512, 744}, 640, 480, {1920, 156}, "a second screen, narrower than the window"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qm::CentredInside(c.area, c.width, c.height), c.at) << c.why;
 }
 
 }  // namespace

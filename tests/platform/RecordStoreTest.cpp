@@ -161,8 +161,11 @@ TEST_F(RecordStoreTest, NotebookListsTheMostMissedFirstAndIgnoresItemsWithoutTex
     RecordStore store(file, reports, clock);
     for (const char* t : {"式", "节", "节", "节", "地", "地"}) store.Item(Item(t, false));
     store.Item(Item("", false));  // a screen that did not say what was to type
-    const std::vector<NotebookRow> rows = store.Notebook(2);
-    ASSERT_EQ(rows.size(), 2u);
+    RecordedItem sign = Item("，", false);
+    sign.forNotebook = false;  // a sign no code types
+    for (int i = 0; i < 4; ++i) store.Item(sign);
+    const std::vector<NotebookRow> rows = store.Notebook(3);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].target, U"节");
     EXPECT_EQ(rows[0].wrong, 3);
     EXPECT_EQ(rows[1].target, U"地");

@@ -10,12 +10,6 @@ using qm::headless::FakeMixer;
 
 namespace {
 
-struct BoxRecorder final : ISystem {
-    std::vector<std::pair<std::u32string, std::u32string>> boxes;
-    void Beep() override {}
-    void ErrorBox(const std::u32string& text, const std::u32string& title) override { boxes.emplace_back(text, title); }
-};
-
 TEST(VolumeScale, MapsOntoTheCardsRangeRoundedAndHeldAtTheEnds) {
     struct Case {
         std::int32_t value;
@@ -46,12 +40,10 @@ TEST(VolumeScale, MapsOntoTheCardsRangeRoundedAndHeldAtTheEnds) {
 TEST(Volume, WithACardTheSpeakerVolumeGoesToItsControl) {
     FakeMixer mixer;
     mixer.controls = {{MixerLine::Speakers, {0, 87}}, {MixerLine::Microphone, {8, 40}}};
-    BoxRecorder system;
-    clsVolume v(mixer, system);
+    clsVolume v(mixer);
     v.meOpenMixer();
 
     EXPECT_EQ(v.prMixerErr(), 0);
-    EXPECT_TRUE(system.boxes.empty());
     EXPECT_EQ(v.prSpeakerMinVolume(), 0);
     EXPECT_EQ(v.prSpeakerMaxVolume(), 65535);
     EXPECT_EQ(v.prMicMaxVolume(), 65535);
@@ -67,16 +59,12 @@ TEST(Volume, WithACardTheSpeakerVolumeGoesToItsControl) {
     EXPECT_EQ(v.CardVolume(MixerLine::Speakers), clsVolume::FromCard(19, {0, 87}));
 }
 
-TEST(Volume, WithoutAMixerTheBoxAppearsAndTheProgramsOwnLevelFollows) {
+TEST(Volume, WithoutAMixerTheProgramsOwnLevelFollows) {
     FakeMixer mixer;
     mixer.openError = -2;
-    BoxRecorder system;
-    clsVolume v(mixer, system);
+    clsVolume v(mixer);
     v.meOpenMixer();
 
-    ASSERT_EQ(system.boxes.size(), 1u);
-    EXPECT_EQ(system.boxes[0].first, U"Could not open the mixer.");
-    EXPECT_EQ(system.boxes[0].second, U"Volume Control");
     EXPECT_NE(v.prMixerErr(), 0);
     EXPECT_EQ(v.prSpeakerMaxVolume(), 0);
     EXPECT_EQ(v.prMicMaxVolume(), 0);
@@ -105,11 +93,9 @@ TEST(Volume, AMixerWithoutSpeakerVolumeFallsBackQuietly) {
     for (const Case& c : cases) {
         FakeMixer mixer;
         mixer.controls = c.controls;
-        BoxRecorder system;
-        clsVolume v(mixer, system);
+        clsVolume v(mixer);
         v.meOpenMixer();
         EXPECT_EQ(v.prMixerErr(), 0) << c.why;
-        EXPECT_TRUE(system.boxes.empty()) << c.why << ": the mixer did open";
         v.prSpeakerVolume(26800);
         v.prMicVolume(65535);
         EXPECT_EQ(mixer.ownVolumes, std::vector<double>{26800 / 65535.0}) << c.why;
@@ -119,14 +105,13 @@ TEST(Volume, AMixerWithoutSpeakerVolumeFallsBackQuietly) {
 
 TEST(Volume, EachWindowOpensItsOwnMixerAndReleasesIt) {
     FakeMixer mixer;
-    BoxRecorder system;
     {
-        clsVolume first(mixer, system);
+        clsVolume first(mixer);
         first.meOpenMixer();
         EXPECT_EQ(mixer.handlesAlive, 1);
     }
     EXPECT_EQ(mixer.handlesAlive, 0) << "Unload releases the mixer";
-    clsVolume second(mixer, system);
+    clsVolume second(mixer);
     second.meOpenMixer();
     EXPECT_EQ(mixer.opened, 2);
 }

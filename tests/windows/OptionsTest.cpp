@@ -168,6 +168,7 @@ TEST_F(OptionsTest, LoadWritesTheVolumeUntilTheKnobWasOnceMoved) {
     EXPECT_EQ(opt.KnobLeftPx(), 168);
     EXPECT_EQ(opt.VolumeControl->prSpeakerVolume(), 26800);
     EXPECT_EQ(rig.mixer.writes, (Writes{{MixerLine::Speakers, 26800}}));
+    EXPECT_EQ(opt.LabelVolumeNote.caption, U"") << "a card's volume control needs no note";
     Close();
     Open();
     EXPECT_EQ(rig.mixer.writes, (Writes{{MixerLine::Speakers, 26800}, {MixerLine::Speakers, 26800}}))
@@ -250,12 +251,13 @@ TEST_F(OptionsTest, KnobPlaceAndMovedFlagLastTheRunNotTheWindow) {
     EXPECT_TRUE(rig.mixer.writes.empty());
 }
 
-// Without a mixer: the box each time the window loads, and the slider sets
-// the program's own output level so that the learner still hears it.
-TEST_F(OptionsTest, WithoutAMixerTheBoxAppearsAndTheProgramsOwnLevelFollows) {
+// Without a mixer: no box, a note in the window beside the slider, and the
+// slider sets the program's own output level so that the learner still hears it.
+TEST_F(OptionsTest, WithoutAMixerTheWindowSaysSoAndTheProgramsOwnLevelFollows) {
     rig.mixer.openError = -19;
     Open();
-    EXPECT_EQ(rig.system.errorTexts, (std::vector<std::u32string>{U"Could not open the mixer."}));
+    EXPECT_TRUE(rig.system.errorTexts.empty());
+    EXPECT_EQ(opt.LabelVolumeNote.caption, U"未找到音量控制，滑块调节本程序音量");
     EXPECT_NE(opt.VolumeControl->prMixerErr(), 0);
     ASSERT_EQ(rig.mixer.ownVolumes.size(), 1u);
     EXPECT_DOUBLE_EQ(rig.mixer.ownVolumes[0], 26800 / 65535.0);
@@ -265,7 +267,7 @@ TEST_F(OptionsTest, WithoutAMixerTheBoxAppearsAndTheProgramsOwnLevelFollows) {
     EXPECT_EQ(rig.program.opts.LevelChoice, 1) << "the window stays usable";
     Close();
     Open();
-    EXPECT_EQ(rig.system.errorTexts.size(), 2u);
+    EXPECT_TRUE(rig.system.errorTexts.empty());
     EXPECT_TRUE(rig.mixer.writes.empty());
 }
 

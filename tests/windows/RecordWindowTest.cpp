@@ -108,6 +108,29 @@ TEST(ProgressFigures, BestTodayAndDurations) {
     EXPECT_EQ(DurationText(65 * 60'000), U"1 小时 5 分");
 }
 
+// Short sittings say nothing about speed: three items in 13 seconds once
+// became the best at 13,846 a minute, a burst without a pause charted at
+// 100,000. Only sittings of 20 items over 30 seconds count.
+TEST(ProgressFigures, OnlySittingsOfTwentyItemsOverHalfAMinuteCount) {
+    struct Case {
+        SittingRow sitting;
+        bool counts;
+        const char* why;
+    } cases[] = {
+        {Sitting(0, 3, 13, 3, 3), false, "three items in 13 ms"},
+        {Sitting(0, 3, 13'000, 3, 3), false, "three items in 13 s"},
+        {Sitting(0, 500, 300, 500, 500), false, "500 items with no pause"},
+        {Sitting(0, 19, 60'000, 19, 19), false, "one item short"},
+        {Sitting(0, 20, 29'999, 20, 20), false, "a millisecond short"},
+        {Sitting(0, 20, 30'000, 20, 20), true, "20 items in 30 s"},
+        {Sitting(0, 40, 120'000, 20, 10), true, "20 words in two minutes"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<const SittingRow*> counted = Counted({&c.sitting});
+        EXPECT_EQ(counted.size(), c.counts ? 1u : 0u) << c.why;
+    }
+}
+
 class RecordWindowTest : public ::testing::Test {
 protected:
     RecordWindowTest() : folder("qm-record-window"), rig(Make(folder), qm::testing::Files::Disk) {
@@ -169,10 +192,10 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_EQ(w.LabelDrill[0].caption, U"简码 · 一级简码");
     EXPECT_TRUE(w.LabelDrill[0].visible);
     EXPECT_FALSE(w.LabelDrill[1].visible);
-    ASSERT_EQ(w.PlotProgress.Points(), 2);
-    EXPECT_DOUBLE_EQ(w.PlotProgress.series[1].values[0], 50);  // accuracy of each sitting
-    EXPECT_DOUBLE_EQ(w.PlotProgress.series[1].values[1], 50);
-    EXPECT_NE(w.LabelBest.caption.find(U"正确率 50%"), std::u32string::npos);
+    // Sittings of four items are too short to chart or to be the best; the
+    // last one is still named.
+    EXPECT_EQ(w.PlotProgress.Points(), 0);
+    EXPECT_EQ(w.LabelBest.caption, U"");
     EXPECT_NE(w.LabelLast.caption.find(U"4 项"), std::u32string::npos);
     EXPECT_EQ(w.LabelToday.caption.substr(0, 4), U"今日练习");
     EXPECT_FALSE(w.ImagePractise.visible);  // 错字练习 belongs to the notebook page
@@ -218,6 +241,19 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     int lines = 0;
     for (std::string line; std::getline(csv, line);) ++lines;
     EXPECT_EQ(lines, 1 + 8);
+}
+
+// A sitting long enough to count is charted and named the best.
+TEST_F(RecordWindowTest, ALongSittingIsChartedAndTheBest) {
+    auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+    rig.windows.Show(jm);
+    Click(jm, jm.Nav("ImageJm1"));
+    for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 事工式节, all right: 32 items a second apart
+    Click(jm, jm.Nav("ImageCi"));
+    FormRecord& w = OpenWindow();
+    ASSERT_EQ(w.PlotProgress.Points(), 1);
+    EXPECT_DOUBLE_EQ(w.PlotProgress.series[1].values[0], 100);
+    EXPECT_NE(w.LabelBest.caption.find(U"正确率 100%"), std::u32string::npos);
 }
 
 TEST_F(RecordWindowTest, NotebookDrillTypesTheMissedCharactersUntilTheyLeave) {

@@ -200,8 +200,7 @@ void WriteEndDialog(Output& out) {
         p.fillRect(QRectF(22, 56, 257, 1), Rgb(kHairline));
         DrawText(p, QRectF(22, 66, 260, 22), QStringLiteral("限时测试的时间到了。"), BrushFont(16), Rgb(kInk),
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
-        DrawText(p, QRectF(22, 92, 260, 20), QStringLiteral("歇一歇，让手指放松片刻。"), BrushFont(14), Rgb(kInkSoft),
-                 Qt::AlignLeft | Qt::AlignVCenter, 1);
+        // Under it the dialog writes the test's result (LabelResult).
         DrawText(p, QRectF(84, 134, 200, 18), QStringLiteral("按「确定」"), BrushFont(14), Rgb(kInk),
                  Qt::AlignLeft | Qt::AlignVCenter, 1);
         DrawText(p, QRectF(84, 154, 200, 18), QStringLiteral("成绩归零，再开新篇。"), BrushFont(14), Rgb(kInkSoft),

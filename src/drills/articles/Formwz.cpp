@@ -30,6 +30,9 @@ struct Sign {
 constexpr Sign kSigns[] = {{'!', U'！'}, {',', U'，'},  {'.', U'。'}, {':', U'：'}, {';', U'；'},
                            {'?', U'？'}, {'\\', U'、'}, {'^', U'…'},  {'_', U'—'}};
 
+// Letters are codes (capitals do nothing); only printable signs are written.
+bool IsSign(int keyAscii) { return keyAscii > ' ' && keyAscii <= '~' && !(keyAscii >= 'A' && keyAscii <= 'Z'); }
+
 std::int16_t Next(std::int16_t v) { return v < INT16_MAX ? static_cast<std::int16_t>(v + 1) : v; }
 
 }  // namespace
@@ -240,6 +243,7 @@ void Formwz::KeyPress(int keyAscii) {
         case EntryOutcome::HandIn: Write(r.text, /*counted*/ true, /*compared*/ true, r.letters); break;
         case EntryOutcome::Pass: Write(U" ", /*counted*/ false, /*compared*/ false); break;
         case EntryOutcome::NotForEntry:
+            if (IsSign(keyAscii) && entry_.CodePending()) HandInPending();
             if (keyAscii == kKeyEnter)
                 NextRow();
             else if (keyAscii == kKeyBackspace)
@@ -254,12 +258,22 @@ void Formwz::KeyPress(int keyAscii) {
     }
 }
 
+void Formwz::HandInPending() {
+    // As an input method does: a sign typed with a code pending first hands in
+    // candidate 1 (a code matching nothing is dropped), then the sign follows.
+    const EntryResult r = entry_.Key(kKeySpace);
+    if (r.outcome == EntryOutcome::HandIn)
+        Write(r.text, /*counted*/ true, /*compared*/ true, r.letters);
+    else
+        entry_.Clear();
+}
+
 void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::string_view letters) {
     std::size_t done = 0;
     while (done < text.size()) {
         // What fits goes into this row; the row then ends and the rest goes
         // on from the first cell of the next row (or page, or article).
-        const std::size_t room = static_cast<std::size_t>(std::max(1, CellsPerRow - CurCell));
+        const std::size_t room = static_cast<std::size_t>(std::max(1, RowEnd() - CurCell));
         const int take = static_cast<int>(std::min(room, text.size() - done));
         ControlArray<Label>& row = CellsOf(CurRow);
         for (int j = 0; j < take; ++j) {
@@ -270,6 +284,7 @@ void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::s
             const bool right = at < kCells && cell.caption == p_.texts.LineCells[static_cast<std::size_t>(at)];
             if (!right) cell.foreColor = kWrong;
             if (!counted) continue;
+            ShowJudged(p_.texts.LineCells[static_cast<std::size_t>(std::min(at, kCells - 1))], right);
             // The letters typed belong to the first character the hand-in wrote.
             CountItem(p_, {p_.texts.LineCells[static_cast<std::size_t>(std::min(at, kCells - 1))], cell.caption,
                            std::string(done == 0 && j == 0 ? letters : std::string_view()), right});
@@ -280,8 +295,15 @@ void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::s
     ShowFigures();
 }
 
+int Formwz::RowEnd() const {
+    const int line = CurRow >= 0 && CurRow < kRows ? static_cast<int>(LabelContent[CurRow].caption.size()) : 0;
+    return line == 0 ? CellsPerRow : std::min<int>(line, CellsPerRow);
+}
+
 void Formwz::Advance(int n) {
-    if (CurCell + n > CellsPerRow - 1) {
+    // The row ends once its content line is typed, so the next line's
+    // characters never land in the cells left over.
+    if (CurCell + n > RowEnd() - 1) {
         NextRow();
         return;
     }
@@ -321,8 +343,7 @@ void Formwz::EraseCell() {
 }
 
 void Formwz::TypeSign(int keyAscii) {
-    // Letters are codes (capitals do nothing); only printable signs are written.
-    if (keyAscii <= ' ' || keyAscii > '~' || (keyAscii >= 'A' && keyAscii <= 'Z')) return;
+    if (!IsSign(keyAscii)) return;
     char32_t written = static_cast<char32_t>(keyAscii);
     for (const Sign& s : kSigns)
         if (s.key == keyAscii) written = s.written;

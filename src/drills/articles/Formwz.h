@@ -84,8 +84,12 @@ private:
     void Advance(int n);
     // Leaves the current row: the next row, the next page or the next article.
     void NextRow();
+    // Cells typed in the current row: up to the last character of its content
+    // line, never past the row's last cell (a whole row where the line is empty).
+    int RowEnd() const;
     void EraseCell();
     void TypeSign(int keyAscii);
+    void HandInPending();
     void ShowFigures();
 
     CodeEntry entry_;

@@ -5,9 +5,13 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "core/CodeDictionary.h"
+#include "core/Stats.h"
 #include "frame/GameLayout.h"
 #include "frame/Sequences.h"
+#include "platform/Encoding.h"
 
 namespace qm {
 
@@ -80,7 +84,7 @@ FormGame::FormGame(Program& p) : Form("FormGame"), p_(p), entry_(p, Labelbm, Lab
         l.transparent = true;
         l.fontName = game::kCharFont;
         l.fontSize = game::kCharPoints;
-        l.foreColor = Color::Hex(theme::kGameCharacter);
+        l.foreColor = kCharInk;
     }
     DeclareLabel(Labelbm, "Labelbm", 0, 0, 0, 0);
     Place(Labelbm, game::kCodeLine).fontSize = 12;
@@ -140,6 +144,7 @@ void FormGame::StartFlight() {
     PlaceFlight(x0, PathY(x0));
     LabelGameHz[0].caption = p_.texts.CharCells[0];
     LabelGameHz[1].caption = p_.texts.CharCells[0];
+    for (Label& l : LabelGameHz) l.foreColor = kCharInk;
 }
 
 void FormGame::NextCharacter() {
@@ -206,6 +211,9 @@ void FormGame::Tick() {
 
 void FormGame::KeyPress(int keyAscii) {
     if (GameStarted != 1) return;
+    // With no code typed a digit chooses nothing, even while the hint line
+    // still says the codes of a missed character.
+    if (keyAscii >= '0' && keyAscii <= '9' && !entry_.CodePending()) return;
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
         case EntryOutcome::HandIn: Shoot(r); break;
@@ -242,6 +250,14 @@ void FormGame::Shoot(const EntryResult& shot) {
         ImageYan.Show(game::kExplosionPicture);
     } else {
         ShotResult = 2;
+        // Missed: the character turns red until the next one flies, and the
+        // hint line says its codes until the next letter.
+        for (Label& l : LabelGameHz) l.foreColor = kWrong;
+        std::vector<std::string> codes = CodesOf(p_.dict.CodeDb, target);
+        if (!codes.empty()) {
+            Labeljm.caption = U"应为 " + Utf8ToU32(codes.back());
+            if (codes.front() != codes.back()) Labeljm.caption += U" · " + Utf8ToU32(codes.front());
+        }
     }
     CountItem(p_, {target, shot.text, shot.letters, hit});
     ShowFigures();

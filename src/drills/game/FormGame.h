@@ -47,6 +47,8 @@ public:
     static constexpr int kEscapeX = 300;
     // Every game ends this many seconds after Play.
     static constexpr int kGameSeconds = 180;
+    // The characters' ink; a missed character turns kWrong.
+    static constexpr Color kCharInk = Color::Hex(theme::kGameCharacter);
 
 private:
     void Play();

@@ -60,7 +60,26 @@ const std::array<FormZg::Set, 4> FormZg::kSets{{
     {5, "ImageZg5", "\\source\\zg04.txt", "\\picture\\key\\keyzg5.GIF", std::nullopt},
 }};
 
-FormZg::FormZg(Program& p) : RadicalScreen(p, ScreenId::FormZg) { SaveDesign(); }
+FormZg::FormZg(Program& p) : RadicalScreen(p, ScreenId::FormZg) {
+    DeclareLabel(LabelTyped, "LabelTyped", 0, 0, 0, 0);
+    LabelTyped.alignment = Alignment::Center;
+    LabelTyped.fontName = "MS Sans Serif";
+    LabelTyped.fontSize = 10.5;
+    LabelTyped.transparent = true;
+    SaveDesign();
+}
+
+void FormZg::ShowTyped(int i, std::u32string text, Color ink) {
+    if (i < 0 || i >= kRadicalsPerPage) return;
+    const Image& radical = std::as_const(ImageZg)[i];
+    const Image& pointer = std::as_const(ImagePointer)[i];
+    LabelTyped.left = radical.left - 150;
+    LabelTyped.top = pointer.top + pointer.height;
+    LabelTyped.width = radical.width + 300;
+    LabelTyped.height = 300;
+    LabelTyped.caption = std::move(text);
+    LabelTyped.foreColor = ink;
+}
 
 std::size_t FormZg::SlotOf(std::int16_t set) { return set == 1 ? 0 : set == 3 ? 1 : 2; }
 
@@ -105,6 +124,7 @@ void FormZg::StartSet(const Set& set) {
     StartClock();
     ClearVerseLines();
     ClearRadicals();
+    LabelTyped.caption.clear();
     const std::string path = p_.FullPath(set.file);
     NoteDrill(p_, Name(), path);  // the set's file names the drill of the record
     PickRadicalLines(p_, path, kRadicalLinesPerPage);
@@ -147,11 +167,21 @@ void FormZg::ShowAnswer(int number, bool right, std::string letters) {
 }
 
 void FormZg::JudgeCode(const Set& set, char32_t key) {
-    // Every key counts, Backspace and Enter too: nothing is taken back.
+    // Every key but Backspace counts as one of the four, Enter too; Backspace
+    // takes back the last key typed for this radical, so a typo can be mended.
     TypedCodeState& typed = typed_[SlotOf(set.number)];
+    if (key == kKeyBackspace) {
+        if (!typed.TypedCode.empty()) {
+            typed.TypedCode.pop_back();
+            --typed.TypedKeys;
+        }
+        ShowTyped(st.ItemIndex, typed.TypedCode, Color::ButtonText());
+        return;
+    }
     typed.TypedCode.push_back(key);
     if (typed.TypedKeys < 3) {
         ++typed.TypedKeys;
+        ShowTyped(st.ItemIndex, typed.TypedCode, Color::ButtonText());
         return;
     }
     const bool last = AtLastItem();
@@ -159,8 +189,16 @@ void FormZg::JudgeCode(const Set& set, char32_t key) {
     const int number =
         i >= 0 && i < kRadicalsPerPage ? NumberOf(p_.texts.RadicalLines[static_cast<std::size_t>(i)]) : 0;
     bool right = false;
-    for (const RadicalCode& c : CodesOf(*set.codes))
+    std::u32string code;
+    for (const RadicalCode& c : CodesOf(*set.codes)) {
         if (c.code == typed.TypedCode && c.number == number) right = true;
+        if (c.number == number && code.empty()) code = c.code;
+    }
+    // A miss says the right code under the radical until the next key.
+    if (right || code.empty())
+        LabelTyped.caption.clear();
+    else
+        ShowTyped(i, U"应为 " + code, kWrong);
     ShowAnswer(number, right, U32ToUtf8(typed.TypedCode));
     CopyStatistics();
     if (last) {
@@ -170,6 +208,7 @@ void FormZg::JudgeCode(const Set& set, char32_t key) {
         ShowPage();
         ImagePointer[0].Show(kPointerPicture);
         st.ItemIndex = 0;
+        LabelTyped.caption.clear();
     }
     // Cleared after every fourth key, whatever a picture did: a code left
     // standing would make every later answer of the set wrong.

@@ -43,6 +43,10 @@ public:
     // to 20, read as a whole number (0 where they hold none).
     static int NumberOf(const std::u32string& line);
 
+    // Under the pointer in a four-key set: the keys typed so far for the
+    // radical; after a wrong answer, under that radical, its code.
+    Label LabelTyped;
+
 protected:
     void GroupClick(const NavButtonSpec& button) override;
 
@@ -55,6 +59,8 @@ private:
     void JudgeKey(int key);
     // The answer at the pointer was judged: its picture, the count, the pointer on.
     void ShowAnswer(int number, bool right, std::string letters);
+    // LabelTyped under the radical `i` of the page, showing `text`.
+    void ShowTyped(int i, std::u32string text, Color ink);
 
     std::array<TypedCodeState, 3> typed_{};
 };

@@ -1,5 +1,7 @@
 #include "platform/qt/QtBackend.h"
 
+#include "platform/Placement.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
@@ -438,8 +440,9 @@ void QtBackend::Shown(Form& form) {
     w->Sync();
     if (first) {
         if (form.centred) {
-            const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-            w->move(screen.center() - QPoint(w->width() / 2, w->height() / 2));
+            const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+            const WindowPoint at = CentredInside({a.x(), a.y(), a.width(), a.height()}, w->width(), w->height());
+            w->move(at.x, at.y);
         } else {
             w->move(Px(form.left), Px(form.top));
         }

@@ -18,6 +18,7 @@ struct RecordedItem {
     std::u32string candidate;  // what was handed in
     std::string letters;       // the letters typed for it
     bool right = false;
+    bool forNotebook = true;  // a character or word a code types (not a sign): a miss enters the notebook
 };
 
 // The figures a drill shows when its sitting ends.

@@ -251,7 +251,8 @@ void RecordStore::Item(const RecordedItem& item) {
         lastAt_ = at;
     }
     buffer_.emplace_back(
-        ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate, item.letters, item.right});
+        ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate, item.letters, item.right,
+                   item.forNotebook});
     lastAt_ = at;
     if (wasEmpty) wake_.notify_one();
 }
@@ -595,7 +596,7 @@ int RecordStore::WriteEvent(const ItemJudged& e) {
     if (rc != SQLITE_DONE) return rc;
     rc = SqliteRun(q_.count.get(), sittingRow_, e.at, e.right, std::max<std::size_t>(1, e.target.size()),
                    std::min(e.gapMs, kLongestCountedGapMs));
-    if (rc != SQLITE_DONE || e.target.empty()) return rc;
+    if (rc != SQLITE_DONE || e.target.empty() || !e.forNotebook) return rc;
     if (!e.right) return SqliteRun(q_.miss.get(), e.target, e.at);
     rc = SqliteRun(q_.hit.get(), e.target, e.at);
     return rc == SQLITE_DONE ? SqliteRun(q_.leave.get(), e.target, kNotebookExitStreak) : rc;

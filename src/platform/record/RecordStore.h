@@ -110,6 +110,7 @@ private:
         std::u32string target, candidate;
         std::string letters;
         bool right = false;
+        bool forNotebook = true;  // a miss enters the notebook
     };
     struct SittingEnded {
         SittingFigures shown;

@@ -160,9 +160,8 @@ TEST_F(FormwzTest, PagesTurnAndTheNextArticleFollowsWithTheFiguresRunningOn) {
     EXPECT_EQ(rig.program.stats.ElapsedSeconds, 20);
 
     Enter(3);
-    Type(wz, "gkvh");  // 事, right, in the middle of the fourth row
+    Type(wz, "gkvh");  // 事, right, the fourth row's only character: the page turns
     EXPECT_EQ(Colour(3, 0), kRight);
-    Enter(1);  // turns the page at once
     EXPECT_EQ(wz.LabelTitle.caption, U"humor01");
     EXPECT_EQ(Content(0), U"山");
     EXPECT_EQ(Content(1), U"月");
@@ -173,8 +172,7 @@ TEST_F(FormwzTest, PagesTurnAndTheNextArticleFollowsWithTheFiguresRunningOn) {
     EXPECT_EQ(wz.LinesDone, 4);
 
     Enter(1);
-    Type(wz, "eeee");  // 月 on the last line
-    Enter(1);
+    Type(wz, "eeee");  // 月, the last line: the next article follows
     EXPECT_EQ(wz.LabelTitle.caption, U"humor02");
     EXPECT_EQ(wz.LabelAuthor.caption, U"乙");
     EXPECT_EQ(Content(0), U"们是中国人");
@@ -273,20 +271,77 @@ TEST_F(FormwzTest, BackspaceAndEnterStayWithinTheirRows) {
     KeyPress(wz, kKeyBackspace);  // at the first cell: never back into the row above
     EXPECT_EQ(Cursor(), (std::pair{1, 0}));
     EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{{1, 0}}));
-    // Past the end of a short line, cells are judged against its last character.
-    Type(wz, "wu j k l w w q ");
-    EXPECT_EQ(Cell(1, 5), U"人");
-    EXPECT_EQ(Colour(1, 5), kRight);
-    EXPECT_EQ(Colour(1, 6), kWrong);
-    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"7", U"1"}));
-    // Enter leaves the row as it is, with a pending code and its hint.
+    // Enter leaves a row as it is, with a pending code and its hint.
+    Type(wz, "wu j k ");
     Type(wz, "tr");
     Enter(1);
     EXPECT_EQ(Cursor(), (std::pair{2, 0}));
-    EXPECT_EQ(Cell(1, 6), U"我");
+    EXPECT_EQ(Cell(1, 2), U"中");
+    EXPECT_EQ(Cell(1, 3), U"");
     EXPECT_EQ(wz.Labelbm.caption, U"tr");
     EXPECT_EQ(wz.Labeljm.caption, U"1. 我n 2. 我nt 3. 我们wu");
     EXPECT_EQ(rig.program.texts.LineCells[0], U"地");
+}
+
+// A row ends once the last character of its content line is typed, so the
+// next line's characters go into the next row, not the cells left over.
+TEST_F(FormwzTest, ARowEndsWithItsContentLine) {
+    Choose("ImageJoke");
+    Enter(1);  // 们是中国人: five characters in a row of 23
+    Type(wz, "wu j k l w ");
+    EXPECT_EQ(Cursor(), (std::pair{2, 0}));
+    EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{{2, 0}}));
+    EXPECT_EQ(Cell(1, 4), U"人");
+    EXPECT_EQ(Colour(1, 4), kRight);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"5", U"0"}));
+    Type(wz, "fbn ");  // 地, the next line, lands in its own row and is right
+    EXPECT_EQ(Cell(2, 0), U"地");
+    EXPECT_EQ(Colour(2, 0), kRight);
+    EXPECT_EQ(Cursor(), (std::pair{3, 0}));
+
+    Choose("ImageTs");  // 一二三四五六七八九十 / 山居秋暝 / 空山新雨后，
+    Type(wz, "        ");  // a line longer than the row ends with the row
+    EXPECT_EQ(Cursor(), (std::pair{1, 0}));
+    Type(wz, "    ");  // four of the eight cells: the line is done
+    EXPECT_EQ(Cursor(), (std::pair{2, 0}));
+    Type(wz, " mmm ");
+    EXPECT_EQ(Cell(2, 1), U"山");
+    EXPECT_EQ(Colour(2, 1), kRight);
+    EXPECT_EQ(Figures(), (std::vector<std::u32string>{U"1", U"0"}));  // a new set counts afresh
+}
+
+// A wrong character shows what was to type and its codes; a right one takes
+// that away.
+TEST_F(FormwzTest, AMissShowsWhatWasToType) {
+    Choose("ImageJoke");  // 我们，…
+    Type(wz, "gkvh");  // 事 for 我
+    EXPECT_EQ(wz.LabelAnswer.caption, U"应为 我  q · trnt");
+    Type(wz, "wu ");  // 们, right
+    EXPECT_EQ(wz.LabelAnswer.caption, U"");
+}
+
+// A sign typed while a code is pending hands in candidate 1 first.
+TEST_F(FormwzTest, ASignWithACodePendingHandsInTheFirstCandidate) {
+    struct Case {
+        const char* keys;
+        std::u32string cell0, cell1;
+        int cursor;
+        std::u32string count;
+        const char* why;
+    } cases[] = {
+        {"tr,", U"我", U"，", 2, U"1", "a comma after 我's code"},
+        {"tr5", U"我", U"5", 2, U"1", "a digit that chooses nothing here is a sign"},
+        {"zz,", U"，", U"", 1, U"0", "a code matching nothing is dropped"},
+    };
+    for (const Case& c : cases) {
+        Choose("ImageJoke");  // 我们，…
+        Type(wz, c.keys);
+        EXPECT_EQ(Cell(0, 0), c.cell0) << c.why;
+        EXPECT_EQ(Cell(0, 1), c.cell1) << c.why;
+        EXPECT_EQ(Cursor(), (std::pair{0, c.cursor})) << c.why;
+        EXPECT_EQ(wz.Labelbm.caption, U"") << c.why;
+        EXPECT_EQ(wz.LabelCount.caption, c.count) << c.why;
+    }
 }
 
 // A word that does not fit the rest of the row: what fits is written here,
@@ -302,27 +357,29 @@ TEST_F(FormwzTest, AWordCrossingTheRowEndGoesOnInTheNextRow) {
         int row;
         Color colour;
         std::u32string count, errors;
+        std::pair<int, int> cursor;  // after it: a line of one character ends its row at once
     } cases[] = {
         {"by its fourth letter, into the next row", 0, "trwu", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2",
-         U"0"},
-        {"by a digit", 0, "tr3", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2", U"0"},
-        {"from the fourth row onto the next page", 3, "trwu", U"humor01", U"山", U"们", 0, kWrong, U"2", U"2"},
+         U"0", {1, 1}},
+        {"by a digit", 0, "tr3", U"humor01", Utf8ToU32(kRow0), U"们", 1, kRight, U"2", U"0", {1, 1}},
+        {"from the fourth row onto the next page", 3, "trwu", U"humor01", U"山", U"们", 0, kWrong, U"2", U"2", {1, 0}},
         {"from the last line into the next article", 5, "trwu", U"humor02", U"们是中国人", U"们", 0, kRight, U"2",
-         U"1"},
+         U"1", {0, 1}},
     };
     for (const Case& c : cases) {
         Choose("ImageJoke");
         Enter(c.enters);
         const int rowBefore = wz.CurRow;
-        Type(wz, std::string(22, ' '));
-        ASSERT_EQ(Cursor(), (std::pair{rowBefore, 22})) << c.why;
+        const int last = static_cast<int>(std::min<std::size_t>(Content(rowBefore).size(), 23)) - 1;
+        Type(wz, std::string(static_cast<std::size_t>(last), ' '));
+        ASSERT_EQ(Cursor(), (std::pair{rowBefore, last})) << c.why;
         Type(wz, c.keys);
         EXPECT_EQ(wz.LabelTitle.caption, c.title) << c.why;
         EXPECT_EQ(Content(0), c.firstContent) << c.why;
         EXPECT_EQ(Cell(c.row, 0), c.second) << c.why;
         EXPECT_EQ(Colour(c.row, 0), c.colour) << c.why;
-        EXPECT_EQ(Cursor(), (std::pair{c.row, 1})) << c.why;
-        EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{{c.row, 1}})) << c.why;
+        EXPECT_EQ(Cursor(), c.cursor) << c.why;
+        EXPECT_EQ(BlueBars(), (std::vector<std::pair<int, int>>{c.cursor})) << c.why;
         EXPECT_EQ(Figures(), (std::vector<std::u32string>{c.count, c.errors})) << c.why;
         if (c.row == 1) {
             EXPECT_EQ(Cell(0, 22), U"我") << c.why;

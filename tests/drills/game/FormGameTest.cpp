@@ -202,6 +202,23 @@ TEST_F(FormGameTest, ShotsHitOrMissByTheCandidateTheyFire) {
     }
 }
 
+// A miss is marked: the character turns red and the hint line says its
+// codes; the next character flies in its own colour.
+TEST_F(FormGameTest, AMissTurnsTheCharacterRedAndShowsItsCodes) {
+    Play();
+    ASSERT_EQ(Flying(), U"事");
+    Type(game, "gg ");  // 五
+    EXPECT_EQ(game.LabelGameHz[0].foreColor, kWrong);
+    EXPECT_EQ(game.LabelGameHz[1].foreColor, kWrong);
+    EXPECT_EQ(game.Labeljm.caption, U"应为 gk · gkvh");
+    Type(game, "1");  // the codes are no candidates: nothing is fired
+    EXPECT_EQ(game.LabelCount.caption, U"1");
+    Type(game, "gk ");  // then hit: the next character is not red
+    Ticks(1);
+    EXPECT_EQ(game.LabelGameHz[0].foreColor, FormGame::kCharInk);
+    EXPECT_EQ(game.LabelGameHz[1].foreColor, FormGame::kCharInk);
+}
+
 TEST_F(FormGameTest, AShotAfterAHitBeforeTheTickAimsAtNothingAndMisses) {
     Play();
     Type(game, "gk ");

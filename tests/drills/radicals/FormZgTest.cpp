@@ -130,7 +130,9 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
         {"ImageZg4", "\\source\\zg03.txt", 10215, "xngn", true, "the last character radical"},
         {"ImageZg4", "\\source\\zg03.txt", 10003, "gggg", false, "a code of another set"},
         {"ImageZg4", "\\source\\zg03.txt", 10003, "abcd", false, "a code not in any table"},
-        {"ImageZg4", "\\source\\zg03.txt", 10003, "ggg\b", false, "backspace is a key, not a correction"},
+        {"ImageZg4", "\\source\\zg03.txt", 10003, "ggh\bgt", true, "backspace takes back the last key"},
+        {"ImageZg4", "\\source\\zg03.txt", 10003, "\bgggt", true, "backspace with no key typed does nothing"},
+        {"ImageZg1", "\\source\\zg01.txt", 10004, "ggx\b\blll", false, "two taken back: the fourth key still judges"},
         {"ImageZg4", "\\source\\zg03.txt", 10001, "gggg", false, "a radical the set does not drill"},
     };
     Open();
@@ -149,6 +151,33 @@ TEST_F(FormZgTest, AFourKeyCodeIsJudgedOnTheFourthKey) {
         EXPECT_EQ(zg.st.ItemIndex, 1) << c.why;
         EXPECT_EQ(zg.ImageZg[1].picture, Plain(c.radical)) << c.why;
     }
+}
+
+// The keys typed for a radical show under it; a wrong answer shows the right
+// code under the radical missed until the next key.
+TEST_F(FormZgTest, TheKeysTypedEchoAndAMissShowsTheRightCode) {
+    PutRadicals("\\source\\zg03.txt", {10003, 10005});
+    Open();
+    ChooseSet("ImageZg4");
+    struct Step {
+        const char* keys;
+        std::u32string shown;
+        int under;  // the radical it is shown under
+        Color ink;
+    } steps[] = {
+        {"gg", U"gg", 0, Color::ButtonText()},
+        {"\b", U"g", 0, Color::ButtonText()},
+        {"ghg", U"应为 gggt", 0, kWrong},  // gghg is the code of 10005
+        {"g", U"g", 1, Color::ButtonText()},
+    };
+    for (const Step& s : steps) {
+        Type(zg, s.keys);
+        EXPECT_EQ(zg.LabelTyped.caption, s.shown) << s.keys;
+        EXPECT_EQ(zg.LabelTyped.left, zg.ImageZg[s.under].left - 150) << s.keys;
+        EXPECT_EQ(zg.LabelTyped.foreColor, s.ink) << s.keys;
+    }
+    Type(zg, "ghg");  // 10005 right
+    EXPECT_EQ(zg.LabelTyped.caption, U"") << "a right answer shows no code";
 }
 
 // Every answer reaches the record with its set and the keys typed for it; a

@@ -91,8 +91,8 @@ TEST_F(FormjmTest, HintsWhileTypingOneToFourLetters) {
         {"adw", U"adw", U"1. 基f 2. 斟f", 0},
         {"adwf", U"adwf", U"1. 基 2. 斟", 0},  // four letters, several candidates: texts only
         {"aaab", U"", U"", 0},                 // a fourth letter matching nothing clears silently
-        {"z", U"z", U"", 1},                   // a first letter matching nothing beeps and stays
-        {"abz", U"abz", U"1. 节 2. 节j", 1},   // the hint keeps what it showed
+        {"z", U"z", U"无此编码", 1},           // a first letter matching nothing beeps and stays
+        {"abz", U"abz", U"无此编码", 1},       // no candidate of the shorter code is offered
         {"ab\b", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
         {"a\b", U"", U"", 0},
         {"\b", U"", U"", 0},
@@ -153,6 +153,48 @@ TEST_F(FormjmTest, AFourthLetterLeavingOneCandidateHandsItInAtOnce) {
     Type(jm, "adwf");  // several candidates at the first cell of a pair: the pointer stays
     EXPECT_EQ(PointerAt(), 1);
     EXPECT_EQ(jm.Labelbm.caption, U"adwf");
+}
+
+// The space typed out of habit after a fourth letter handed the item in does
+// not pass the next cell over; any later space on an empty code does.
+TEST_F(FormjmTest, TheSpaceRightAfterAFourthLetterHandInDoesNothing) {
+    Start();  // 事工式节一五王地…
+    struct Step {
+        const char* keys;
+        int pointer, total;
+        const char* why;
+    } steps[] = {
+        {"gkvh ", 1, 1, "事 by its fourth letter; the habitual space is swallowed"},
+        {" ", 2, 1, "a second space passes 工 over"},
+        {"aad ", 3, 2, "式 by the space"},
+        {" ", 4, 2, "after a space hand-in the next space passes 节 over"},
+        {"ggll", 5, 3, "一 by its fourth letter"},
+        {"a\b ", 6, 3, "a key between: the space passes 五 over again"},
+    };
+    for (const auto& s : steps) {
+        Type(jm, s.keys);
+        EXPECT_EQ(PointerAt(), s.pointer) << s.why;
+        EXPECT_EQ(rig.program.stats.figures.Total, s.total) << s.why;
+    }
+    EXPECT_EQ(jm.LabelDz[1].foreColor, kUntyped);
+    EXPECT_EQ(jm.LabelDz[3].foreColor, kUntyped);
+}
+
+// After a miss the line over the hint says what was to type and its codes
+// (the shortest and the full one) for three ticks, or until a right hand-in.
+TEST_F(FormjmTest, AMissShowsWhatWasToTypeForAMoment) {
+    Start();  // 事工式节…
+    Type(jm, "aa ");  // 式 for 事
+    EXPECT_EQ(jm.LabelAnswer.caption, U"应为 事  gk · gkvh");
+    Tick(jm, jm.TimerGetTime);
+    Tick(jm, jm.TimerGetTime);
+    EXPECT_EQ(jm.LabelAnswer.caption, U"应为 事  gk · gkvh");
+    Tick(jm, jm.TimerGetTime);
+    EXPECT_EQ(jm.LabelAnswer.caption, U"");
+    Type(jm, "ab ");  // 节 for 工
+    EXPECT_EQ(jm.LabelAnswer.caption, U"应为 工  a · aaaa");
+    Type(jm, "aa ");  // 式, right
+    EXPECT_EQ(jm.LabelAnswer.caption, U"");
 }
 
 TEST_F(FormjmTest, ASpaceWithoutACodePassesTheCellOver) {

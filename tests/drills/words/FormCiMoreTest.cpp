@@ -96,14 +96,15 @@ TEST_F(FormCiMoreTest, TheEighthLineLoadsAFreshSetWhicheverKeyHandsItIn) {
         const char* keys;  // at the eighth line, 三思而后行
         Color colour;
     } cases[] = {
-        {"dldt", kRight},                                    // a fourth letter leaving one candidate
         {"dl ", kRight},  {"dl1", kRight},  {"d2", kRight},  // 有志者事竟成 first, 三思而后行 second
         {"d1", kWrong},   {"iddu", kWrong},
+        {"dldt", kRight},  // a fourth letter leaving one candidate
     };
-    int judged = 0;
+    int judged = 0, wrong = 0;
     for (const Case& c : cases) {
         Click(more, more.Nav("ImageCimore"));
-        Type(more, std::string(7, ' '));
+        // After a fourth-letter hand-in the first space is swallowed.
+        for (int k = 0; k < 8 && PointerAt() < 7; ++k) Type(more, " ");
         ASSERT_EQ(PointerAt(), 7);
         rig.random.QueueDraws({1, 1});  // the next set passes over the first two lines
         Type(more, c.keys);
@@ -114,7 +115,8 @@ TEST_F(FormCiMoreTest, TheEighthLineLoadsAFreshSetWhicheverKeyHandsItIn) {
         EXPECT_EQ(PointerAt(), 0) << c.keys;
         EXPECT_EQ(more.Cells().Index(), 0) << c.keys;
         EXPECT_EQ(rig.program.stats.figures.Total, judged) << c.keys;
-        EXPECT_EQ(rig.program.stats.figures.Wrong, c.colour == kWrong ? judged - 4 : 0) << c.keys;
+        if (c.colour == kWrong) ++wrong;
+        EXPECT_EQ(rig.program.stats.figures.Wrong, wrong) << c.keys;
     }
 }
 

@@ -113,8 +113,8 @@ TEST_F(FormCiTest, CodesAndHintsOfTheWordScreen) {
         {"tr", U"tr", U"1. 我们 wu", 0},           // one candidate: shown, not handed in
         {"ggfh", U"ggfh", U"1. 一直 2. 一起", 0},  // four letters, several: texts only
         {"ggfz", U"", U"", 0},                     // a fourth letter matching nothing clears silently
-        {"z", U"z", U"", 1},                       // a first letter matching nothing beeps and stays
-        {"ggz", U"ggz", U"1. 一直fh 2. 一起fh", 1},
+        {"z", U"z", U"无此编码", 1},               // a first letter matching nothing beeps and stays
+        {"ggz", U"ggz", U"无此编码", 1},
         {"gg\b", U"g", U"1. 一直gfh 2. 一起gfh 3. 现在mdh", 0},
     };
     for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST_F(FormCiTest, AChoiceWithNothingOfferedIsIgnored) {
 TEST_F(FormCiTest, TheTwentiethCellLoadsTheNextLineInTheSameKey) {
     Start();
     Type(ci, "trwu");
-    Type(ci, std::string(18, ' '));
+    Type(ci, std::string(19, ' '));  // the first is swallowed after the fourth letter
     EXPECT_EQ(PointerAt(), 19);
     Type(ci, "ukj1");  // cell 19 is 问题
     EXPECT_EQ(ci.LabelCi[0].caption, U"家庭");
