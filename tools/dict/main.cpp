@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
             }
             for (auto& f : qm::dz::MakeDzFiles(dz)) files.push_back({std::move(f.name), std::move(f.lines)});
         }
-        WriteDictionary(table, folder / "lib" / "qm86.mdb");
+        WriteDictionary(table, folder / "lib" / "qm86.mdb", RankedCharacters(table.chars));
         fs::create_directories(folder / "source");
         for (const auto& f : files) WriteCp936Lines(folder / "source" / f.name, f.lines, cp936);
 
