@@ -26,7 +26,11 @@ constexpr int kItems = 1'000'000;
 constexpr std::size_t kWords = 100'000;
 constexpr std::int64_t kFirst = 1'690'000'000'000;
 
-std::string DictionaryPath() { return (qm::testing::InstalledFolder() / "lib" / "qm86.mdb").string(); }
+const CodeDictionary& Dictionary() {
+    static CodeDictionary dictionary;
+    if (!dictionary.IsOpen()) dictionary.Open((qm::testing::InstalledFolder() / "lib" / "qm86.mdb").string());
+    return dictionary;
+}
 
 // 1 000 000 hand-ins: half of them characters (every ranked one, the
 // frequent ones most), half words of two to four of them (100 000 kinds),
@@ -42,10 +46,10 @@ const History& TheHistory(const Lexicon& lexicon) {
         const auto& ranked = lexicon.Ranked();
         std::vector<std::u32string> words;
         words.reserve(kWords);
+        // Distinct words: the first two characters differ from word to word.
         for (std::size_t i = 0; words.size() < kWords; ++i) {
-            std::u32string w;
-            const std::size_t length = 2 + i % 3;
-            for (std::size_t k = 0; k < length; ++k) w += ranked[(i * 7 + k * 131 + i / 97) % ranked.size()];
+            std::u32string w{ranked[i % 300], ranked[(i / 300 + 7 * i) % ranked.size()]};
+            for (std::size_t k = 2; k < 2 + i % 3; ++k) w += ranked[(i * 31 + k) % ranked.size()];
             words.push_back(std::move(w));
         }
         std::mt19937 random(86);
@@ -57,7 +61,8 @@ const History& TheHistory(const Lexicon& lexicon) {
             if (n % 2 == 0) {
                 // Squaring a uniform draw favours the front of the ranking.
                 const double u = std::uniform_real_distribution<double>(0, 1)(random);
-                item.target = std::u32string(1, ranked[static_cast<std::size_t>(u * u * static_cast<double>(ranked.size()))]);
+                item.target =
+                    std::u32string(1, ranked[static_cast<std::size_t>(u * u * static_cast<double>(ranked.size()))]);
             } else {
                 item.target = words[static_cast<std::size_t>(n / 2) % kWords];
             }
@@ -86,7 +91,8 @@ struct Built {
 Built& TheModel() {
     static Built* built = [] {
         auto* b = new Built;
-        if (!b->lexicon.Load(DictionaryPath())) return b;
+        if (!b->lexicon.Load(Dictionary())) return b;
+        const Lexicon::WordsFrom words(b->lexicon, Dictionary());
         const History& h = TheHistory(b->lexicon);
         // The codes of the missed words are looked up first, so the memory
         // measured is the model's own.
@@ -123,7 +129,7 @@ BENCHMARK(BM_PlanPortionOverAMillionItems)->Unit(benchmark::kMillisecond);
 // file and learned.
 void BM_CatchUpFromARecordOfAMillionItems(benchmark::State& state) {
     Lexicon lexicon;
-    if (!lexicon.Load(DictionaryPath())) {
+    if (!lexicon.Load(Dictionary())) {
         state.SkipWithError("no dictionary in the program folder");
         return;
     }
@@ -141,7 +147,7 @@ void BM_CatchUpFromARecordOfAMillionItems(benchmark::State& state) {
     for (auto _ : state) {
         RecordStore store(file, reports);
         AdaptivePractice practice;
-        practice.CatchUp(&store, DictionaryPath());
+        practice.CatchUp(&store, Dictionary());
         benchmark::DoNotOptimize(practice.Model().HandIns());
     }
     std::error_code ignored;

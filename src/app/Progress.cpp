@@ -37,6 +37,7 @@ std::u32string DrillName(const std::string& drill) {
         {"jianma1.txt", U"一级简码"}, {"jianma2.txt", U"二级简码"}, {"jianma3.txt", U"三级简码"},
         {"nojianma.txt", U"无简码"},  {"hz1500.txt", U"常用1500字"}, {"Ci2.txt", U"二字词"},
         {"Ci3.txt", U"三字词"},       {"Ci4.txt", U"四字词"},       {"notebook", U"错字练习"},
+        {"adaptive", U"智能练习"},
         {"Cimore.txt", U"多字词汇"},  {"Dzzg.txt", U"字根提示"},    {"Dzfh.txt", U"拆分提示"},
         {"Dzsb.txt", U"识别码"},      {"Dzyh.txt", U"易混字"},      {"Dznan.txt", U"难拆字"},
         {"zg01.txt", U"单笔画"},      {"zg02.txt", U"键名字根"},    {"zg03.txt", U"成字字根"},

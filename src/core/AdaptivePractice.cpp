@@ -8,8 +8,9 @@ void LearnStored(LearnerModel& model, Lexicon& lexicon, const StoredItem& item) 
     model.Learn({item.at, item.gapMs, item.target, item.letters, code, item.right});
 }
 
-bool AdaptivePractice::CatchUp(IPracticeHistory* history, const std::string& dictionaryPath) {
-    if (!lexicon_.Loaded() && !lexicon_.Load(dictionaryPath)) return false;
+bool AdaptivePractice::CatchUp(IPracticeHistory* history, const CodeDictionary& dictionary) {
+    if (!lexicon_.Loaded() && !lexicon_.Load(dictionary)) return false;
+    const Lexicon::WordsFrom words(lexicon_, dictionary);
     if (history)
         lastItem_ =
             history->ItemsAfter(lastItem_, [&](const StoredItem& item) { LearnStored(model_, lexicon_, item); });

@@ -3,7 +3,6 @@
 // from the record the first time it is needed and then brought up to date
 // with the items stored since, and the lexicon it chooses from.
 #include <cstdint>
-#include <string>
 
 #include "core/AdaptivePlan.h"
 #include "core/LearnerModel.h"
@@ -18,10 +17,9 @@ void LearnStored(LearnerModel& model, Lexicon& lexicon, const StoredItem& item);
 
 class AdaptivePractice {
 public:
-    // Opens the lexicon on first use (from the dictionary at `dictionaryPath`)
-    // and learns the items stored since the last call. False without a
-    // lexicon.
-    bool CatchUp(IPracticeHistory* history, const std::string& dictionaryPath);
+    // Reads the lexicon on first use (through the open dictionary) and
+    // learns the items stored since the last call. False without a lexicon.
+    bool CatchUp(IPracticeHistory* history, const CodeDictionary& dictionary);
     // The next portion, on the record's clock.
     PortionPlan NextPortion(IPracticeHistory* history, int cells = adaptive::kCells) const;
 

@@ -30,17 +30,15 @@ bool InGb2312Level1(char32_t c) {
     return std::binary_search(sorted.begin(), sorted.end(), c);
 }
 
-bool Lexicon::Load(const std::string& realPath) {
-    wordCodes_.reset();  // finalised before the file it was made on closes
+bool Lexicon::Load(const CodeDictionary& dictionary) {
     ranked_.clear();
     rank_.clear();
     codes_.clear();
-    if (!file_.Open(realPath)) return false;
-    sqlite3* db = file_.Handle();
+    sqlite3* db = dictionary.Handle();
+    if (!db) return false;
     SqliteStatement ranked = PrepareSqlite(db, "SELECT HZ FROM \"86dz_rank\" ORDER BY R");
     SqliteStatement codes = PrepareSqlite(db, "SELECT HZ, QM FROM \"86dz\"");
-    wordCodes_ = PrepareSqlite(db, "SELECT QM FROM \"86cz\" WHERE HZ = ?1");
-    if (!ranked || !codes || !wordCodes_) return false;
+    if (!ranked || !codes) return false;
     while (sqlite3_step(codes.get()) == SQLITE_ROW)
         codes_[Utf8ToU32(SqliteText(codes.get(), 0))].emplace_back(SqliteText(codes.get(), 1));
     while (sqlite3_step(ranked.get()) == SQLITE_ROW) {
@@ -49,6 +47,14 @@ bool Lexicon::Load(const std::string& realPath) {
     }
     return Loaded();
 }
+
+Lexicon::WordsFrom::WordsFrom(Lexicon& lexicon, const CodeDictionary& dictionary) : lexicon_(lexicon) {
+    if (dictionary.Handle())
+        lexicon_.wordCodes_ = PrepareSqlite(dictionary.Handle(), "SELECT QM FROM \"86cz\" WHERE HZ = ?1");
+}
+
+// Finalised before the dictionary can close.
+Lexicon::WordsFrom::~WordsFrom() { lexicon_.wordCodes_.reset(); }
 
 void Lexicon::AddRanked(char32_t c, std::vector<std::string> codes) {
     if (rank_.emplace(c, static_cast<int>(ranked_.size())).second) ranked_.push_back(c);
@@ -73,8 +79,9 @@ std::span<const std::string> Lexicon::CodesOf(std::u32string_view text) {
     if (auto it = codes_.find(text); it != codes_.end()) return it->second;
     // Words are asked for one at a time, each once: the table is large and
     // the learner meets few of its words.
+    if (text.size() < 2 || !wordCodes_) return {};
     std::vector<std::string> found;
-    if (text.size() > 1 && wordCodes_) {
+    {
         const std::string utf8 = U32ToUtf8(text);
         sqlite3_bind_text(wordCodes_.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
         while (sqlite3_step(wordCodes_.get()) == SQLITE_ROW) found.emplace_back(SqliteText(wordCodes_.get(), 0));

@@ -19,10 +19,9 @@ bool InGb2312Level1(char32_t c);
 
 class Lexicon {
 public:
-    // Reads the ranking and the characters' codes from the dictionary file
-    // (the file stays open for the codes of words). False when the file
-    // cannot be opened or holds no ranking.
-    bool Load(const std::string& realPath);
+    // Reads the ranking and the characters' codes through an open
+    // dictionary. False when it holds no ranking.
+    bool Load(const CodeDictionary& dictionary);
     bool Loaded() const { return !ranked_.empty(); }
 
     // Built by hand (tests, the simulation): characters appended in the
@@ -36,6 +35,19 @@ public:
     int RankOf(char32_t c) const;
     // Every code of a character or word (none when the dictionary lacks it).
     std::span<const std::string> CodesOf(std::u32string_view text);
+
+    // While one lives, the codes of words not known yet are asked of an open
+    // dictionary (the program keeps no dictionary file open of its own).
+    class WordsFrom {
+    public:
+        WordsFrom(Lexicon& lexicon, const CodeDictionary& dictionary);
+        ~WordsFrom();
+        WordsFrom(const WordsFrom&) = delete;
+        WordsFrom& operator=(const WordsFrom&) = delete;
+
+    private:
+        Lexicon& lexicon_;
+    };
     // The codes of a ranked or earlier looked-up text, without asking the file.
     std::span<const std::string> KnownCodesOf(std::u32string_view text) const;
 
@@ -47,7 +59,6 @@ private:
     std::vector<char32_t> ranked_;
     std::unordered_map<char32_t, int> rank_;
     std::unordered_map<std::u32string, std::vector<std::string>, Hash, std::equal_to<>> codes_;
-    CodeDictionary file_;
     SqliteStatement wordCodes_;
 };
 

@@ -183,8 +183,9 @@ std::vector<FrameSpec> MakeFrames() {
             Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
             Group("ImageJm1", U"一级简码", 2535, 5),         Group("ImageJm2", U"二级简码", 2880, 6),
             Group("ImageJm3", U"三级简码", 3240, 7),         Group("ImageNoJm", U"无简码", 3585, 8),
-            Group("ImageHz1500", U"常用1500字", 3930, 9),    Nav("ImageCi", kCi, 4275, 10, ScreenId::FormCi),
-            Nav("ImageWz", kWz, 4620, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4965, 12, ScreenId::FormGame)};
+            Group("ImageHz1500", U"常用1500字", 3930, 9),    Group("ImageZn", U"智能练习", 4275, 10),
+            Nav("ImageCi", kCi, 4620, 11, ScreenId::FormCi), Nav("ImageWz", kWz, 4965, 12, ScreenId::Formwz),
+            Nav("ImageGame", kGame, 5310, 13, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);
         Button(f, "ImageWz").downShowsOwn = false;

@@ -19,10 +19,17 @@ RecordedItem Typed(const char* target, const char* letters, bool right) {
 
 TEST(AdaptivePractice, LearnsTheRecordOnceAndThenOnlyTheItemsStoredSince) {
     testing::ProgramFolder folder("qm-adaptive");
-    folder.WriteDictionary({{"的", "r"}, {"的", "rqyy"}, {"一", "g"}, {"一", "ggll"}, {"中", "k"}, {"中", "khk"},
-                            {"国", "l"}, {"国", "lgyi"}},
+    folder.WriteDictionary({{"的", "r"},
+                            {"的", "rqyy"},
+                            {"一", "g"},
+                            {"一", "ggll"},
+                            {"中", "k"},
+                            {"中", "khk"},
+                            {"国", "l"},
+                            {"国", "lgyi"}},
                            {{"中国", "khlg"}});
-    const std::string dictionary = (folder.Path() / "lib" / "qm86.mdb").string();
+    CodeDictionary dictionary;
+    ASSERT_TRUE(dictionary.Open((folder.Path() / "lib" / "qm86.mdb").string()));
     headless::RecordingReports reports;
     std::int64_t now = 1'700'000'000'000;
     RecordStore store(folder.Path() / "record.sqlite", reports, [&] { return now; });
@@ -53,7 +60,7 @@ TEST(AdaptivePractice, LearnsTheRecordOnceAndThenOnlyTheItemsStoredSince) {
     EXPECT_EQ(model.Find(U"中国")->right, 1);
 
     AdaptivePractice withoutDictionary;
-    EXPECT_FALSE(withoutDictionary.CatchUp(&store, (folder.Path() / "lib" / "none.mdb").string()));
+    EXPECT_FALSE(withoutDictionary.CatchUp(&store, CodeDictionary{}));
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ PracticeRun Simulate(Lexicon& lexicon, NextCells next) {
 TEST(LearnerSimulation, TheAdaptiveDrillMastersCommonCharactersInFewerItemsThanHz1500InOrder) {
     const auto folder = qm::testing::InstalledFolder();
     Lexicon lexicon;
-    ASSERT_TRUE(lexicon.Load((folder / "lib" / "qm86.mdb").string()));
+    {
+        CodeDictionary dictionary;
+        ASSERT_TRUE(dictionary.Open((folder / "lib" / "qm86.mdb").string()));
+        ASSERT_TRUE(lexicon.Load(dictionary));
+    }
     std::ifstream file(folder / "source" / "hz1500.txt", std::ios::binary);
     const std::u32string hz1500 =
         Cp936ToU32(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
