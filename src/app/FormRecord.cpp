@@ -460,7 +460,7 @@ void FormRecord::ShowMastery() {
     for (Label& l : LabelColumn) l.caption.clear();
     LabelColumn[3].fontName = "隶书";
     LabelColumn[3].fontSize = 13;
-    PlotProgress.leftUnit = U"已掌握（字）";
+    PlotProgress.leftUnit = U"字";
     PlotProgress.rightUnit.clear();
     PlotProgress.emptyText = U"还没有打过常用字。开始智能练习，打得又对又快的字会一天天多起来。";
     PlotProgress.xLabels.clear();

@@ -126,7 +126,7 @@ void WriteMainMenu(Output& out) {
         DrawMenuButton(p, QRectF(60, 246, 159, 64), QStringLiteral("戏"), QStringLiteral("游戏"),
                        QStringLiteral("打字游戏"), false);
         DrawMenuButton(p, QRectF(60, 322, 159, 64), QStringLiteral("智"), QStringLiteral("智能"),
-                       QStringLiteral("复习·新字·弱键"), false);
+                       QStringLiteral("按记录选字"), false);
         DrawMenuButton(p, QRectF(60, 398, 159, 64), QStringLiteral("绩"), QStringLiteral("成绩"),
                        QStringLiteral("进步与错字"), false);
         DrawText(p, QRectF(250, 446, 280, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
@@ -149,7 +149,7 @@ void WriteMainMenu(Output& out) {
     };
     for (const Big& b : {Big{"Lianxi", "Lianxi_down", "练", "练习", "五笔练习"},
                          Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"},
-                         Big{"Zhineng", "Zhineng_down", "智", "智能", "复习·新字·弱键"},
+                         Big{"Zhineng", "Zhineng_down", "智", "智能", "按记录选字"},
                          Big{"Chengji", "Chengji_down", "绩", "成绩", "进步与错字"}}) {
         for (bool pressed : {false, true}) {
             QImage button = Blank(159, 64);
