@@ -1,5 +1,5 @@
 // The asset resolver on arbitrary paths, over a program folder with links
-// inside it and out of it: nothing outside the folder is ever found.
+// inside it and out of it: nothing outside the folder is ever found or opened.
 #include <unistd.h>
 
 #include <cstdint>
@@ -68,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "resolved outside the folder", s);
             Require(fs::is_regular_file(*found), "resolved to no file", s);
             Require(fs::canonical(*found) == *found, "resolved path not canonical", s);
+        }
+        // With the folder standing still, Open opens exactly what Resolve finds.
+        const std::optional<qm::OpenedFile> opened = r.Open(path);
+        Require(opened.has_value() == r.Resolve(path).has_value(), "opened what was not found, or the reverse", path);
+        if (opened) {
+            const std::optional<std::string> bytes = opened->Read(64);
+            Require(bytes && *bytes != "secret", "opened a file outside the folder", path);
         }
         (void)r.Describe(path);
     }

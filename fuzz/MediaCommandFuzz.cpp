@@ -1,6 +1,7 @@
 // The media command parser on arbitrary command texts: players are only ever
 // driven through handles they gave out, and only files of the program folder
-// reach them.
+// reach them (the folder's files hold "MThd" and "RIFF"; the one a link leads
+// to outside holds "outside").
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,20 +28,27 @@ struct Folder {
         std::ofstream(path / "music" / "1.mid") << "MThd";
         std::ofstream(path / "music" / "two words.mid") << "MThd";
         std::ofstream(path / "sound" / "click.wav") << "RIFF";
+        fs::create_directories(outside);
+        std::ofstream(outside / "2.mid") << "outside";
+        fs::create_symlink(outside / "2.mid", path / "music" / "2.mid");
+        fs::create_directory_symlink(outside, path / "out");
     }
+    fs::path outside = fs::temp_directory_path() / ("qm-fuzz-media-outside-" + std::to_string(::getpid()));
     ~Folder() {
         std::error_code ec;
         fs::remove_all(path, ec);
+        fs::remove_all(outside, ec);
     }
 };
+
+bool Inside(const std::string& bytes) { return bytes == "MThd" || bytes == "RIFF"; }
 
 class CheckedMusic final : public qm::IMusicPlayer {
 public:
     std::set<int> open;
     int next = 0;
-    std::string folder;
-    int Open(const std::string& realPath) override {
-        Require(realPath.compare(0, folder.size(), folder) == 0, "music outside the folder", realPath);
+    int Open(std::shared_ptr<const qm::FileBytes> midi) override {
+        Require(Inside(midi->bytes), "music from outside the folder", midi->path);
         open.insert(next);
         return next++;
     }
@@ -51,9 +59,8 @@ public:
 
 class CheckedSounds final : public qm::ISoundPlayer {
 public:
-    std::string folder;
-    void Play(const std::string& realPath, bool) override {
-        Require(realPath.compare(0, folder.size(), folder) == 0, "sound outside the folder", realPath);
+    void Play(const qm::FileBytes& wav, bool) override {
+        Require(Inside(wav.bytes), "sound from outside the folder", wav.path);
     }
 };
 
@@ -61,11 +68,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Folder folder;
-    const std::string canonical = fs::canonical(folder.path).string() + "/";
     qm::AssetResolver assets(folder.path, "C:\\qm");
     CheckedMusic music;
     CheckedSounds sounds;
-    music.folder = sounds.folder = canonical;
     qm::headless::RecordingReports reports;
     {
         qm::MediaCommands media(assets, music, sounds, reports);

@@ -1,5 +1,6 @@
 // The practice-text readers on arbitrary file contents, positions and draws:
-// every reader returns, and what it fills has the shape its callers rely on.
+// every reader returns, and what it fills has the shape its callers rely on,
+// holding no stand-in for bytes that are no character.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ std::vector<std::string> SourceNames() {
 
 void AtMost(const std::u32string& cell, std::size_t n, const char* what) {
     Require(cell.size() <= n, what, std::to_string(cell.size()));
+    Require(cell.find(U'\uFFFD') == std::u32string::npos, "a byte that is no character in", what);
 }
 
 }  // namespace

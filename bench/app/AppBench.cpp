@@ -14,9 +14,7 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "app/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
@@ -29,6 +27,8 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
+#include "windows/FormHelp.h"
+#include "windows/FormOption.h"
 
 using namespace qm;
 

@@ -7,10 +7,11 @@
 #include <filesystem>
 
 #include "app/App.h"
-#include "app/FormRecord.h"
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "windows/FormRecord.h"
+#include "support/ManualRecordClock.h"
 
 using namespace qm;
 namespace fs = std::filesystem;
@@ -55,18 +56,18 @@ fs::path FilledRecord() {
     const fs::path file = TempRecord("full.sqlite");
     if (fs::exists(file)) return file;
     headless::RecordingReports reports;
-    std::int64_t now = 1'690'000'000'000;
-    RecordStore store(file, reports, [&] { return now; });
+    qm::testing::ManualRecordClock clock(1'690'000'000'000);
+    RecordStore store(file, reports, clock);
     const char* drills[] = {"jianma1.txt", "jianma2.txt", "jianma3.txt", "nojianma.txt", "hz1500.txt"};
     const char32_t* chars = U"的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会";
     for (int s = 0; s < 1000; ++s) {
         for (int i = 0; i < 100; ++i) {
-            now += 1500;
+            clock.Advance(1500);
             const char32_t c = chars[(s * 7 + i) % 45];
             store.Item({"Formjm", drills[s % 5], std::u32string(1, c), std::u32string(1, c), "abcd", (i % 10) != 0});
         }
         store.EndSitting({90, 10, 100, 90, 150});
-        now += 8 * 3600 * 1000;
+        clock.Advance(8 * 3600 * 1000);
     }
     return file;
 }

@@ -2,11 +2,13 @@
 // end of every line. Both against the program folder this build generated.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -139,7 +141,8 @@ BENCHMARK(BM_SortedArrayFloor)->Apply(LookupArgs);
 std::pair<std::string, long> LargestCharFile() {
     std::pair<std::string, long> best{"", 0};
     for (const char* name : {"jianma1.txt", "jianma2.txt", "jianma3.txt", "nojianma.txt", "hz1500.txt"}) {
-        auto r = DiskTextFiles(TheRig().assets).Open(std::string(kAppPath) + "\\source\\" + name);
+        auto r = DiskTextFiles(TheRig().assets, TheRig().reports)
+                     .Open(std::string(kAppPath) + "\\source\\" + name, AssetKind::PracticeText);
         long lines = 0;
         while (r && !r->AtEnd()) {
             r->ReadLine();
@@ -170,6 +173,29 @@ void BM_PickCharLine(benchmark::State& state) {
                                         : ", " + std::to_string(start) + " lines read round its " + lines));
 }
 BENCHMARK(BM_PickCharLine)->Arg(1)->Arg(0)->Arg(8710);
+
+// The next line of the largest practice file the program reads, one line of
+// LargestFile bytes, as a learner's own file might be: the time the
+// screen stops answering at the end of every portion.
+void BM_PickCharLineLargestFile(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("qm-bench-large-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "source");
+    {
+        std::string line;
+        while (line.size() + 2 <= LargestFile(AssetKind::PracticeText)) line += "\xCE\xE5";  // 五
+        std::ofstream(folder / "source" / "one.txt", std::ios::binary) << line;
+    }
+    qm::testing::Rig rig(folder, qm::testing::Files::Disk);
+    const std::string path = rig.program.FullPath("\\source\\one.txt");
+    for (auto _ : state) {
+        rig.program.texts.CharLinePos = 1;
+        PickCharLine(rig.program, path);
+        benchmark::DoNotOptimize(rig.program.texts.CharCells);
+    }
+    state.SetLabel(std::to_string(LargestFile(AssetKind::PracticeText)) + " bytes in one line");
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_PickCharLineLargestFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
 #include "support/InstalledFolder.h"
+#include "support/ManualRecordClock.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ void BM_CatchUpFromARecordOfAMillionItems(benchmark::State& state) {
     const fs::path file = fs::temp_directory_path() / ("qm-learner-bench-" + std::to_string(::getpid()) + ".sqlite");
     headless::RecordingReports reports;
     {
-        std::int64_t now = kFirst;
-        RecordStore store(file, reports, [&] { return now; });
+        qm::testing::ManualRecordClock clock{kFirst};
+        RecordStore store(file, reports, clock);
         for (const StoredItem& item : TheHistory(lexicon).items) {
-            now = item.at;
+            clock.Set(item.at);
             store.Item({"Formjm", "adaptive", item.target, item.right ? item.target : U"工", item.letters, item.right});
         }
         store.Flush();

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <QTimer>
+#include <cstdlib>
 
 #include "app/FormMain.h"
 #include "frame/Sequences.h"
@@ -10,15 +11,23 @@ namespace qm {
 namespace {
 // How long after the menu is painted the audio module is loaded.
 constexpr int kAfterFirstPaintMs = 100;
+
+// When its display connection breaks, Qt ends the program with exit(1) from
+// inside the event loop; the App on main's stack is then never destroyed.
+// The record is written on that way out too.
+App* gLiveApp = nullptr;
+void WriteRecordAtExit() {
+    if (gLiveApp) gLiveApp->CloseRecord();
+}
 }  // namespace
 
 App::App(const std::filesystem::path& folder, AppOverrides o)
     : assets_(std::filesystem::absolute(folder)),
       reports_(assets_, o.system ? *o.system : system_),
-      audio_(AudioModuleFile(assets_.Folder() / kAudioModuleFile, reports_), kSoundFont, reports_,
+      audio_(AudioModuleFile(assets_, reports_), kSoundFont, reports_,
              [this](double fraction) { media_.SetOutputVolume(fraction); }),
       media_(assets_, audio_.Music(), audio_.Sounds(), reports_),
-      files_(assets_),
+      files_(assets_, reports_),
       backend_(assets_, reports_, {kMenuPicture}),
       windows_(backend_),
       record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_)) {
@@ -43,11 +52,18 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     backend_.onFirstPaint = [this] {
         QTimer::singleShot(kAfterFirstPaintMs, &backend_.Context(), [this] {
             audio_.Music().StartUp();
-            record_->TellIfUnusable();
+            record_->TellNews();
         });
     };
     // Closing the taskbar entry leaves the program as the exit button does.
     backend_.onCloseRequested = [this] { Quit(); };
+    [[maybe_unused]] static const int atExit = std::atexit(&WriteRecordAtExit);
+    gLiveApp = this;
+}
+
+void App::CloseRecord() {
+    EndSitting(*program_);
+    record_->Close();
 }
 
 void App::Quit() {
@@ -63,6 +79,7 @@ void App::Quit() {
 }
 
 App::~App() {
+    if (gLiveApp == this) gLiveApp = nullptr;
     screens_.reset();
     EndSitting(*program_);
     WriteRecord(*program_);

@@ -39,8 +39,11 @@ public:
     void Start();  // start-up: the taskbar window and the main menu
     // Leaves the program as the exit button does, without its click: the
     // dictionary and the music closed, then the end. The taskbar window's
-    // close, SIGTERM and SIGINT come here.
+    // close, SIGTERM, SIGINT and SIGHUP come here.
     void Quit();
+    // Ends the sitting and writes and closes the record: the program's last
+    // moment when it cannot end through Quit (its display is gone).
+    void CloseRecord();
 
     Program& Prog() { return *program_; }
     QtBackend& Backend() { return backend_; }

@@ -34,12 +34,12 @@ QuitSignals::QuitSignals(std::function<void()> quit) : quit_(std::move(quit)) {
     sa.sa_handler = &OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &sa, &before_[i]);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &sa, &before_[i]);
 }
 
 QuitSignals::~QuitSignals() {
     if (pipe_[0] < 0) return;
-    for (int i = 0; i < 2; ++i) ::sigaction(kSignals[i], &before_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &before_[i], nullptr);
     gWriteEnd = -1;
     delete notifier_;
     ::close(pipe_[0]);

@@ -1,11 +1,12 @@
 #pragma once
-// SIGTERM and SIGINT (a session's logout, `kill`, Ctrl+C in a terminal) end
-// the program the way its exit button does. The handler only writes a byte
+// SIGTERM, SIGINT and SIGHUP (a session's logout, `kill`, Ctrl+C in a
+// terminal, the terminal closed) end the program the way its exit button does. The handler only writes a byte
 // into a pipe; the event loop reads it and runs the given quit on the user-
 // interface thread.
 #include <QObject>
 #include <csignal>
 #include <functional>
+#include <iterator>
 
 class QSocketNotifier;
 
@@ -18,7 +19,7 @@ public:
     QuitSignals(const QuitSignals&) = delete;
     QuitSignals& operator=(const QuitSignals&) = delete;
 
-    static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 private:
     void Read();
@@ -26,7 +27,7 @@ private:
     std::function<void()> quit_;
     int pipe_[2] = {-1, -1};
     QSocketNotifier* notifier_ = nullptr;
-    struct sigaction before_[2] = {};
+    struct sigaction before_[std::size(kSignals)] = {};
 };
 
 }  // namespace qm

@@ -1,20 +1,20 @@
 #include "app/Screens.h"
 
 #include "app/FormEnd.h"
-#include "app/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
 #include "app/FormPre.h"
-#include "app/FormRecord.h"
 #include "drills/articles/Formwz.h"
-#include "drills/game/FormGame.h"
 #include "drills/chars/FormDz.h"
 #include "drills/chars/FormDznan.h"
+#include "drills/game/FormGame.h"
 #include "drills/radicals/FormZg.h"
 #include "drills/radicals/FormZgge.h"
 #include "drills/shortcodes/Formjm.h"
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
+#include "windows/FormHelp.h"
+#include "windows/FormOption.h"
+#include "windows/FormRecord.h"
 
 namespace qm {
 
@@ -49,7 +49,6 @@ constexpr ScreenEntry kScreens[] = {
 }  // namespace
 
 std::span<const ScreenEntry> ScreenTable() { return kScreens; }
-std::span<const ScreenId> ScreensNotBuiltYet() { return {}; }  // every screen is built
 
 AppScreens::AppScreens(Program& p) : p_(p) {
     for (const ScreenEntry& e : kScreens) forms_[e.id] = e.make(p);

@@ -18,9 +18,6 @@ struct ScreenEntry {
 
 // The screens of this build, each made once per run.
 std::span<const ScreenEntry> ScreenTable();
-// Screens that buttons already lead to but that are not built yet; a button
-// whose target is one of them does nothing.
-std::span<const ScreenId> ScreensNotBuiltYet();
 
 class AppScreens final : public IScreens {
 public:

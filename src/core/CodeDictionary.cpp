@@ -89,10 +89,24 @@ int CodeDictionary::Find(CodeTable table, std::u32string_view code, Matches& int
     return i;
 }
 
+std::vector<std::string> CodeDictionary::CodesOf(const std::u32string& text) const {
+    std::vector<std::string> codes;
+    if (!db_) return codes;
+    const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
+                                       : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
+    SqliteStatement q = PrepareSqlite(db_.get(), sql);
+    if (!q) return codes;
+    const std::string utf8 = U32ToUtf8(text);
+    sqlite3_bind_text(q.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    while (sqlite3_step(q.get()) == SQLITE_ROW) codes.emplace_back(SqliteText(q.get(), 0));
+    return codes;
+}
+
 void OpenCodeDb(Program& p) {
     const std::string path = p.FullPath("\\lib\\qm86.mdb");
-    auto real = p.sv.assets.Resolve(path);
-    if (real && p.dict.CodeDb.Open(real->string())) return;
+    // Opened by SQLite through the file opened inside the program folder.
+    const std::optional<OpenedFile> file = p.sv.assets.Open(path);
+    if (file && p.dict.CodeDb.Open(file->ProcName())) return;
     p.dict.CodeDb.Close();
     p.sv.reports.Missing(AssetKind::Dictionary, path);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Sqlite.h"
 
@@ -37,6 +38,10 @@ public:
     int Find(CodeTable table, std::u32string_view code, Matches& into);
 
     static int RowLimit(CodeTable table) { return table == CodeTable::Chars ? 4 : 3; }
+
+    // The codes of a character (86dz) or word (86cz), longest first; none
+    // while the file is closed.
+    std::vector<std::string> CodesOf(const std::u32string& text) const;
 
 private:
     SqliteDb db_;

@@ -6,6 +6,7 @@
 
 #include "core/AdaptivePractice.h"
 #include "core/CodeDictionary.h"
+#include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
 #include "platform/AssetPaths.h"
@@ -74,6 +75,7 @@ struct Program {
     IPracticeRecord* record = &NullPracticeRecord::Instance();
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
     SittingName sitting;                  // the sitting the items counted now belong to
+    SplitShelf splits;
     AdaptivePractice adaptive;            // the learner model, read from the record when the adaptive drill needs it
 
     // Program folder + a relative name such as "\sound\click.wav".

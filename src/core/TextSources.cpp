@@ -29,9 +29,7 @@ int Draw(Program& p) {
 std::int16_t Position(long value) { return value > INT16_MAX ? std::int16_t{1} : static_cast<std::int16_t>(value); }
 
 std::unique_ptr<ITextReader> OpenPractice(Program& p, const std::string& path) {
-    auto reader = p.sv.files.Open(path);
-    if (!reader) p.sv.reports.Missing(AssetKind::PracticeText, path);
-    return reader;
+    return p.sv.files.Open(path, AssetKind::PracticeText);
 }
 
 bool Empty(const std::unique_ptr<ITextReader>& r) { return !r || r->AtEnd(); }

@@ -7,9 +7,7 @@ namespace qm {
 CellDrill::CellDrill(Program& p, ScreenId id, const Rules& rules)
     : PracticeScreen(p, id), entry_(p, Labelbm, Labeljm, rules.entry), rules_(rules) {}
 
-void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers) {
-    cells_.emplace(cells, pointers);
-}
+void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers) { cells_.emplace(cells, pointers); }
 
 void CellDrill::UseCells(ControlArray<Label>& cells, ControlArray<Image>& pointers, const CellGrid& grid) {
     const int columns = static_cast<int>(grid.cellLefts.size());
@@ -54,8 +52,7 @@ void CellDrill::KeyPress(int keyAscii) {
     if (!TakesKeys()) return;
     EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
-        case EntryOutcome::HandIn:
-        {
+        case EntryOutcome::HandIn: {
             std::u32string target = cells_->Target(r.text, rules_.judging);
             const bool right = cells_->Judge(r.text, r.key, rules_.judging);
             CountItem(p_, {std::move(target), std::move(r.text), std::move(r.letters), right});

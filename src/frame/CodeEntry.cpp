@@ -41,9 +41,7 @@ void CodeEntry::Clear() {
     hint_.caption.clear();
 }
 
-int CodeEntry::LookUp() {
-    return Lookup(p_, rules_.table, code_.caption, last_);
-}
+int CodeEntry::LookUp() { return Lookup(p_, rules_.table, code_.caption, last_); }
 
 std::u32string CodeEntry::Hint(bool withRests) const {
     const int count = std::min<int>(last_.MatchCount, rules_.shown);

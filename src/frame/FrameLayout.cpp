@@ -20,9 +20,10 @@ NavButtonSpec Nav(std::string name, std::u32string label, int top, int selectNo,
     return b;
 }
 
-NavButtonSpec Group(std::string name, std::u32string label, int top, int selectNo) {
+NavButtonSpec Group(std::string name, std::u32string label, int top, int selectNo, std::string drill = {}) {
     NavButtonSpec b = Nav(std::move(name), std::move(label), top, selectNo, std::nullopt);
     b.group = true;
+    b.drill = std::move(drill);
     return b;
 }
 
@@ -35,13 +36,15 @@ NavButtonSpec Leaving(NavButtonSpec b, ScreenId target, HandoverValue sets = Han
 }
 
 // What sets a screen's frame apart, besides its buttons.
-FrameSpec Header(ScreenId id, std::string formName, std::u32string caption, std::u32string title, int titleTop,
-                 std::string background, bool holdsDictionary, std::string selectFolder, std::string selectPrefix) {
+FrameSpec Header(ScreenId id, std::string formName, std::u32string caption, std::u32string title,
+                 std::u32string listTitle, int titleTop, std::string background, bool holdsDictionary,
+                 std::string selectFolder, std::string selectPrefix) {
     FrameSpec f;
     f.id = id;
     f.formName = std::move(formName);
     f.caption = std::move(caption);
     f.title = std::move(title);
+    f.listTitle = std::move(listTitle);
     f.titleTop = titleTop;
     f.background = std::move(background);
     f.holdsDictionary = holdsDictionary;
@@ -98,13 +101,14 @@ std::vector<BottomButtonSpec> BottomEmptyingUp(const std::string& exitName) {
 }
 
 FrameSpec MakeZg(ScreenId id, std::string formName) {
-    FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, 1530, "\\picture\\form\\formzg.bmp", false,
+    FrameSpec f = Header(id, std::move(formName), U"字根练习", kZg, U"字根", 1530, "\\picture\\form\\formzg.bmp", false,
                          "\\picture\\001\\", "Select_0");
-    f.nav = {Group("ImageZg1", U"单笔画", 1875, 3),           Group("ImageZg2", U"字根口诀", 2220, 4),
-             Group("ImageZg3", U"键名字根", 2565, 5),         Group("ImageZg4", U"成字字根", 2910, 6),
-             Group("ImageZg5", U"字根键位", 3270, 7),         Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
-             Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
-             Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+    f.nav = {
+        Group("ImageZg1", U"单笔画", 1875, 3, "zg01.txt"),   Group("ImageZg2", U"字根口诀", 2220, 4, "zg05.txt"),
+        Group("ImageZg3", U"键名字根", 2565, 5, "zg02.txt"), Group("ImageZg4", U"成字字根", 2910, 6, "zg03.txt"),
+        Group("ImageZg5", U"字根键位", 3270, 7, "zg04.txt"), Nav("ImageDz", kDz, 3615, 8, ScreenId::FormDz),
+        Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),      Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+        Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz),     Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
     f.bottomWidth = 1335;
     f.checkEnabled = false;
     return f;
@@ -138,22 +142,22 @@ std::vector<FrameSpec> MakeFrames() {
                     Bottom("ImageExit", kExit, std::nullopt, UpAction::Nothing)};
         all.push_back(std::move(f));
     }
-    auto makeDz = [](ScreenId id, std::string formName) {
-        FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, 1875, "\\picture\\form\\formdz.bmp", true,
-                             "\\picture\\002\\", "Select_0");
+    auto makeDz = [](ScreenId id, std::string formName, std::u32string listTitle) {
+        FrameSpec f = Header(id, std::move(formName), U"单字练习", kDz, std::move(listTitle), 1875,
+                             "\\picture\\form\\formdz.bmp", true, "\\picture\\002\\", "Select_0");
         f.nav = {
-            Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),  Group("ImageDz1", U"字根提示", 2220, 4),
-            Group("ImageDz2", U"拆分提示", 2565, 5),         Group("ImageDz3", U"识别码", 2910, 6),
-            Group("ImageDz4", U"易混字", 3270, 7),           Group("ImageDz5", U"难拆字", 3615, 8),
-            Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),  Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
-            Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz), Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
+            Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),      Group("ImageDz1", U"字根提示", 2220, 4, "Dzzg.txt"),
+            Group("ImageDz2", U"拆分提示", 2565, 5, "Dzfh.txt"), Group("ImageDz3", U"识别码", 2910, 6, "Dzsb.txt"),
+            Group("ImageDz4", U"易混字", 3270, 7, "Dzyh.txt"),   Group("ImageDz5", U"难拆字", 3615, 8, "Dznan.txt"),
+            Nav("ImageJm", kJm, 3960, 9, ScreenId::Formjm),      Nav("ImageCi", kCi, 4305, 10, ScreenId::FormCi),
+            Nav("ImageWz", kWz, 4650, 11, ScreenId::Formwz),     Nav("ImageGame", kGame, 4995, 12, ScreenId::FormGame)};
         f.bottom = BottomEmptyingUp("ImageExit");
         f.codeField = FieldSpec{3180, 5970, 1095, 345};
         f.hintField = FieldSpec{5250, 6030, 3795, 315};
         return f;
     };
     {
-        FrameSpec f = makeDz(ScreenId::FormDz, "FormDz");
+        FrameSpec f = makeDz(ScreenId::FormDz, "FormDz", U"单字");
         Button(f, "ImageDz5") = Leaving(Button(f, "ImageDz5"), ScreenId::FormDznan);
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::EmptyOwn);
@@ -161,7 +165,7 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = makeDz(ScreenId::FormDznan, "FormDznan");
+        FrameSpec f = makeDz(ScreenId::FormDznan, "FormDznan", U"难字");
         // A little left of and below the single-character screen's, inside
         // the field the shared background draws.
         f.codeField->left = 3090;
@@ -177,15 +181,19 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, 2190, "\\picture\\form\\formjm.bmp", true,
-                             "\\picture\\003\\", "select_0");
-        f.nav = {
-            Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),  Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
-            Group("ImageJm1", U"一级简码", 2535, 5),         Group("ImageJm2", U"二级简码", 2880, 6),
-            Group("ImageJm3", U"三级简码", 3240, 7),         Group("ImageNoJm", U"无简码", 3585, 8),
-            Group("ImageHz1500", U"常用1500字", 3930, 9),    Group("ImageZn", U"智能练习", 4275, 10),
-            Nav("ImageCi", kCi, 4620, 11, ScreenId::FormCi), Nav("ImageWz", kWz, 4965, 12, ScreenId::Formwz),
-            Nav("ImageGame", kGame, 5310, 13, ScreenId::FormGame)};
+        FrameSpec f = Header(ScreenId::Formjm, "Formjm", U"五笔简码", kJm, U"简码", 2190, "\\picture\\form\\formjm.bmp",
+                             true, "\\picture\\003\\", "select_0");
+        f.nav = {Nav("ImageZg", kZg, 1500, 2, ScreenId::FormZg),
+                 Nav("ImageDz", kDz, 1845, 3, ScreenId::FormDz),
+                 Group("ImageJm1", U"一级简码", 2535, 5, "jianma1.txt"),
+                 Group("ImageJm2", U"二级简码", 2880, 6, "jianma2.txt"),
+                 Group("ImageJm3", U"三级简码", 3240, 7, "jianma3.txt"),
+                 Group("ImageNoJm", U"无简码", 3585, 8, "nojianma.txt"),
+                 Group("ImageHz1500", U"常用1500字", 3930, 9, "hz1500.txt"),
+                 Group("ImageZn", U"智能练习", 4275, 10, "adaptive"),
+                 Nav("ImageCi", kCi, 4620, 11, ScreenId::FormCi),
+                 Nav("ImageWz", kWz, 4965, 12, ScreenId::Formwz),
+                 Nav("ImageGame", kGame, 5310, 13, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);
         Button(f, "ImageWz").downShowsOwn = false;
@@ -197,16 +205,16 @@ std::vector<FrameSpec> MakeFrames() {
         f.hintField = FieldSpec{5220, 6030, 3795, 375};
         all.push_back(std::move(f));
     }
-    auto makeCi = [](ScreenId id, std::string formName, std::u32string caption) {
-        FrameSpec f = Header(id, std::move(formName), std::move(caption), kCi, 2565, "\\picture\\form\\formci.bmp",
-                             true, "\\picture\\004\\", "Select_0");
+    auto makeCi = [](ScreenId id, std::string formName, std::u32string caption, std::u32string listTitle) {
+        FrameSpec f = Header(id, std::move(formName), std::move(caption), kCi, std::move(listTitle), 2565,
+                             "\\picture\\form\\formci.bmp", true, "\\picture\\004\\", "Select_0");
         f.nav = {Nav("ImageZg", kZg, 1530, 2, ScreenId::FormZg),
                  Nav("ImageDz", kDz, 1875, 3, ScreenId::FormDz),
                  Nav("ImageJm", kJm, 2220, 4, ScreenId::Formjm),
-                 Group("ImageCi2", U"二字词组", 2910, 6),
-                 Group("ImageCi3", U"三字词组", 3270, 7),
-                 Group("ImageCi4", U"四字词组", 3622, 8),
-                 Group("ImageCimore", U"多字词汇", 3960, 9),
+                 Group("ImageCi2", U"二字词组", 2910, 6, "Ci2.txt"),
+                 Group("ImageCi3", U"三字词组", 3270, 7, "Ci3.txt"),
+                 Group("ImageCi4", U"四字词组", 3622, 8, "Ci4.txt"),
+                 Group("ImageCimore", U"多字词汇", 3960, 9, "Cimore.txt"),
                  Nav("ImageWz", kWz, 4305, 10, ScreenId::Formwz),
                  Nav("ImageGame", kGame, 4650, 11, ScreenId::FormGame)};
         f.checkLeft = 8580;
@@ -219,14 +227,14 @@ std::vector<FrameSpec> MakeFrames() {
         return f;
     };
     {
-        FrameSpec f = makeCi(ScreenId::FormCi, "FormCi", U"");
+        FrameSpec f = makeCi(ScreenId::FormCi, "FormCi", U"", U"词组");
         Button(f, "ImageCimore") = Leaving(Button(f, "ImageCimore"), ScreenId::FormCiMore);
         GroupRules(f, {"ImageCi2", "ImageCi3", "ImageCi4"}, false, UpAction::ShowOwn);
         f.bottom[0].up = UpAction::Nothing;
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = makeCi(ScreenId::FormCiMore, "FormCiMore", U"五笔词汇");
+        FrameSpec f = makeCi(ScreenId::FormCiMore, "FormCiMore", U"五笔词汇", U"多字词");
         for (std::int16_t n = 2; n <= 4; ++n) {
             NavButtonSpec& b = Button(f, "ImageCi" + std::to_string(n));
             b = Leaving(b, ScreenId::FormCi, HandoverValue::WordStartLength, n);
@@ -236,16 +244,12 @@ std::vector<FrameSpec> MakeFrames() {
         all.push_back(std::move(f));
     }
     {
-        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, 2925, "\\picture\\form\\formwz.bmp", true,
-                             "\\picture\\005\\", "Select_0");
-        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg),
-                 Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
-                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),
-                 Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
-                 Group("ImageJoke", U"幽默小品", 3270, 7),
-                 Group("ImageMy", U"美文欣赏", 3622, 8),
-                 Group("ImageTs", U"唐诗", 3960, 9),
-                 Group("ImageSc", U"宋词", 4311, 10),
+        FrameSpec f = Header(ScreenId::Formwz, "Formwz", U"五笔文章", kWz, U"文章", 2925, "\\picture\\form\\formwz.bmp",
+                             true, "\\picture\\005\\", "Select_0");
+        f.nav = {Nav("ImageZg", kZg, 1545, 2, ScreenId::FormZg),       Nav("ImageDz", kDz, 1890, 3, ScreenId::FormDz),
+                 Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),       Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
+                 Group("ImageJoke", U"幽默小品", 3270, 7, "set0"),     Group("ImageMy", U"美文欣赏", 3622, 8, "set1"),
+                 Group("ImageTs", U"唐诗", 3960, 9, "set2"),           Group("ImageSc", U"宋词", 4311, 10, "set3"),
                  Nav("ImageGame", kGame, 4660, 11, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);

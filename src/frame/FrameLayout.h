@@ -41,6 +41,7 @@ struct NavButtonSpec {
     int top = 0;                     // twips; left and size are shared
     int selectNo = 0;                // NN of the highlight picture Select_0NN.GIF
     bool group = false;              // one of the screen's own group buttons
+    std::string drill;               // the drill it starts, as the record names it (file name or kind)
     std::optional<ScreenId> target;  // the screen this button leaves for
     HandoverValue sets = HandoverValue::None;
     std::int16_t value = 0;  // hand-over value set before leaving
@@ -66,6 +67,7 @@ struct FrameSpec {
     std::string formName;
     std::u32string caption;
     std::u32string title;    // this screen's own section, drawn in the bar as its heading
+    std::u32string listTitle;  // its short name in lists (the progress window's drills)
     int titleTop = 0;        // twips; the heading takes one slot of the bar
     std::string background;  // "\picture\form\formjm.bmp"
     bool holdsDictionary = false;

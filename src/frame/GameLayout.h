@@ -8,6 +8,7 @@
 namespace qm::game {
 
 inline constexpr int kWidth = 9600, kHeight = 7185;
+inline constexpr const char32_t* kListTitle = U"游戏";  // the screen's short name in lists
 
 inline constexpr const char* kBackground = "\\picture\\game\\GameMain.GIF";
 inline constexpr const char* kIcon = "\\picture\\login\\logo.ico";

@@ -19,6 +19,9 @@ inline constexpr int kButtonWidth = 92, kButtonHeight = 23;
 inline constexpr int kTabTop = 28, kTabLefts[3] = {352, 444, 536};
 inline constexpr int kMasteryTabLeft = 260;  // before them, the page of mastered characters
 inline constexpr int kBottomTop = 444, kExportLeft = 20, kPractiseLeft = 116, kBackLeft = 536;
+// 错字练习: the drill the notebook hands to the short-code screen, by the name the record gives it.
+inline constexpr const char* kPractiseLabel = "错字练习";
+inline constexpr const char* kPractiseDrill = "notebook";
 
 // The chart page: the rule between the chart and the figures under it.
 inline constexpr int kChartRuleY = 341;

@@ -1,6 +1,11 @@
 #include "platform/AssetPaths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +23,45 @@ std::string Slashes(std::string_view p) {
     return s;
 }
 
+int OpenAt(int dir, const char* name, int flags) {
+    int fd;
+    do fd = ::openat(dir, name, flags | O_CLOEXEC | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 }  // namespace
+
+OpenedFile::OpenedFile(int fd) : fd_(fd) {
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) size_ = static_cast<std::uint64_t>(st.st_size);
+}
+
+OpenedFile::~OpenedFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+OpenedFile::OpenedFile(OpenedFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+
+std::optional<std::string> OpenedFile::Read(std::uint64_t limit) const {
+    if (size_ > limit) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size_) + 1, '\0');  // one more shows a file that grew
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > limit) return std::nullopt;
+            bytes.resize(std::min<std::uint64_t>(limit + 1, got * 2 + 4096));
+        }
+        const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > limit) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
 
 AssetResolver::AssetResolver(fs::path folder, std::string appPath)
     : folder_(std::move(folder)), appPath_(appPath.empty() ? folder_.string() : std::move(appPath)) {
@@ -108,6 +151,33 @@ std::optional<fs::path> AssetResolver::Resolve(std::string_view path) const {
         i = j + 1;
     }
     return Inside(cur);
+}
+
+std::optional<OpenedFile> AssetResolver::Open(std::string_view path) const {
+    const std::optional<fs::path> real = Resolve(path);
+    if (!real) return std::nullopt;
+    // The checked path holds no link (it is canonical), so every step of it
+    // is opened without following one: whatever was swapped in since the
+    // check, the walk cannot leave the folder.
+    const fs::path rel = real->lexically_relative(canonical_);
+    int dir = OpenAt(AT_FDCWD, canonical_.c_str(), O_PATH | O_DIRECTORY);
+    if (dir < 0) return std::nullopt;
+    std::vector<fs::path> steps(rel.begin(), rel.end());
+    for (std::size_t i = 0; i + 1 < steps.size() && dir >= 0; ++i) {
+        const int next = OpenAt(dir, steps[i].c_str(), O_PATH | O_DIRECTORY);
+        ::close(dir);
+        dir = next;
+    }
+    if (dir < 0 || steps.empty()) {
+        if (dir >= 0) ::close(dir);
+        return std::nullopt;
+    }
+    // Not blocking: a pipe swapped in for the file is refused, not waited on.
+    OpenedFile file(OpenAt(dir, steps.back().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK));
+    ::close(dir);
+    struct stat st {};
+    if (file.Fd() < 0 || ::fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return file;
 }
 
 }  // namespace qm

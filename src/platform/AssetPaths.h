@@ -3,12 +3,39 @@
 // sometimes with '/'), relative to the program folder or prefixed with it.
 // The resolver finds the real file under the program folder and refuses any
 // path that would leave it, by its name or through a link.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qm {
+
+// A file opened for reading; closed with the object.
+class OpenedFile {
+public:
+    explicit OpenedFile(int fd);
+    ~OpenedFile();
+    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile& operator=(OpenedFile&&) = delete;
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    int Fd() const { return fd_; }
+    // A name that opens this same file again, whatever became of its path
+    // since, for a library that opens files only by name. Good while this
+    // object lives.
+    std::string ProcName() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    // Its size when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // Its bytes from the start, or nothing when a read fails or it holds
+    // more than `limit` (however it grew since it was opened).
+    std::optional<std::string> Read(std::uint64_t limit) const;
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
 
 class AssetResolver {
 public:
@@ -23,6 +50,13 @@ public:
     // canonical path), or nothing when the path is refused, no such file
     // exists, or the file it leads to lies outside the program folder.
     std::optional<std::filesystem::path> Resolve(std::string_view path) const;
+
+    // The file Resolve finds, opened for reading. The opening itself keeps
+    // to the program folder: it walks down from the folder one name at a
+    // time and follows no link on the way, so a folder swapped for a link
+    // after the check is refused, not followed. Nothing when the path is
+    // refused or the file is not a regular file inside the folder.
+    std::optional<OpenedFile> Open(std::string_view path) const;
 
     // The path inside the program folder as normalised components joined by
     // '/', or nothing when it would leave the folder or holds a NUL. No file

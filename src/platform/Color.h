@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/Theme.h"
+
 namespace qm {
 
 // A colour as the screens store it: an RGB value or a system colour that the
@@ -19,6 +21,11 @@ struct Color {
         return c;
     }
     static constexpr Color ButtonText() { return Color{}; }
+    // A theme colour, 0xRRGGBB.
+    static constexpr Color Hex(std::uint32_t rgb) {
+        return Rgb(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                   static_cast<std::uint8_t>(rgb));
+    }
 
     friend constexpr bool operator==(const Color& a, const Color& b) {
         if (a.kind != b.kind) return false;
@@ -28,7 +35,7 @@ struct Color {
 
 // The judging colours every drill uses.
 inline constexpr Color kUntyped = Color::ButtonText();
-inline constexpr Color kRight = Color::Rgb(0, 192, 0);
-inline constexpr Color kWrong = Color::Rgb(255, 0, 0);
+inline constexpr Color kRight = Color::Hex(theme::kRight);
+inline constexpr Color kWrong = Color::Hex(theme::kWrong);
 
 }  // namespace qm

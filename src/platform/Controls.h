@@ -3,10 +3,12 @@
 // with; showing an unloaded screen restores them before the screen's Load runs.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Sketch.h"
 
 namespace qm {
 
@@ -52,6 +54,8 @@ public:
 
 struct ImageState : ControlGeometry {
     std::string picture;  // path relative to the program folder; empty = no picture
+    // Drawn across the control's box instead of a picture, where set.
+    std::shared_ptr<const Sketch> sketch;
 };
 
 // A control whose state is a plain struct: the design is a copy of it, saved
@@ -71,8 +75,19 @@ class Image final : public DesignedControl<ImageState> {
 public:
     // Loads a picture (path relative to the program folder). An unreadable
     // file simply shows nothing; the back end reports it.
-    void Show(std::string path) { picture = std::move(path); }
-    void Clear() { picture.clear(); }
+    void Show(std::string path) {
+        picture = std::move(path);
+        sketch.reset();
+    }
+    // Shows shapes drawn at run time across the control's width and height.
+    void Draw(std::shared_ptr<const Sketch> shapes) {
+        picture.clear();
+        sketch = std::move(shapes);
+    }
+    void Clear() {
+        picture.clear();
+        sketch.reset();
+    }
 };
 
 enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
@@ -80,7 +95,7 @@ enum class Alignment : int { Left = 0, Right = 1, Center = 2 };
 struct LabelState : ControlGeometry {
     std::u32string caption;
     Color foreColor = Color::ButtonText();
-    Color backColor = Color::Rgb(255, 255, 255);
+    Color backColor = Color::Hex(theme::kWhite);
     bool transparent = true;
     Alignment alignment = Alignment::Left;
     std::string fontName = "MS Sans Serif";

@@ -189,7 +189,11 @@ private:
 
 }  // namespace
 
-std::u32string Cp936ToU32(std::string_view bytes) {
+namespace {
+
+// Decodes, handing every byte that begins no character to `undecodable`.
+template <class Undecodable>
+std::u32string DecodeCp936(std::string_view bytes, Undecodable undecodable) {
     const Cp936Table& table = Cp936Table::Get();
     std::u32string out;
     out.reserve(bytes.size());
@@ -206,12 +210,22 @@ std::u32string Cp936ToU32(std::string_view bytes) {
             out.push_back(cp);
             i += 2;
         } else {
-            // A byte that begins no character: one replacement, and the next byte starts afresh.
-            out.push_back(0xFFFD);
+            // A byte that begins no character: the next byte starts afresh.
+            undecodable(out);
             ++i;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::u32string Cp936ToU32(std::string_view bytes) {
+    return DecodeCp936(bytes, [](std::u32string& out) { out.push_back(0xFFFD); });
+}
+
+std::u32string Cp936ToU32(std::string_view bytes, bool& skipped) {
+    return DecodeCp936(bytes, [&skipped](std::u32string&) { skipped = true; });
 }
 
 bool U32ToCp936(std::u32string_view s, std::string& out) {

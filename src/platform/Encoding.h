@@ -11,6 +11,9 @@ std::string U32ToUtf8(std::u32string_view s);
 // Code page 936: ASCII, the euro sign as 0x80, and the two-byte GBK
 // sequences. A byte that begins no character becomes one U+FFFD.
 std::u32string Cp936ToU32(std::string_view bytes);
+// The same, leaving out every byte that begins no character; `skipped` is
+// set when one was left out.
+std::u32string Cp936ToU32(std::string_view bytes, bool& skipped);
 // Characters code page 936 cannot encode become '?'. Returns false if any did.
 // Every character it encodes decodes back to itself through Cp936ToU32.
 bool U32ToCp936(std::u32string_view s, std::string& out);

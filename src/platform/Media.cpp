@@ -1,9 +1,11 @@
 #include "platform/Media.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <fstream>
+#include <thread>
 
+#include "platform/FileReports.h"
 #include "platform/Strings.h"
 
 namespace qm {
@@ -81,10 +83,8 @@ void MediaCommands::SendCommand(const std::string& command) {
         Device d;
         d.alias = alias;
         d.element = key;
-        if (auto real = resolver_.Resolve(file))
-            d.handle = music_.Open(real->string());
-        else
-            reports_.Missing(AssetKind::Music, file);
+        if (auto midi = Read(file, AssetKind::Music))
+            d.handle = music_.Open(std::make_shared<const FileBytes>(FileBytes{file, std::move(*midi)}));
         devices_.push_back(d);
         return;
     }
@@ -110,12 +110,15 @@ void MediaCommands::SendCommand(const std::string& command) {
 }
 
 void MediaCommands::PlaySound(const std::string& path, bool async) {
-    auto real = resolver_.Resolve(path);
-    if (!real) {
-        reports_.Missing(AssetKind::Sound, path);
-        return;
-    }
-    sounds_.Play(real->string(), async);
+    if (auto wav = Read(path, AssetKind::Sound)) sounds_.Play(FileBytes{path, std::move(*wav)}, async);
+}
+
+std::optional<std::string> MediaCommands::Read(const std::string& path, AssetKind kind) {
+    return ReadAsset(resolver_, reports_, path, kind);
+}
+
+void WaitForSound(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, kLongestSoundWait)));
 }
 
 // ---- WAV header -------------------------------------------------------------
@@ -179,18 +182,6 @@ std::optional<double> WavDurationOf(std::string_view bytes) {
         std::memcpy(into, bytes.data() + offset, count);
         return true;
     });
-}
-
-std::optional<double> WavDuration(const std::string& realPath) {
-    std::ifstream in(realPath, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff end = in.tellg();
-    if (end < 0) return std::nullopt;
-    return ParseWav(
-        static_cast<std::uint64_t>(end), [&in](std::uint64_t offset, unsigned char* into, std::size_t count) {
-            in.seekg(static_cast<std::streamoff>(offset));
-            return static_cast<bool>(in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count)));
-        });
 }
 
 }  // namespace qm

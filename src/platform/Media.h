@@ -2,6 +2,7 @@
 // Media commands as texts, the way the screens send them ("open P alias
 // Mainmidi", "play P", "seek Mainmidi to start", "play Mainmidi", "close P",
 // "close Mainmidi"), and WAV sounds.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,16 @@
 
 namespace qm {
 
+// The longest a sound played to the end holds up its caller, the screen:
+// the game's shots last under 0.3 s.
+inline constexpr double kLongestSoundWait = 0.5;
+
+// A file read from the program folder; `path` names it in reports.
+struct FileBytes {
+    std::string path;
+    std::string bytes;
+};
+
 // Plays MIDI files; a handle stands for one opened file.
 class IMusicPlayer {
 public:
@@ -21,7 +32,7 @@ public:
     // for it keeps the calls made before in order and carries them out once
     // it is ready; one that needs nothing ignores it.
     virtual void StartUp() {}
-    virtual int Open(const std::string& realPath) = 0;  // < 0: cannot play it (stays silent)
+    virtual int Open(std::shared_ptr<const FileBytes> midi) = 0;  // < 0: cannot play it (stays silent)
     virtual void Play(int handle) = 0;
     virtual void SeekToStart(int handle) = 0;
     virtual void Close(int handle) = 0;
@@ -29,11 +40,12 @@ public:
     virtual void SetVolume(double /*fraction*/) {}
 };
 
-// Plays WAV files, asynchronously (cutting off the sound before) or to the end.
+// Plays WAV files, asynchronously (cutting off the sound before) or to the
+// end, though never holding the caller up longer than kLongestSoundWait.
 class ISoundPlayer {
 public:
     virtual ~ISoundPlayer() = default;
-    virtual void Play(const std::string& realPath, bool async) = 0;
+    virtual void Play(const FileBytes& wav, bool async) = 0;
     // Output level, 0 to 1, of the sounds played from now on.
     virtual void SetVolume(double /*fraction*/) {}
 };
@@ -61,6 +73,9 @@ private:
     Device* Find(const std::string& name);
     const Device* Find(const std::string& name) const;
     std::string Key(const std::string& name) const;
+    // A file's bytes, or nothing when it is missing or larger than the
+    // largest of its kind (told once).
+    std::optional<std::string> Read(const std::string& path, AssetKind kind);
 
     const AssetResolver& resolver_;
     IMusicPlayer& music_;
@@ -69,11 +84,13 @@ private:
     std::vector<Device> devices_;
 };
 
-// Seconds an uncompressed WAV file lasts: the samples the file really holds
-// (never more than its size allows, whatever its header claims) at the rate
-// of its header. Nothing when it is not such a file or its header is damaged.
-std::optional<double> WavDuration(const std::string& realPath);
-// The same for a file's bytes in memory.
+// Holds the calling thread for a sound of `seconds` played to the end, at
+// most kLongestSoundWait.
+void WaitForSound(double seconds);
+
+// Seconds an uncompressed WAV file's bytes last: the samples the file really
+// holds (never more than its size allows, whatever its header claims) at the
+// rate of its header. Nothing when it is not such a file or its header is damaged.
 std::optional<double> WavDurationOf(std::string_view bytes);
 
 }  // namespace qm

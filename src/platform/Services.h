@@ -1,6 +1,7 @@
 #pragma once
 // The outside services a screen uses, as small interfaces. The real program
 // and the tests plug in their own implementations.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,12 +51,16 @@ public:
     virtual void Rewind() = 0;              // back to the first byte
 };
 
+enum class AssetKind;
+
 class ITextFiles {
 public:
     virtual ~ITextFiles() = default;
-    // Full path (program folder + relative name, Windows style). Returns
-    // nullptr when the file cannot be opened; the caller tells what it missed.
-    virtual std::unique_ptr<ITextReader> Open(const std::string& path) = 0;
+    // Full path (program folder + relative name, Windows style) of a file of
+    // the kind given. Returns nullptr when the file is missing or larger than
+    // LargestFile(kind). Either, and bytes that begin no character (which the
+    // reader skips), is told to the reports once under that kind.
+    virtual std::unique_ptr<ITextReader> Open(const std::string& path, AssetKind kind) = 0;
 };
 
 // Where the mouse pointer is on the desktop, in pixels.
@@ -70,8 +75,33 @@ public:
 };
 
 // The kinds of installed file the program reads.
-// PracticeRecord is the learner's own record of practice (written, outside the folder).
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, PracticeRecord, AudioModule };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, AudioModule, SplitData };
+
+// The largest file of a kind the program reads; a larger one is refused
+// unread. Many times what the installed files need (their practice files
+// hold a few kilobytes, the sounds and the music a few dozen), small enough
+// to be read and decoded between two keys.
+constexpr std::uint64_t LargestFile(AssetKind kind) {
+    constexpr std::uint64_t kMiB = 1 << 20;
+    return kind == AssetKind::Picture ? 16 * kMiB : kMiB;  // pictures; practice and help files, sounds, music
+}
+
+// What is wrong with a file that is there: larger than the program reads
+// (it is not read), or holding bytes that begin no character (they are skipped).
+enum class FileFault { TooLarge, Undecodable };
+
+// What the learner is told about the record of practice (written, outside the
+// folder): a cause that keeps items from being written for now (they wait in
+// memory), or what was done with a file the program could not record into.
+enum class RecordNotice {
+    DiskFull,      // the record's disk has no room
+    ReadOnly,      // its folder or file may not be written
+    Busy,          // another program holds it
+    NoFolder,      // its folder cannot be made (a file lies where it should be)
+    CannotWrite,   // any other failure to write
+    MovedAside,    // it was damaged: moved aside, a new one started with what could be read
+    NewerVersion,  // it is of a newer version: left alone, this version records beside it
+};
 
 // Where a missing or damaged file of the installation is told: once per file
 // and kind, however often the program asks for it.
@@ -80,6 +110,11 @@ public:
     virtual ~IFileReports() = default;
     // `path` as the program asked for it (Windows style, or a real path).
     virtual void Missing(AssetKind kind, std::string_view path) = 0;
+    // A file that is there but is not used whole.
+    virtual void Faulty(AssetKind kind, std::string_view path, FileFault fault) = 0;
+    // `file` is the record; `other` the file the notice names beside it (the
+    // damaged file moved aside, the file recorded into beside a newer one).
+    virtual void Record(RecordNotice notice, std::string_view file, std::string_view other) = 0;
 };
 
 }  // namespace qm

@@ -3,9 +3,13 @@
 // is finalised when its owner goes away, on every path.
 #include <sqlite3.h>
 
+#include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/Encoding.h"
 
 namespace qm {
 
@@ -40,6 +44,42 @@ inline std::string_view SqliteText(sqlite3_stmt* statement, int col) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, col));
     return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, col)))
                 : std::string_view();
+}
+
+// One value bound to parameter `i`: texts as UTF-8 (copied), integers as
+// 64-bit, a flag as 1 or 0.
+inline void SqliteBindOne(sqlite3_stmt* s, int i, std::string_view text) {
+    sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+inline void SqliteBindOne(sqlite3_stmt* s, int i, const std::string& text) { SqliteBindOne(s, i, std::string_view(text)); }
+inline void SqliteBindOne(sqlite3_stmt* s, int i, const char* text) { SqliteBindOne(s, i, std::string_view(text)); }
+inline void SqliteBindOne(sqlite3_stmt* s, int i, std::u32string_view text) { SqliteBindOne(s, i, U32ToUtf8(text)); }
+inline void SqliteBindOne(sqlite3_stmt* s, int i, const std::u32string& text) {
+    SqliteBindOne(s, i, std::u32string_view(text));
+}
+inline void SqliteBindOne(sqlite3_stmt* s, int i, bool flag) { sqlite3_bind_int(s, i, flag ? 1 : 0); }
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+void SqliteBindOne(sqlite3_stmt* s, int i, T value) {
+    sqlite3_bind_int64(s, i, static_cast<std::int64_t>(value));
+}
+
+// Binds ?1, ?2, … to `values` in order.
+template <class... V>
+void SqliteBind(sqlite3_stmt* s, const V&... values) {
+    int i = 0;
+    (SqliteBindOne(s, ++i, values), ...);
+}
+
+// Runs a statement that returns no rows with `values` bound, and makes it
+// ready for the next run. SQLITE_DONE, or the error.
+template <class... V>
+int SqliteRun(sqlite3_stmt* s, const V&... values) {
+    SqliteBind(s, values...);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc;
 }
 
 }  // namespace qm

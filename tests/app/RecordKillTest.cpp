@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -95,7 +96,8 @@ TEST(RecordKill, KilledAtRandomMomentsTheFileStaysSoundAndKeepsAllButTheLastSeco
         SqliteStatement check = PrepareSqlite(db.get(), "PRAGMA integrity_check");
         ASSERT_EQ(sqlite3_step(check.get()), SQLITE_ROW);
         ASSERT_EQ(SqliteText(check.get(), 0), "ok");
-        const std::int64_t items = Scalar(db.get(), "SELECT COUNT(*) FROM item");
+        // A file killed before its tables were made (the first start, nothing typed) holds no items.
+        const std::int64_t items = std::max<std::int64_t>(0, Scalar(db.get(), "SELECT COUNT(*) FROM item"));
         // Items typed more than a second before the kill were written.
         EXPECT_GE(items - before, safe) << "typed " << typed->items.load();
         EXPECT_LE(items - before, typed->items.load());

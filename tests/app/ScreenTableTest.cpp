@@ -1,5 +1,5 @@
-// The screen table as a whole: every screen a button leads to is built or
-// knowingly not built yet, screens hold the dictionary as their frame says,
+// The screen table as a whole: every screen a button leads to is built,
+// each button's drill is the one it starts, screens hold the dictionary as their frame says,
 // and every screen's controls are named once and lie inside its window.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "app/FormMain.h"
 #include "app/Screens.h"
 #include "frame/FrameLayout.h"
+#include "frame/PracticeScreen.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 #include "support/ProgramFolder.h"
@@ -26,11 +27,6 @@ bool Registered(ScreenId id) {
     return std::any_of(table.begin(), table.end(), [id](const ScreenEntry& e) { return e.id == id; });
 }
 
-bool NotBuiltYet(ScreenId id) {
-    const auto later = ScreensNotBuiltYet();
-    return std::find(later.begin(), later.end(), id) != later.end();
-}
-
 // Where the buttons of every screen lead: the frames' navigation bars and the
 // main menu's cards, options and help.
 std::set<ScreenId> Targets() {
@@ -44,12 +40,8 @@ std::set<ScreenId> Targets() {
     return targets;
 }
 
-TEST(ScreenTable, EveryTargetIsBuiltOrKnowinglyNotYet) {
-    for (ScreenId id : Targets())
-        EXPECT_TRUE(Registered(id) != NotBuiltYet(id))
-            << "screen " << static_cast<int>(id)
-            << (Registered(id) ? " is built and on the not-built list" : " is neither built nor on the list");
-    for (ScreenId id : ScreensNotBuiltYet()) EXPECT_FALSE(Registered(id)) << static_cast<int>(id);
+TEST(ScreenTable, EveryTargetIsBuiltOnce) {
+    for (ScreenId id : Targets()) EXPECT_TRUE(Registered(id)) << "screen " << static_cast<int>(id) << " is not built";
     std::set<ScreenId> seen;
     for (const ScreenEntry& e : ScreenTable())
         EXPECT_TRUE(seen.insert(e.id).second) << "twice: " << static_cast<int>(e.id);
@@ -89,6 +81,23 @@ TEST(ScreenTable, AfterShowTheDictionaryIsOpenExactlyWhereTheScreenHoldsIt) {
         }
         rig.windows.Unload(form);
     }
+}
+
+// The progress window names a drill by the frame's button that starts it:
+// pressing the button starts the drill of that name, here or on the screen
+// it leads to.
+TEST(ScreenTable, EveryButtonStartsTheDrillItsFrameNames) {
+    ProgramFolder folder("qm-screen-drills");
+    folder.WriteDictionary({{"工", "a"}});
+    for (const FrameSpec& f : AllFrames())
+        for (const NavButtonSpec& b : f.nav) {
+            if (b.drill.empty()) continue;
+            AppRig rig(folder.Path(), Files::Disk);
+            auto& screen = dynamic_cast<PracticeScreen&>(*rig.screens.Get(f.id));
+            rig.windows.Show(screen);
+            qm::headless::Click(screen, screen.Nav(b.name));
+            EXPECT_EQ(rig.program.sitting.drill, b.drill) << f.formName << " " << b.name;
+        }
 }
 
 TEST(ScreenTable, ControlsAreNamedOnceAndLieInsideTheirWindow) {

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <cmath>
 
-#include "Theme.h"
 #include "frame/DialogLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 #include "support/InstalledFiles.h"
 
 namespace qm {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Theme.h"
 #include "frame/GameLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 #include "support/InstalledFiles.h"
 
 namespace qm {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "Theme.h"
 #include "frame/FrameLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 #include "support/InstalledFiles.h"
 
 namespace qm {

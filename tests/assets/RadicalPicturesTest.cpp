@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "Theme.h"
 #include "core/Radicals.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 #include "support/InstalledFiles.h"
 
 namespace qm {

@@ -10,9 +10,9 @@
 
 #include "DzData.h"
 #include "SplitPictures.h"
-#include "Theme.h"
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"
+#include "platform/Theme.h"
 #include "support/InstalledFiles.h"
 
 namespace qm {

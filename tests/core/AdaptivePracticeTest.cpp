@@ -7,6 +7,7 @@
 
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "support/ManualRecordClock.h"
 #include "support/ProgramFolder.h"
 
 namespace qm {
@@ -31,13 +32,13 @@ TEST(AdaptivePractice, LearnsTheRecordOnceAndThenOnlyTheItemsStoredSince) {
     CodeDictionary dictionary;
     ASSERT_TRUE(dictionary.Open((folder.Path() / "lib" / "qm86.mdb").string()));
     headless::RecordingReports reports;
-    std::int64_t now = 1'700'000'000'000;
-    RecordStore store(folder.Path() / "record.sqlite", reports, [&] { return now; });
+    qm::testing::ManualRecordClock clock{1'700'000'000'000};
+    RecordStore store(folder.Path() / "record.sqlite", reports, clock);
 
     store.Item(Typed("的", "r", true));  // the sitting's first: its time is not known
-    now += 1000;
+    clock.Advance(1000);
     store.Item(Typed("一", "g", true));
-    now += 2500;
+    clock.Advance(2500);
     store.Item(Typed("中国", "khlf", false));  // astray at the G of khlg
     AdaptivePractice practice;
     ASSERT_TRUE(practice.CatchUp(&store, dictionary));
@@ -48,12 +49,12 @@ TEST(AdaptivePractice, LearnsTheRecordOnceAndThenOnlyTheItemsStoredSince) {
     EXPECT_EQ(model.Find(U"中国")->wrong, 1);
     EXPECT_EQ(model.Key('g').misses, 1);
 
-    now += 60'000;
+    clock.Advance(60'000);
     const PortionPlan plan = practice.NextPortion(&store);
     EXPECT_EQ(plan.picks.front().text, U"中国");
     EXPECT_EQ(plan.picks.front().kind, PickKind::Review);
 
-    now += 1500;
+    clock.Advance(1500);
     store.Item(Typed("中国", "khlg", true));
     ASSERT_TRUE(practice.CatchUp(&store, dictionary));
     EXPECT_EQ(model.HandIns(), 4);

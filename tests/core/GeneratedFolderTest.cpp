@@ -15,6 +15,7 @@
 
 #include "TestProgram.h"
 #include "core/CodeDictionary.h"
+#include "core/Splits.h"
 #include "core/TextSources.h"
 #include "platform/TextFiles.h"
 #include "support/InstalledFolder.h"
@@ -421,7 +422,8 @@ TEST_F(GeneratedFolder, EveryLetterOffersItsFirstLevelCharacterFirst) {
     const std::u32string letters = U"abcdefghijklmnopqrstuvwxy";
     const std::u32string level1 = U"工了以在有地一上不是中国同民为这我的要和产发人经主";
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        EXPECT_EQ(LookupChars(t_->p, letters.substr(i, 1)).MatchText[0], level1.substr(i, 1)) << U32ToUtf8(letters.substr(i, 1));
+        EXPECT_EQ(LookupChars(t_->p, letters.substr(i, 1)).MatchText[0], level1.substr(i, 1))
+            << U32ToUtf8(letters.substr(i, 1));
     }
 }
 
@@ -500,7 +502,7 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
             }
         }
     }
-    DiskTextFiles disk(t_->assets);
+    DiskTextFiles disk(t_->assets, t_->reports);
     Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
                        t_->mixer, t_->cursor},
               kAppPath};
@@ -516,7 +518,7 @@ TEST_F(GeneratedFolder, SingleCharacterFilesHoldTypableSets) {
 }
 
 TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
-    DiskTextFiles disk(t_->assets);
+    DiskTextFiles disk(t_->assets, t_->reports);
     Program p{Services{t_->clock, t_->random, t_->system, t_->media, disk, t_->windows, t_->assets, t_->reports,
                        t_->mixer, t_->cursor},
               kAppPath};
@@ -529,6 +531,31 @@ TEST_F(GeneratedFolder, ReadersTakeLinesOfTheGeneratedFiles) {
     PickVocabularyLines(p, p.FullPath("\\source\\Cimore.txt"));
     EXPECT_FALSE(p.texts.VocabLines[7].empty());
     EXPECT_TRUE(t_->system.errorTexts.empty());
+}
+
+// The split data the program reads: it loads, every radical of an entry has
+// some of its character's strokes, and the splits the checks mended are the ones
+// a learner is shown (卷 on 危字底, 应 with 兴字头, 头 with two dots).
+TEST(GeneratedSplits, LoadWithStrokesAndTheMendedSplits) {
+    std::string error;
+    const auto library = qm::SplitLibrary::Load(Folder() / "lib" / "splits.txt", &error);
+    ASSERT_TRUE(library) << error;
+    EXPECT_GT(library->Size(), 4000u);
+    const std::map<char32_t, std::vector<int>> mended = {
+        {U'卷', {10140, 10014, 10195}}, {U'应', {10131, 10149}}, {U'头', {10138, 10014}}};
+    for (const auto& [c, radicals] : mended) {
+        const qm::CharacterSplit* s = library->Find(c);
+        ASSERT_TRUE(s) << U32ToUtf8(std::u32string(1, c));
+        EXPECT_EQ(s->radicals, radicals) << U32ToUtf8(std::u32string(1, c));
+    }
+    for (char32_t c = 0x4E00; c <= 0x9FA5; ++c)
+        if (const qm::CharacterSplit* s = library->Find(c)) {
+            // Every radical owns some of the strokes: each is drawn in its colour.
+            std::set<int> owners;
+            for (const auto& st : s->strokes) owners.insert(st.radical);
+            EXPECT_EQ(owners.size(), s->radicals.size()) << U32ToUtf8(std::u32string(1, c));
+        }
+    EXPECT_TRUE(fs::exists(Folder() / "lib" / "ARPHICPL.TXT"));  // the licence of the strokes shipped
 }
 
 }  // namespace

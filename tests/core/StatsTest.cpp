@@ -21,8 +21,8 @@ Captions Judge(int right, int wrong, int elapsed) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = elapsed;
     ResetFigures(rig.program);
-    for (int i = 0; i < right; ++i) CountItem(rig.program, {.right = true});
-    for (int i = 0; i < wrong; ++i) CountItem(rig.program, {.right = false});
+    for (int i = 0; i < right; ++i) CountItem(rig.program, {{}, {}, {}, true});
+    for (int i = 0; i < wrong; ++i) CountItem(rig.program, {{}, {}, {}, false});
     return Of(rig.program);
 }
 
@@ -44,7 +44,7 @@ TEST(CountItem, CaptionsAfterJudgedItems) {
 TEST(ResetFigures, ZeroCaptions) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = 10;
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     ResetFigures(rig.program);
     EXPECT_EQ(Of(rig.program), (Captions{U"0", U"0", U"0%", U"0/m"}));
     EXPECT_EQ(rig.program.stats.figures.Total, 0);
@@ -88,8 +88,8 @@ TEST(CountItem, CountersStopAtTheLargest16BitValue) {
     Rig rig;
     rig.program.stats.ElapsedSeconds = 3599;
     rig.program.stats.figures = {32766, 0, 32766, 100};
-    CountItem(rig.program, {.right = true});
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
+    CountItem(rig.program, {{}, {}, {}, true});
     EXPECT_EQ(rig.program.stats.figures.Total, 32767);
     EXPECT_EQ(rig.program.stats.figures.Right, 32767);
     EXPECT_EQ(rig.program.stats.CountText, U"32767");

@@ -109,13 +109,20 @@ TEST(PickCharLine, EmptyOrMissingFileKeepsTheCellsAndRestartsAtLineOne) {
     EXPECT_NE(U32ToUtf8(t.system.errorTexts[0]).find("source/nojianma.txt"), std::string::npos);
 }
 
-TEST(PickCharLine, BytesOutsideCodePage936BecomeReplacementCharacters) {
+// A byte outside code page 936 would fill a cell that no code can type,
+// judged wrong and kept in the mistakes notebook for good: it is left out,
+// and the file is told once however often it is read.
+TEST(PickCharLine, BytesOutsideCodePage936AreLeftOutAndTheFileToldOnce) {
     TestProgram t;
     t.files.Put("\\source\\jianma1.txt", std::string("\xff\xff") + "\xd2\xbb" + "\r\n");  // two bad bytes, then 一
-    PickCharLine(t.p, t.Full("\\source\\jianma1.txt"));
-    auto cells = Utf8(t.p.texts.CharCells);
-    EXPECT_EQ(cells[0], "\uFFFD");
-    EXPECT_EQ(cells[2], "一");
+    for (int i = 0; i < 2; ++i) {
+        PickCharLine(t.p, t.Full("\\source\\jianma1.txt"));
+        auto cells = Utf8(t.p.texts.CharCells);
+        EXPECT_EQ(cells[0], "一");
+        for (const auto& c : cells) EXPECT_EQ(c.find("\uFFFD"), std::string::npos);
+    }
+    ASSERT_EQ(t.system.errorTexts.size(), 1u);
+    EXPECT_NE(U32ToUtf8(t.system.errorTexts[0]).find("source/jianma1.txt"), std::string::npos);
 }
 
 TEST(PickCharLine, PositionPastTheLargest16BitValueStartsOverAtLineOne) {

@@ -19,10 +19,7 @@
 
 #include "app/App.h"
 #include "app/FormEnd.h"
-#include "app/FormHelp.h"
 #include "app/FormMain.h"
-#include "app/FormOption.h"
-#include "app/FormRecord.h"
 #include "core/Radicals.h"
 #include "drills/articles/Formwz.h"
 #include "drills/chars/FormDz.h"
@@ -37,6 +34,9 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/HandInKeys.h"
+#include "windows/FormHelp.h"
+#include "windows/FormOption.h"
+#include "windows/FormRecord.h"
 
 using namespace qm;
 
@@ -218,10 +218,11 @@ TEST_F(ProgramTest, ExitClosesTheMusicAndEndsTheProgram) {
     EXPECT_FALSE(app->RealMedia().IsOpen("Mainmidi"));
 }
 
-// SIGTERM and SIGINT once the sound library has started in the audio module
-// (the one copy of it in the process, which this test links too; it takes both
-// signals for itself unless told not to): the program ends as its exit
-// button does, with the dictionary and the music closed.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) once the sound library
+// has started in the audio module (the one copy of it in the process, which
+// this test links too; it takes SIGTERM and SIGINT for itself unless told
+// not to): the program ends as its exit button does, with the dictionary and
+// the music closed and the sitting written.
 class QuitOnSignal : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(QuitOnSignal, AfterASoundTheProgramEndsAsItsExitButtonDoes) {
@@ -252,8 +253,9 @@ TEST_P(QuitOnSignal, AfterASoundTheProgramEndsAsItsExitButtonDoes) {
     EXPECT_EQ(LastShownTotal(), 1) << "the sitting was not ended and written before the program ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramTest, QuitOnSignal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint"); });
+INSTANTIATE_TEST_SUITE_P(ProgramTest, QuitOnSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP), [](const auto& info) {
+    return std::string(info.param == SIGTERM ? "Sigterm" : info.param == SIGINT ? "Sigint" : "Sighup");
+});
 
 // The longest code the dictionary of the program folder has for a character.
 std::string FullCodeOf(const std::u32string& ch) {

@@ -19,8 +19,8 @@ protected:
         rig.windows.Show(jm);
         Click(jm, jm.Nav("ImageJm1"));  // starts the clock at 10:00:00
         rig.program.stats.ElapsedSeconds = 1;
-        CountItem(rig.program, {.right = true});
-        CountItem(rig.program, {.right = false});
+        CountItem(rig.program, {{}, {}, {}, true});
+        CountItem(rig.program, {{}, {}, {}, false});
     }
     // Ticks with the clock at `seconds` after the start; true if the end dialog was shown.
     bool TickAt(int seconds) {

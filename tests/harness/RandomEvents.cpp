@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "app/FormMain.h"
-#include "app/FormRecord.h"
 #include "app/Screens.h"
 #include "core/Program.h"
 #include "core/Stats.h"
@@ -29,6 +28,8 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "windows/FormRecord.h"
+#include "support/ManualRecordClock.h"
 
 namespace qm::harness {
 
@@ -71,7 +72,7 @@ class CountingMusic final : public IMusicPlayer {
 public:
     std::set<int> open;
     int next = 0;
-    int Open(const std::string&) override {
+    int Open(std::shared_ptr<const FileBytes>) override {
         open.insert(next);
         return next++;
     }
@@ -83,7 +84,7 @@ public:
 class CountingSounds final : public ISoundPlayer {
 public:
     long played = 0;
-    void Play(const std::string&, bool) override { ++played; }
+    void Play(const FileBytes&, bool) override { ++played; }
 };
 
 class ListedReports final : public IFileReports {
@@ -91,6 +92,12 @@ public:
     std::vector<std::string> told;
     void Missing(AssetKind kind, std::string_view path) override {
         told.push_back(std::string(AssetKindName(kind)) + " " + std::string(path));
+    }
+    void Faulty(AssetKind kind, std::string_view path, FileFault) override {
+        told.push_back(std::string(AssetKindName(kind)) + " faulty " + std::string(path));
+    }
+    void Record(RecordNotice notice, std::string_view file, std::string_view) override {
+        told.push_back(std::string("practice record ") + RecordNoticeName(notice) + " " + std::string(file));
     }
 };
 
@@ -134,9 +141,9 @@ struct Session {
     Session(const AssetResolver& assets, Engine& engine, std::map<std::string, long>& shown,
             const std::filesystem::path& recordFile)
         : random(engine),
-          record(recordFile, reports, [this] { return kFirstDay + clock.ms; }),
+          record(recordFile, reports, recordClock),
           media(assets, music, sounds, reports),
-          files(assets),
+          files(assets, reports),
           backend(shown),
           windows(backend),
           program(Services{clock, random, system, media, files, windows, assets, reports, mixer, cursor},
@@ -153,6 +160,7 @@ struct Session {
     CountingMusic music;
     CountingSounds sounds;
     ListedReports reports;
+    qm::testing::ManualRecordClock recordClock{kFirstDay};
     RecordStore record;
     MediaCommands media;
     DiskTextFiles files;
@@ -436,6 +444,7 @@ private:
     // passed since it last ticked ticks once, as the back end's timers do.
     void Tick(int ms) {
         s_->clock.ms += ms;
+        s_->recordClock.Set(Session::kFirstDay + s_->clock.ms);
         const std::vector<Form*> loaded = s_->windows.LoadedForms();
         for (Form* f : loaded) {
             for (Timer* t : f->Timers()) {
@@ -514,7 +523,7 @@ private:
             if (w->ImagePractise.visible && w->page != FormRecord::Page::Notebook)
                 Fail("practise " + f.Name(), "错字练习 is shown on a page other than the notebook");
             int entries = 0;
-            for (int i = 0; i < FormRecord::kNotebookCells; ++i) entries += w->LabelBookChar[i].visible;
+            for (int i = 0; i < FormRecord::kNotebookCells; ++i) entries += w->LabelBookInfo[i].visible;
             if (w->page == FormRecord::Page::Notebook && w->ImagePractise.visible && entries == 0)
                 Fail("practise " + f.Name(), "错字练习 is shown over an empty notebook page");
             return;

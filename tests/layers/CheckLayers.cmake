@@ -1,6 +1,7 @@
-# Fails when a source file includes a header of a higher layer, or a drill
-# includes a drill of another group. Layers point down only:
-#   platform <- core <- frame <- drills <- app
+# Fails when a source file includes a header of a higher layer, a drill
+# includes a drill of another group, or a window a drill (or a drill a
+# window). Layers point down only:
+#   platform <- core <- frame <- drills, windows <- app
 # The plug-in (xtra) stands apart and includes none of them; the build-time
 # generators (tools/assets, tools/dict, tools/articles) may use platform, core and frame only.
 #   cmake -DSOURCE_DIR=<repository> -P CheckLayers.cmake
@@ -8,6 +9,7 @@ set(rank_platform 0)
 set(rank_core 1)
 set(rank_frame 2)
 set(rank_drills 3)
+set(rank_windows 3)
 set(rank_app 4)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
@@ -43,6 +45,8 @@ foreach(file IN LISTS sources)
     endif()
     if(rank EQUAL -1 OR rank_${target} GREATER rank)
       list(APPEND violations "${file}: ${line}")
+    elseif(DEFINED rank_${layer} AND rank_${target} EQUAL rank AND NOT target STREQUAL layer)
+      list(APPEND violations "${file}: ${line} (a neighbouring layer)")
     elseif(target STREQUAL "drills" AND NOT group STREQUAL "")
       string(REGEX MATCH "^([a-z]+)/" _ "${rest}")
       if(NOT CMAKE_MATCH_1 STREQUAL group)

@@ -1,17 +1,28 @@
-// The Debian package of this build: made by cpack, unpacked into a scratch
-// root with dpkg -x, and the installed program started through its launcher
-// to its menu (offscreen, on Qt's VNC platform).
+// The Debian package of this build, made once by cpack: lintian finds nothing
+// to complain of, the archive holds what a desktop needs with the modes
+// Debian expects, and the program, unpacked into a scratch root with dpkg -x
+// and started through its launcher as an ordinary user (one made for the test
+// when the tester is root), paints its menu and starts a drill.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/VncProgram.h"
 
@@ -36,82 +47,218 @@ std::string Output(const std::string& command, int& status) {
 
 std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// The user the program runs as: the tester, or when that is root a system
+// user made for the test (kept for later runs).
+struct User {
+    uid_t uid;
+    gid_t gid;
+    std::string name;
+};
+std::optional<User> OrdinaryUser(std::string& why) {
+    if (::geteuid() != 0) {
+        const passwd* me = ::getpwuid(::geteuid());
+        return User{::geteuid(), ::getegid(), me ? me->pw_name : std::to_string(::geteuid())};
+    }
+    const char* name = "qm86-test";
+    if (!::getpwnam(name)) {
+        int status = 0;
+        why = Output(std::string("useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin ") +
+                         name + " 2>&1",
+                     status);
+    }
+    const passwd* pw = ::getpwnam(name);
+    if (!pw) return std::nullopt;
+    return User{pw->pw_uid, pw->pw_gid, name};
+}
+
+// `command` as the ordinary user.
+std::string As(const User& user, const std::string& command) {
+    if (::geteuid() != 0) return command;
+    return "runuser -u " + user.name + " -- " + command;
+}
+
+// Share of the picture's opaque pixels found on the screen at `at`.
+double Shown(const QImage& screen, const QImage& picture, QPoint at) {
+    long same = 0, all = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QRgb want = picture.pixel(x, y);
+            if (qAlpha(want) < 255) continue;
+            ++all;
+            if ((screen.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) == (want & 0xFFFFFF)) ++same;
+        }
+    return all ? same / static_cast<double>(all) : 0;
+}
+
+// Waits until `seen` holds for the program's screen.
+bool Until(qm::testing::VncProgram& program, std::chrono::seconds limit, const std::function<bool(const QImage&)>& seen) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(200ms))
+        if (seen(program.Screen())) return true;
+    return false;
+}
+
 class DebPackage : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         scratch = fs::temp_directory_path() / ("qm-deb-" + std::to_string(::getpid()));
         fs::remove_all(scratch);
-        fs::create_directories(scratch / "root");
+        fs::create_directories(scratch / "out");
+        // The ordinary user reads the package and the unpacked root through it.
+        fs::permissions(scratch, fs::perms(0755));
+        int status = 0;
+        cpackLog = Output(std::string(QM_CPACK) + " -G DEB --config " + QM_CPACK_CONFIG + " -B " +
+                              Quoted(scratch / "out") + " 2>&1",
+                          status);
+        if (status != 0) return;
+        for (const auto& e : fs::directory_iterator(scratch / "out"))
+            if (e.path().extension() == ".deb") deb = e.path();
+        if (!deb.empty()) fs::permissions(deb, fs::perms(0644));
     }
-    void TearDown() override { fs::remove_all(scratch); }
-    fs::path scratch;
+    static void TearDownTestSuite() { fs::remove_all(scratch); }
+    void SetUp() override { ASSERT_FALSE(deb.empty()) << cpackLog; }
+
+    static inline fs::path scratch, deb;
+    static inline std::string cpackLog;
 };
 
-TEST_F(DebPackage, InstallsIntoAScratchRootAndStartsToTheMenu) {
+TEST_F(DebPackage, LintianFindsNoErrorOrWarning) {
+    std::string why;
+    const auto user = OrdinaryUser(why);
+    ASSERT_TRUE(user) << why;
     int status = 0;
-    const std::string log = Output(
-        std::string(QM_CPACK) + " -G DEB --config " + QM_CPACK_CONFIG + " -B " + Quoted(scratch / "out") + " 2>&1",
-        status);
-    ASSERT_EQ(status, 0) << log;
-    fs::path deb;
-    for (const auto& e : fs::directory_iterator(scratch / "out"))
-        if (e.path().extension() == ".deb") deb = e.path();
-    ASSERT_FALSE(deb.empty()) << log;
-    std::printf("package %s: %ju bytes\n", deb.filename().c_str(), static_cast<std::uintmax_t>(fs::file_size(deb)));
+    // No tag is overridden: an override would go into the package with its reason beside it.
+    const std::string report =
+        Output(As(*user, "lintian --fail-on error,warning --no-tag-display-limit " + Quoted(deb)) + " 2>&1", status);
+    std::printf("lintian %s:\n%s", deb.filename().c_str(), report.c_str());
+    EXPECT_EQ(status, 0) << report;
+}
 
+TEST_F(DebPackage, HoldsTheProgramItsDesktopFilesAndDocumentsWithDebianModes) {
+    std::printf("package %s: %ju bytes\n", deb.filename().c_str(), static_cast<std::uintmax_t>(fs::file_size(deb)));
+    int status = 0;
     // Its dependencies: the libraries the program links, and what it opens by name.
     const std::string depends = Output("dpkg-deb -f " + Quoted(deb) + " Depends", status);
     ASSERT_EQ(status, 0);
-    std::printf("depends: %s", depends.c_str());
     for (const char* needed : {"libqt6widgets6", "libqt6gui6", "libsqlite3-0", "libfluidsynth3", "libsdl2-2.0-0",
                                "libasound2", "timgm6mb-soundfont", "fonts-lxgw-wenkai", "fonts-noto-cjk"})
         EXPECT_NE(depends.find(needed), std::string::npos) << needed;
 
-    const fs::path root = scratch / "root";
-    ASSERT_EQ(std::system(("dpkg -x " + Quoted(deb) + " " + Quoted(root)).c_str()), 0);
-    const fs::path folder = root / "usr" / "lib" / "qm86";
-    for (const char* file : {"qm", "lib/qm86.mdb", "source/jianma1.txt", "picture/Login/Main.GIF", "sound/click.wav",
-                             "music/1.mid", "help/helpid01.txt"})
-        EXPECT_TRUE(fs::is_regular_file(folder / file)) << file;
-    const fs::path launcher = root / "usr" / "bin" / "qm86";
-    ASSERT_TRUE(fs::is_symlink(launcher));
-    EXPECT_EQ(fs::canonical(launcher), fs::canonical(folder / "qm"));
+    // Modes as the archive carries them: what dpkg gives every user.
+    const std::string listing = Output("dpkg-deb -c " + Quoted(deb), status);
+    ASSERT_EQ(status, 0);
+    std::istringstream lines(listing);
+    std::string mode, owner, size, date, time, path;
+    std::set<std::string> paths;
+    while (lines >> mode >> owner >> size >> date >> time >> path) {
+        std::string rest;
+        std::getline(lines, rest);  // " -> target" of a link
+        paths.insert(path.substr(1));
+        EXPECT_EQ(owner, "root/root") << path;
+        const bool fine = mode == "-rw-r--r--" || mode == "-rwxr-xr-x" || mode == "drwxr-xr-x" || mode == "lrwxrwxrwx";
+        EXPECT_TRUE(fine) << mode << " " << path;
+    }
+    for (const char* file :
+         {"/usr/lib/qm86/qm", "/usr/lib/qm86/libqm_audio.so", "/usr/lib/qm86/lib/qm86.mdb",
+          "/usr/lib/qm86/source/jianma1.txt", "/usr/lib/qm86/picture/Login/Main.GIF", "/usr/lib/qm86/sound/click.wav",
+          "/usr/lib/qm86/music/1.mid", "/usr/lib/qm86/help/helpid01.txt", "/usr/bin/qm86",
+          "/usr/share/man/man1/qm86.1.gz", "/usr/share/doc/qm86/copyright", "/usr/share/doc/qm86/changelog.gz",
+          "/usr/share/applications/org.qm86.qm86.desktop", "/usr/share/metainfo/org.qm86.qm86.metainfo.xml",
+          "/usr/share/icons/hicolor/scalable/apps/org.qm86.qm86.svg"})
+        EXPECT_EQ(paths.count(file), 1u) << file;
+    // No Windows library: nothing here could load one.
+    for (const std::string& p : paths) EXPECT_EQ(p.find(".dll"), std::string::npos) << p;
 
-    // The desktop entry starts the launcher and names an icon the package holds.
+    const fs::path root = scratch / "layout";
+    ASSERT_EQ(std::system(("dpkg -x " + Quoted(deb) + " " + Quoted(root)).c_str()), 0);
+    // The desktop entry starts the launcher and names an icon the package holds in every size.
     QSettings entry(QString::fromStdString((root / "usr/share/applications/org.qm86.qm86.desktop").string()),
                     QSettings::IniFormat);
     EXPECT_EQ(entry.value("Desktop Entry/Exec").toString(), "qm86");
-    EXPECT_EQ(entry.value("Desktop Entry/Type").toString(), "Application");
-    const QString icon = entry.value("Desktop Entry/Icon").toString();
-    for (int side : {48, 256}) {
-        const QImage png(QString::fromStdString(
-            (root / "usr/share/icons/hicolor" / (std::to_string(side) + "x" + std::to_string(side)) / "apps").string() +
-            "/" + icon.toStdString() + ".png"));
-        EXPECT_EQ(png.size(), QSize(side, side)) << icon.toStdString();
+    const std::string icon = entry.value("Desktop Entry/Icon").toString().toStdString();
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string dir = std::to_string(side) + "x" + std::to_string(side);
+        const QImage png(QString::fromStdString((root / "usr/share/icons/hicolor" / dir / "apps" / (icon + ".png")).string()));
+        EXPECT_EQ(png.size(), QSize(side, side)) << dir;
     }
-    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/metainfo/org.qm86.qm86.metainfo.xml"));
+    const fs::path metainfoPath = root / "usr/share/metainfo/org.qm86.qm86.metainfo.xml";
+    const std::string appstream = Output("appstreamcli validate --pedantic --no-net " + Quoted(metainfoPath) + " 2>&1", status);
+    EXPECT_EQ(status, 0) << appstream;
+    QFile metainfo(QString::fromStdString(metainfoPath.string()));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(metainfo.readAll());
+    // The screenshots the metainfo lists are the pictures the package installs, at the sizes it gives.
+    for (const char* shot : {"menu.png", "drill.png", "progress.png"}) {
+        const QRegularExpression image(
+            QString(R"re(<image type="source" width="(\d+)" height="(\d+)">[^<]*/screenshots/%1</image>)re")
+                                           .arg(QRegularExpression::escape(shot)));
+        const QRegularExpressionMatch m = image.match(xml);
+        ASSERT_TRUE(m.hasMatch()) << shot;
+        const QImage png(QString::fromStdString((root / "usr/share/qm86/screenshots" / shot).string()));
+        EXPECT_EQ(png.size(), QSize(m.captured(1).toInt(), m.captured(2).toInt())) << shot;
+    }
+}
 
-    // The installed program, started through the launcher, shows its menu.
-    qm::testing::VncProgram program(launcher.string(), {});
-    ASSERT_TRUE(program.Connect(60s)) << "the installed program did not start";
-    const QImage menu(QString::fromStdString((folder / "picture/Login/Main.GIF").string()));
-    ASSERT_FALSE(menu.isNull());
-    double shown = 0;
-    for (auto until = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < until;
-         std::this_thread::sleep_for(200ms)) {
-        const QImage screen = program.Screen();
-        long same = 0, all = 0;
-        for (int y = 0; y < 170; y += 2)
-            for (int x = 0; x < menu.width(); x += 2, ++all)
-                if (screen.pixel(x, y) == menu.pixel(x, y)) ++same;
-        shown = same / static_cast<double>(all);
-        if (shown > 0.9) break;
-    }
-    EXPECT_GT(shown, 0.9) << "the menu is not on the screen";
+TEST_F(DebPackage, StartsForAnOrdinaryUserPaintsTheMenuAndStartsADrill) {
+    std::string why;
+    const auto user = OrdinaryUser(why);
+    ASSERT_TRUE(user) << why;
+    const fs::path root = scratch / "root", home = scratch / "home";
+    ASSERT_EQ(std::system(("dpkg -x " + Quoted(deb) + " " + Quoted(root)).c_str()), 0);
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms(0700));
+    ASSERT_EQ(::chown(home.c_str(), user->uid, user->gid), 0);
+    const fs::path folder = root / "usr/lib/qm86";
+
+    // The user's own home and record; a display server's, not the tester's, environment.
+    qm::testing::VncProgram program(
+        (root / "usr/bin/qm86").string(),
+        {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(), "XDG_RUNTIME_DIR=" + home.string(),
+         "XDG_CACHE_HOME=" + (home / "cache").string(), "SDL_AUDIODRIVER=dummy"},
+        640, 480, qm::testing::RunAs{user->uid, user->gid});
+    ASSERT_TRUE(program.Connect(60s)) << "the installed program did not start as " << user->name;
+
+    // The menu's background and its buttons, each a picture of the program folder.
+    const QImage background(QString::fromStdString((folder / "picture/Login/Main.GIF").string()));
+    const QImage button(QString::fromStdString((folder / "picture/Login/Option.GIF").string()));
+    ASSERT_FALSE(background.isNull() || button.isNull());
+    double shownBackground = 0, shownButton = 0;
+    Until(program, 60s, [&](const QImage& screen) {
+        shownBackground = Shown(screen, background.copy(0, 0, background.width(), 170), {0, 0});
+        // ImageOption; the menu window (640 × 479) is centred on the screen, a pixel either way.
+        shownButton = 0;
+        for (int dy : {-1, 0, 1}) shownButton = std::max(shownButton, Shown(screen, button, {536, 400 + dy}));
+        return shownBackground > 0.9 && shownButton > 0.75;
+    });
+    EXPECT_GT(shownBackground, 0.9) << "the menu's background is not on the screen";
+    // 82 % of the button's pixels match on a working menu, none on a blank window.
+    EXPECT_GT(shownButton, 0.75) << "the menu's options button is not on the screen";
+    if (HasFailure()) program.Screen().save("deb-menu.png");  // in the test's folder, to look at
+
+    // The short-code drill, first-level codes: the user's program opens the
+    // dictionary and reads a line of characters into the cells.
+    const QRect cell0(166, 62, 51, 33);
+    auto inkedPixels = [&](const QImage& screen) {
+        int n = 0;
+        for (int y = cell0.top(); y <= cell0.bottom(); ++y)
+            for (int x = cell0.left(); x <= cell0.right(); ++x) n += qGray(screen.pixel(x, y)) < 96;
+        return n;
+    };
+    ASSERT_TRUE(program.Click(139, 210));  // ImageLx
+    EXPECT_TRUE(Until(program, 30s, [&](const QImage&) { return program.HoldsOpen("/lib/qm86.mdb"); }))
+        << "the practice screen did not open the dictionary";
+    EXPECT_EQ(inkedPixels(program.Screen()), 0);
+    ASSERT_TRUE(program.Click(57, 180));  // ImageJm1
+    EXPECT_TRUE(Until(program, 20s, [&](const QImage& screen) { return inkedPixels(screen) > 20; }))
+        << "no character in the first cell";
+    if (HasFailure()) program.Screen().save("deb-drill.png");
+
     ::kill(program.Pid(), SIGTERM);
     const auto end = program.Wait(30s);
     ASSERT_TRUE(end);
     EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
+    // The record of practice is the user's own.
+    EXPECT_TRUE(fs::is_regular_file(home / "data/qm/record.sqlite"));
 }
 
 }  // namespace

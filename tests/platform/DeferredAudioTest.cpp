@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -28,11 +29,20 @@ struct Log {
 };
 Log* gLog = nullptr;
 
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<const FileBytes> Midi(const char* name) {
+    return std::make_shared<const FileBytes>(FileBytes{name, "MThd"});
+}
+
 struct LoggedMusic final : IMusicPlayer {
     int next = 10;  // its own handles, unlike the stand-in's
     void StartUp() override { gLog->Add("start up"); }
-    int Open(const std::string& path) override {
-        gLog->Add("open " + fs::path(path).filename().string() + " as " + std::to_string(next));
+    int Open(std::shared_ptr<const FileBytes> midi) override {
+        gLog->Add("open " + midi->path + " as " + std::to_string(next));
         return next++;
     }
     void Play(int h) override { gLog->Add("play " + std::to_string(h)); }
@@ -42,8 +52,8 @@ struct LoggedMusic final : IMusicPlayer {
 };
 
 struct LoggedSounds final : ISoundPlayer {
-    void Play(const std::string& path, bool async) override {
-        gLog->Add("sound " + fs::path(path).filename().string() + (async ? "" : " to the end"));
+    void Play(const FileBytes& wav, bool async) override {
+        gLog->Add("sound " + wav.path + (async ? "" : " to the end"));
     }
     void SetVolume(double f) override { gLog->Add("sound volume " + std::to_string(f)); }
 };
@@ -60,7 +70,9 @@ struct LoggedMixer final : IMixer {
 const AudioModule kLoggedModule{
     [](const std::string&, IFileReports&) -> std::unique_ptr<IMusicPlayer> { return std::make_unique<LoggedMusic>(); },
     [](IFileReports&) -> std::unique_ptr<ISoundPlayer> { return std::make_unique<LoggedSounds>(); },
-    [](std::function<void(double)>, std::string) -> std::unique_ptr<IMixer> { return std::make_unique<LoggedMixer>(); }};
+    [](std::function<void(double)>, std::string) -> std::unique_ptr<IMixer> {
+        return std::make_unique<LoggedMixer>();
+    }};
 
 class DeferredAudioTest : public ::testing::Test {
 protected:
@@ -70,13 +82,14 @@ protected:
         fs::create_directories(folder);
         font = (folder / "font.sf2").string();
         std::ofstream(font) << "a sound font";
-        wav = (folder / "click.wav").string();
+        const std::string file = (folder / "click.wav").string();
         // 2205 samples of 16-bit mono at 22050 Hz: 100 ms.
         std::string data(4410, '\0');
         auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-        std::ofstream(wav, std::ios::binary) << "RIFF" << u32(36 + 4410) << "WAVEfmt " << u32(16)
-                                             << std::string{1, 0, 1, 0} << u32(22050) << u32(44100)
-                                             << std::string{2, 0, 16, 0} << "data" << u32(4410) << data;
+        std::ofstream(file, std::ios::binary)
+            << "RIFF" << u32(36 + 4410) << "WAVEfmt " << u32(16) << std::string{1, 0, 1, 0} << u32(22050) << u32(44100)
+            << std::string{2, 0, 16, 0} << "data" << u32(4410) << data;
+        wav = {"click.wav", Contents(file)};
     }
     void TearDown() override {
         fs::remove_all(folder);
@@ -89,7 +102,8 @@ protected:
 
     Log log;
     fs::path folder;
-    std::string font, wav;
+    std::string font;
+    FileBytes wav;
     headless::RecordingReports reports;
 };
 
@@ -106,8 +120,8 @@ TEST_F(DeferredAudioTest, MusicCallsWaitForTheModuleInOrder) {
         },
         font, reports);
     IMusicPlayer& music = audio.Music();
-    EXPECT_EQ(music.Open(folder.string() + "/1.mid"), 0);
-    EXPECT_EQ(music.Open(folder.string() + "/2.mid"), 1);
+    EXPECT_EQ(music.Open(Midi("1.mid")), 0);
+    EXPECT_EQ(music.Open(Midi("2.mid")), 1);
     music.Play(1);
     music.SetVolume(0.5);
     music.StartUp();  // the module is still loading: this returns at once
@@ -135,7 +149,7 @@ TEST_F(DeferredAudioTest, ASoundBeforeStartUpLoadsTheModuleOnTheSpot) {
         },
         font, reports);
     audio.Sounds().SetVolume(0.25);
-    audio.Music().Open(folder.string() + "/1.mid");
+    audio.Music().Open(Midi("1.mid"));
     audio.Sounds().Play(wav, false);
     EXPECT_EQ(loadedOn, std::this_thread::get_id());
     audio.Music().StartUp();
@@ -150,13 +164,13 @@ TEST_F(DeferredAudioTest, ASoundBeforeStartUpLoadsTheModuleOnTheSpot) {
 TEST_F(DeferredAudioTest, WithoutTheModuleItIsSilentAndKeepsTime) {
     DeferredAudio audio([] { return nullptr; }, font, reports);
     audio.Music().StartUp();
-    EXPECT_EQ(audio.Music().Open(folder.string() + "/1.mid"), 0);
+    EXPECT_EQ(audio.Music().Open(Midi("1.mid")), 0);
     audio.Music().Play(0);
     const auto start = std::chrono::steady_clock::now();
     audio.Sounds().Play(wav, false);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(95));
-    audio.Sounds().Play(font, true);
-    EXPECT_EQ(reports.missing, std::vector<std::string>{"sound " + font});
+    audio.Sounds().Play({"font.sf2", Contents(font)}, true);
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"sound font.sf2"});
 }
 
 // The mixer opens through the module, loading it on the spot when the options
@@ -189,8 +203,8 @@ TEST_F(DeferredAudioTest, AMissingSoundFontIsToldAtTheFirstMusicCall) {
                 return &kLoggedModule;
             },
             missing, reports);
-        EXPECT_LT(audio.Music().Open(folder.string() + "/1.mid"), 0);
-        EXPECT_LT(audio.Music().Open(folder.string() + "/2.mid"), 0);
+        EXPECT_LT(audio.Music().Open(Midi("1.mid")), 0);
+        EXPECT_LT(audio.Music().Open(Midi("2.mid")), 0);
         EXPECT_EQ(reports.missing, std::vector<std::string>{"sound font " + missing});
         audio.Music().StartUp();
     }
@@ -198,22 +212,89 @@ TEST_F(DeferredAudioTest, AMissingSoundFontIsToldAtTheFirstMusicCall) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"start up"});  // no music reached the module
 }
 
-// The real module file: it gives both players; a file that is not there is
-// reported as the audio module.
+// The real module file, in the program folder: it gives both players. Every
+// other file in its place is reported once as the audio module and the
+// program goes on silent: none, one cut off (its pages past the end would
+// kill the program when touched), one reached through a link leading out of
+// the folder, and a shared object without the module's entry.
 TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
-    const std::string none = (folder / "libnone.so").string();
-    EXPECT_EQ(AudioModuleFile(none, reports)(), nullptr);
-    EXPECT_EQ(reports.missing, std::vector<std::string>{"audio module " + none});
+    const fs::path outside = fs::temp_directory_path() / ("qm audio outside " + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    fs::copy_file(QM_AUDIO_MODULE, outside / kAudioModuleFile);
+    const fs::path module = folder / kAudioModuleFile;
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+        std::string told;  // on stderr
+    } cases[] = {
+        {"none", [] {}, "not found"},
+        {"cut to its first 64 KB",
+         [&] {
+             fs::copy_file(QM_AUDIO_MODULE, module);
+             fs::resize_file(module, 64 * 1024);
+         },
+         "cut off"},
+        {"cut inside its program headers",
+         [&] {
+             fs::copy_file(QM_AUDIO_MODULE, module);
+             fs::resize_file(module, 100);
+         },
+         "cut off"},
+        {"a link leading out of the folder", [&] { fs::create_symlink(outside / kAudioModuleFile, module); },
+         "not found"},
+        {"a link to a folder leading out of it",
+         [&] {
+             fs::create_directory_symlink(outside, folder / "out");
+             fs::create_symlink("out/" + std::string(kAudioModuleFile), module);
+         },
+         "not found"},
+        {"a shared object without the entry", [&] { fs::copy_file(QM_NOT_AUDIO_MODULE, module); }, kAudioModuleEntry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(module);
+        fs::remove(folder / "out");
+        c.place();
+        headless::RecordingReports told;
+        AssetResolver assets(folder);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(AudioModuleFile(assets, told)(), nullptr);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
+        EXPECT_EQ(told.missing, std::vector<std::string>{"audio module " + std::string(kAudioModuleFile)});
+    }
+    fs::remove_all(outside);
 
-    const AudioModule* module = AudioModuleFile(QM_AUDIO_MODULE, reports)();
-    ASSERT_NE(module, nullptr);
-    auto music = module->makeMusic(none, reports);
-    EXPECT_LT(music->Open(folder.string() + "/1.mid"), 0);
-    EXPECT_NE(module->makeSounds, nullptr);
-    auto mixer = module->makeMixer({}, "qm-no-such-device");
+    fs::remove(module);
+    fs::copy_file(QM_AUDIO_MODULE, module);
+    AssetResolver assets(folder);
+    const AudioModule* loaded = AudioModuleFile(assets, reports)();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(reports.missing.empty());
+    auto music = loaded->makeMusic((folder / "none.sf2").string(), reports);
+    EXPECT_LT(music->Open(Midi("1.mid")), 0);
+    EXPECT_NE(loaded->makeSounds, nullptr);
+    auto mixer = loaded->makeMixer({}, "qm-no-such-device");
     int error = 0;
     EXPECT_EQ(mixer->Open(error), nullptr);
     EXPECT_LT(error, 0);
+}
+
+// A sound played to the end holds the screen's thread for its length, but
+// never longer than the screen needs: a valid header claiming ten seconds
+// (8-bit mono at 1000 Hz) holds it half a second at most.
+TEST_F(DeferredAudioTest, ALongSoundPlayedToTheEndHoldsTheCallerBriefly) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const FileBytes tenSeconds{"gun0.wav", "RIFF" + u32(36 + 10000) + "WAVEfmt " + u32(16) + std::string{1, 0, 1, 0} +
+                                               u32(1000) + u32(1000) + std::string{1, 0, 8, 0} + "data" + u32(10000) +
+                                               std::string(10000, '\x80')};
+    ASSERT_EQ(WavDurationOf(tenSeconds.bytes), 10.0);
+    DeferredAudio audio([] { return nullptr; }, font, reports);
+    const auto start = std::chrono::steady_clock::now();
+    audio.Sounds().Play(tenSeconds, false);
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(held, std::chrono::milliseconds(450));
+    EXPECT_LT(held, std::chrono::seconds(3));
 }
 
 }  // namespace

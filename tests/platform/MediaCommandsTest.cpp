@@ -15,11 +15,19 @@ using namespace qm;
 
 namespace {
 
+// The last name of a path written with either separator.
+std::string LastName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct FakeMusic final : IMusicPlayer {
     std::vector<std::string> calls;
     int next = 0;
-    int Open(const std::string& path) override {
-        calls.push_back("open " + fs::path(path).filename().string());
+    int Open(std::shared_ptr<const FileBytes> midi) override {
+        calls.push_back("open " + LastName(midi->path) + ": " + midi->bytes);
         return next++;
     }
     void Play(int h) override { calls.push_back("play " + std::to_string(h)); }
@@ -29,9 +37,9 @@ struct FakeMusic final : IMusicPlayer {
 };
 
 struct FakeSounds final : ISoundPlayer {
-    std::vector<std::pair<std::string, bool>> played;
-    void Play(const std::string& path, bool async) override {
-        played.emplace_back(fs::path(path).filename().string(), async);
+    std::vector<std::pair<std::string, bool>> played;  // "<name>: <bytes>"
+    void Play(const FileBytes& wav, bool async) override {
+        played.emplace_back(LastName(wav.path) + ": " + wav.bytes, async);
     }
     std::vector<double> volumes;
     void SetVolume(double f) override { volumes.push_back(f); }
@@ -64,7 +72,7 @@ TEST_F(MediaCommandsTest, TheMusicSequencesDriveThePlayer) {
          {"close " + p, "open " + p + " alias Mainmidi", "play " + p, std::string("seek Mainmidi to start"),
           std::string("play Mainmidi"), "close " + p, std::string("close Mainmidi")})
         media.SendCommand(c);
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid", "play 0", "seek 0", "play 0", "close 0"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid: MThd", "play 0", "seek 0", "play 0", "close 0"}));
     EXPECT_FALSE(media.IsOpen("Mainmidi"));
 }
 
@@ -88,7 +96,7 @@ TEST_F(MediaCommandsTest, TheDeviceIsKnownByItsPathInAnyCaseAndByItsAlias) {
     media.SendCommand("open " + p + " alias Mainmidi");  // already open
     media.SendCommand("play " + folder.string() + "/MUSIC/1.MID");
     media.SendCommand("PLAY MAINMIDI");
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid", "play 0", "play 0"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"open 1.mid: MThd", "play 0", "play 0"}));
 }
 
 TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilent) {
@@ -97,7 +105,40 @@ TEST_F(MediaCommandsTest, SoundsPlayThroughTheSoundPlayerAndMissingOnesStaySilen
     media.PlaySound(folder.string() + "\\sound\\click.wav", true);
     media.PlaySound(folder.string() + "\\sound\\gun0.wav", false);
     ASSERT_EQ(sounds.played.size(), 1u);
-    EXPECT_EQ(sounds.played[0], (std::pair<std::string, bool>{"click.wav", true}));
+    EXPECT_EQ(sounds.played[0], (std::pair<std::string, bool>{"click.wav: RIFF", true}));
+}
+
+// Sounds and music larger than the program plays are refused unread, each
+// told once; a link leading out of the folder is not followed. A sparse
+// file of 2 GB costs no time and no memory.
+TEST_F(MediaCommandsTest, LargeFilesAndLinksOutOfTheFolderAreNotPlayed) {
+    const fs::path outside = fs::temp_directory_path() / ("qm media outside " + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    std::ofstream(outside / "2.mid") << "MThd outside";
+    fs::create_symlink(outside / "2.mid", folder / "music" / "2.mid");
+    for (const char* name : {"gun0.wav", "3.mid"}) {
+        std::ofstream(folder / (name[0] == 'g' ? "sound" : "music") / name);
+        fs::resize_file(folder / (name[0] == 'g' ? "sound" : "music") / name, std::uint64_t{2} << 30);
+    }
+    std::ofstream(folder / "sound" / "gun1.wav");
+    fs::resize_file(folder / "sound" / "gun1.wav", LargestFile(AssetKind::Sound));
+    AssetResolver assets(folder);
+    MediaCommands media(assets, music, sounds, reports);
+    for (int i = 0; i < 2; ++i) {
+        media.PlaySound("\\sound\\gun0.wav", false);
+        media.SendCommand("open \\music\\3.mid alias Big");
+        media.SendCommand("close Big");
+        media.SendCommand("open \\music\\2.mid alias Out");
+        media.SendCommand("close Out");
+    }
+    media.PlaySound("\\sound\\gun1.wav", false);  // as large as a sound may be
+    EXPECT_TRUE(music.calls.empty());
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0].first.substr(0, 10), "gun1.wav: ");
+    EXPECT_EQ(reports.faulty,
+              (std::vector<std::string>{"sound too large \\sound\\gun0.wav", "music too large \\music\\3.mid"}));
+    EXPECT_EQ(reports.missing, std::vector<std::string>{"music \\music\\2.mid"});
+    fs::remove_all(outside);
 }
 
 // A WAV file's bytes: RIFF header, a fmt chunk, and the chunks given after it.
@@ -201,7 +242,7 @@ TEST(WavDuration, IsTheTimeOfTheSamplesTheFileHolds) {
     };
     for (const Case& c : cases) {
         write(c.claimed, c.list);
-        const auto d = WavDuration(f.string());
+        const auto d = WavDurationOf(Contents(f));
         ASSERT_TRUE(d) << c.what;
         EXPECT_DOUBLE_EQ(*d, 0.25) << c.what;
     }
@@ -209,8 +250,7 @@ TEST(WavDuration, IsTheTimeOfTheSamplesTheFileHolds) {
         std::ofstream out(f, std::ios::binary | std::ios::trunc);
         out << "RIFF----MIDIfmt ";
     }
-    EXPECT_FALSE(WavDuration(f.string()));
-    EXPECT_FALSE(WavDuration("/nonexistent.wav"));
+    EXPECT_FALSE(WavDurationOf(Contents(f)));
     fs::remove(f);
 }
 
@@ -230,11 +270,12 @@ TEST(SdlSoundPlayer, PlaysWholeSoundsAndDamagedOnesAsSilence) {
     headless::RecordingReports reports;
     {
         auto player = MakeSdlSoundPlayer(reports);
-        player->Play(whole, true);
-        player->Play(whole, false);
-        player->Play(damaged, false);
-        player->Play(other, false);
-        player->Play(other, true);
+        const FileBytes w{whole, Contents(whole)}, d{damaged, Contents(damaged)}, o{other, Contents(other)};
+        player->Play(w, true);
+        player->Play(w, false);
+        player->Play(d, false);
+        player->Play(o, false);
+        player->Play(o, true);
     }
     EXPECT_EQ(reports.missing, std::vector<std::string>{"sound " + other});
     fs::remove_all(dir);
@@ -243,7 +284,7 @@ TEST(SdlSoundPlayer, PlaysWholeSoundsAndDamagedOnesAsSilence) {
 TEST(FluidMusicPlayer, WithoutASoundFontItStaysSilent) {
     headless::RecordingReports reports;
     auto player = MakeFluidMusicPlayer("/nonexistent/font.sf2", reports);
-    EXPECT_LT(player->Open("/nonexistent/1.mid"), 0);
+    EXPECT_LT(player->Open(std::make_shared<const FileBytes>(FileBytes{"1.mid", "MThd"})), 0);
     EXPECT_EQ(reports.missing, std::vector<std::string>{"sound font /nonexistent/font.sf2"});
     player->Play(0);
     player->SeekToStart(0);
@@ -261,8 +302,8 @@ TEST(FluidMusicPlayer, CallsMadeBeforeTheSynthesiserIsReadyAreAnsweredAtOnce) {
         headless::RecordingReports reports;
         auto player = MakeFluidMusicPlayer(font.string(), reports);
         if (started) player->StartUp();
-        EXPECT_EQ(player->Open("/nonexistent/1.mid"), 0);
-        EXPECT_EQ(player->Open("/nonexistent/2.mid"), 1);
+        EXPECT_EQ(player->Open(std::make_shared<const FileBytes>(FileBytes{"1.mid", "MThd"})), 0);
+        EXPECT_EQ(player->Open(std::make_shared<const FileBytes>(FileBytes{"2.mid", "MThd"})), 1);
         player->Play(1);
         player->SetVolume(0.5);
         player->Close(0);

@@ -12,6 +12,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
+#include "support/ManualRecordClock.h"
 
 using namespace qm;
 namespace fs = std::filesystem;
@@ -20,21 +21,14 @@ namespace {
 
 struct TempDir {
     TempDir() {
-        path = fs::temp_directory_path() / ("qm-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        path =
+            fs::temp_directory_path() / ("qm-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(path);
         fs::create_directories(path);
     }
     ~TempDir() { fs::remove_all(path); }
     fs::path path;
     static inline int counter = 0;
-};
-
-// A clock the test moves by hand.
-struct ManualClock {
-    std::int64_t ms = 1'700'000'000'000;
-    MillisClock Fn() {
-        return [this] { return ms; };
-    }
 };
 
 RecordedItem Item(const char* target, bool right, const char* letters = "", const char* screen = "Formjm",
@@ -56,35 +50,25 @@ std::string IntegrityOf(const fs::path& file) {
     return q && sqlite3_step(q.get()) == SQLITE_ROW ? std::string(SqliteText(q.get(), 0)) : "no answer";
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-}
-
 class RecordStoreTest : public ::testing::Test {
 protected:
     TempDir dir;
     fs::path file = dir.path / "data" / "qm" / "record.sqlite";
     headless::RecordingReports reports;
-    ManualClock clock;
+    qm::testing::ManualRecordClock clock;
 };
 
 TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutLongPauses) {
-    RecordStore store(file, reports, clock.Fn());
-    ASSERT_TRUE(store.Usable());
+    RecordStore store(file, reports, clock);
     store.Item(Item("工", true, "a"));  // opens the sitting: no time before it
-    clock.ms += 2000;
+    clock.Advance(2000);
     store.Item(Item("中国", true, "khlg"));
-    clock.ms += 90'000;  // a long pause counts as 30 s
+    clock.Advance(90'000);  // a long pause counts as 30 s
     store.Item(Item("式", false, "aad"));
-    clock.ms += 1000;
+    clock.Advance(1000);
     store.Item(Item("一", true, "g", "Formjm", "jianma2.txt"));  // another drill: a new sitting
     store.EndSitting({1, 0, 1, 100, 5});
-    clock.ms += 1000;
+    clock.Advance(1000);
     store.Item(Item("一", true, "g", "Formjm", "jianma2.txt"));  // after the end: a new sitting again
 
     const std::vector<SittingRow> s = store.Sittings();
@@ -100,10 +84,11 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
     EXPECT_EQ(s[1].items, 1);
     EXPECT_EQ(s[2].items, 1);
     EXPECT_LT(s[1].started, s[2].started);
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 
     SqliteDb db = OpenSqlite(file.string(), SQLITE_OPEN_READONLY);
-    SqliteStatement q = PrepareSqlite(db.get(), "SELECT shown_total, shown_percent, shown_seconds FROM sitting WHERE id = 2");
+    SqliteStatement q =
+        PrepareSqlite(db.get(), "SELECT shown_total, shown_percent, shown_seconds FROM sitting WHERE id = 2");
     ASSERT_EQ(sqlite3_step(q.get()), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(q.get(), 0), 1);
     EXPECT_EQ(sqlite3_column_int(q.get(), 1), 100);
@@ -111,21 +96,21 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
 }
 
 TEST_F(RecordStoreTest, ItemsReachTheDiskAtMostOnceASecondAndAtOnceOnAFlush) {
-    RecordStore store(file, reports);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer is waiting now
+    RecordStore store(file, reports, clock);
     store.Item(Item("工", true));
-    // The first write after a quiet second is not held back.
-    ASSERT_TRUE(WaitFor([&] { return RowsOnDisk(file, "item") == 1; }, std::chrono::seconds(3)));
+    store.Settle();  // the first write after a quiet second is not held back
+    EXPECT_EQ(RowsOnDisk(file, "item"), 1);
     store.Item(Item("式", true));
     store.Item(Item("节", true));
-    // Within the second after that write, nothing more is written...
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.Advance(999);
+    store.Settle();  // within the second after that write, nothing more is written...
     EXPECT_EQ(RowsOnDisk(file, "item"), 1);
-    // ...and afterwards without being asked, in one go.
-    EXPECT_TRUE(WaitFor([&] { return RowsOnDisk(file, "item") == 3; }, std::chrono::seconds(3)));
+    clock.Advance(1);
+    store.Settle();  // ...and then without being asked, in one go
+    EXPECT_EQ(RowsOnDisk(file, "item"), 3);
 
     store.Item(Item("一", true));
-    store.Flush();  // leaving a screen: written before Flush returns
+    store.Flush();  // leaving a screen: written before Flush returns, within the second
     EXPECT_EQ(RowsOnDisk(file, "item"), 4);
 }
 
@@ -159,7 +144,7 @@ TEST_F(RecordStoreTest, NotebookTakesAMissAndLetsGoAfterFiveRightInARow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir own;
-        RecordStore store(own.path / "r.sqlite", reports, clock.Fn());
+        RecordStore store(own.path / "r.sqlite", reports, clock);
         for (char j : c.judged) store.Item(Item("键", j == 'r', "kvt"));
         store.Item(Item("工", false, "aa"));  // another target, missed once
         const std::vector<NotebookRow> rows = store.Notebook(10);
@@ -173,7 +158,7 @@ TEST_F(RecordStoreTest, NotebookTakesAMissAndLetsGoAfterFiveRightInARow) {
 }
 
 TEST_F(RecordStoreTest, NotebookListsTheMostMissedFirstAndIgnoresItemsWithoutText) {
-    RecordStore store(file, reports, clock.Fn());
+    RecordStore store(file, reports, clock);
     for (const char* t : {"式", "节", "节", "节", "地", "地"}) store.Item(Item(t, false));
     store.Item(Item("", false));  // a screen that did not say what was to type
     const std::vector<NotebookRow> rows = store.Notebook(2);
@@ -184,9 +169,9 @@ TEST_F(RecordStoreTest, NotebookListsTheMostMissedFirstAndIgnoresItemsWithoutTex
 }
 
 TEST_F(RecordStoreTest, CsvHoldsEveryItemWithItsSittingQuotedWhereNeeded) {
-    RecordStore store(file, reports, clock.Fn());
+    RecordStore store(file, reports, clock);
     store.Item({"Formwz", "set1", U"，", U"\"", "", false});  // a sign that needs quoting
-    clock.ms += 1500;
+    clock.Advance(1500);
     store.Item({"Formwz", "set1", U"春", U"春", "dwj", true});
     const fs::path csv = dir.path / "out" / "record.csv";
     ASSERT_TRUE(store.ExportCsv(csv));
@@ -204,60 +189,209 @@ TEST_F(RecordStoreTest, CsvHoldsEveryItemWithItsSittingQuotedWhereNeeded) {
     EXPECT_EQ(lines[2].substr(0, 2), "1,");
 }
 
-// Files the record cannot use: reported once, and the drills go on.
-TEST_F(RecordStoreTest, DamagedLockedOrForeignFilesAreReportedOnceAndPracticeGoesOn) {
+std::string Bytes(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The files of a folder whose names begin with `prefix`.
+std::vector<fs::path> FilesNamed(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+void RunSql(const fs::path& file, const char* sql) {
+    SqliteDb db = OpenSqlite(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db.get());
+}
+
+// A record of three sittings of 100 items each, every tenth item missed.
+void WriteSittings(const fs::path& file, qm::testing::ManualRecordClock& clock) {
+    headless::RecordingReports quiet;
+    RecordStore store(file, quiet, clock);
+    const char* drills[] = {"jianma1.txt", "jianma2.txt", "jianma3.txt"};
+    for (const char* drill : drills)
+        for (int i = 0; i < 100; ++i) {
+            clock.Advance(1000);
+            store.Item(Item(i % 10 == 0 ? "节" : "工", i % 10 != 0, "ab", "Formjm", drill));
+        }
+}
+
+// Damage found when the record opens: the file is moved aside under a dated
+// name and kept as it was, a new one begins with what could still be read,
+// the learner is told once where the old file is, and practice is recorded.
+TEST_F(RecordStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadGoesOnInANewOne) {
     struct Case {
         const char* name;
-        std::function<fs::path(const fs::path&)> make;
+        std::function<void(const fs::path&, qm::testing::ManualRecordClock&)> damage;
+        int sittings, notebook;     // what can still be read
+        std::pair<int, int> items;  // at least, at most
+        bool lastItemKept;          // read past the damage to the end
     };
     const Case cases[] = {
         {"not a database",
-         [](const fs::path& d) {
-             std::ofstream(d / "r.sqlite") << std::string(8192, 'x');
-             return d / "r.sqlite";
-         }},
-        {"a database of a newer program",
-         [](const fs::path& d) {
-             SqliteDb db = OpenSqlite((d / "r.sqlite").string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-             sqlite3_exec(db.get(), "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
-             return d / "r.sqlite";
-         }},
-        {"a folder where a file lies",
-         [](const fs::path& d) {
-             std::ofstream(d / "plain") << "x";
-             return d / "plain" / "r.sqlite";
-         }},
+         [](const fs::path& f, auto&) { std::ofstream(f) << std::string(8192, 'x'); },
+         0,
+         0,
+         {0, 0},
+         false},
+        {"a garbled page among the items",
+         [](const fs::path& f, auto& clock) {
+             WriteSittings(f, clock);
+             std::int64_t page = 0;
+             {
+                 SqliteDb db = OpenSqlite(f.string(), SQLITE_OPEN_READONLY);
+                 SqliteStatement q = PrepareSqlite(
+                     db.get(), "SELECT pageno FROM dbstat WHERE name = 'item' AND pagetype = 'leaf' ORDER BY pageno");
+                 std::vector<std::int64_t> leaves;
+                 while (sqlite3_step(q.get()) == SQLITE_ROW) leaves.push_back(sqlite3_column_int64(q.get(), 0));
+                 ASSERT_GE(leaves.size(), 3u);
+                 page = leaves[leaves.size() / 2];
+             }
+             std::fstream out(f, std::ios::binary | std::ios::in | std::ios::out);
+             out.seekp((page - 1) * 4096);
+             out << std::string(4096, '\x55');
+         },
+         3,
+         1,
+         {1, 299},
+         true},
+        {"NULLs in required columns",
+         [](const fs::path& f, auto& clock) {
+             WriteSittings(f, clock);
+             RunSql(f,
+                    "PRAGMA writable_schema = ON;"
+                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT NOT NULL, candidate', 'target TEXT, "
+                    "candidate')"
+                    " WHERE name = 'item';");
+             RunSql(f, "UPDATE item SET target = NULL WHERE id <= 20;");
+             RunSql(f,
+                    "PRAGMA writable_schema = ON;"
+                    "UPDATE sqlite_schema SET sql = replace(sql, 'target TEXT, candidate', 'target TEXT NOT NULL, "
+                    "candidate')"
+                    " WHERE name = 'item';");
+         },
+         3,
+         1,
+         {280, 280},
+         true},
+        {"tables of the same names that are not a record",
+         [](const fs::path& f, auto&) { RunSql(f, "CREATE TABLE item (x);"); },
+         0,
+         0,
+         {0, 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir own;
+        const fs::path f = own.path / "record.sqlite";
+        c.damage(f, clock);
+        const std::string before = Bytes(f);
         headless::RecordingReports told;
-        const fs::path f = c.make(own.path);
-        RecordStore store(f, told, clock.Fn());
-        EXPECT_FALSE(store.Usable());
-        for (int i = 0; i < 3; ++i) store.Item(Item("工", false));
-        store.EndSitting({});
-        store.Flush();
-        EXPECT_EQ(told.missing, std::vector<std::string>{"practice record " + f.string()});
-        EXPECT_TRUE(store.Sittings().empty());
-        EXPECT_FALSE(store.ExportCsv(own.path / "x.csv"));
+        {
+            RecordStore store(f, told, clock);
+            store.Item(Item("式", false, "aad"));
+            store.Item(Item("式", false, "aad"));
+            EXPECT_EQ(store.FileInUse(), f);  // once the file is open, the program tells what happened
+            store.TellNews();
+            ASSERT_EQ(told.record.size(), 1u);
+            EXPECT_EQ(told.record[0].notice, RecordNotice::MovedAside);
+            EXPECT_EQ(told.record[0].file, f.string());
+            const std::vector<fs::path> aside = FilesNamed(own.path, "record-damaged-");
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(told.record[0].other, aside[0].string());
+            EXPECT_EQ(aside[0].extension(), ".sqlite");
+            EXPECT_EQ(Bytes(aside[0]), before) << "the damaged file was changed";
+            EXPECT_EQ(store.Sittings().size(), static_cast<std::size_t>(c.sittings) + 1);
+            EXPECT_EQ(store.Notebook(10).size(), static_cast<std::size_t>(c.notebook) + 1);
+        }
+        EXPECT_EQ(IntegrityOf(f), "ok");
+        const std::int64_t items = RowsOnDisk(f, "item") - 2;
+        EXPECT_GE(items, c.items.first);
+        EXPECT_LE(items, c.items.second);
+        SqliteDb db = OpenSqlite(f.string(), SQLITE_OPEN_READONLY);
+        SqliteStatement q = PrepareSqlite(db.get(), "SELECT 1 FROM item WHERE id = 300");
+        EXPECT_EQ(sqlite3_step(q.get()) == SQLITE_ROW, c.lastItemKept) << items;
+        EXPECT_EQ(told.record.size(), 1u);
     }
 }
 
-TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDelaysTheItemsWithoutLosingThem) {
-    RecordStore store(file, reports);
-    store.Flush();
-    SqliteDb other = OpenSqlite(file.string(), SQLITE_OPEN_READWRITE);
-    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store.Item(Item("工", true));
-    store.Flush();  // waits out the busy timeout and keeps the batch
-    EXPECT_TRUE(store.Usable());
-    EXPECT_EQ(reports.missing, std::vector<std::string>{"practice record " + file.string()});
-    sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
-    other.reset();
-    store.Item(Item("式", true));
-    EXPECT_TRUE(WaitFor([&] { return RowsOnDisk(file, "item") == 2; }, std::chrono::seconds(4)));
-    EXPECT_EQ(reports.missing.size(), 1u);
+// A file of a newer version is no damage: it stays as it is, and this
+// version records into a file of its own beside it, saying so once a start.
+TEST_F(RecordStoreTest, AFileOfANewerVersionIsLeftAloneAndTheItemsGoBesideIt) {
+    fs::create_directories(file.parent_path());
+    RunSql(file, "CREATE TABLE future (x); PRAGMA user_version = 99;");
+    const std::string before = Bytes(file);
+    const fs::path own = file.parent_path() / "record-v1.sqlite";
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        headless::RecordingReports told;
+        RecordStore store(file, told, clock);
+        for (int i = 0; i < 3; ++i) store.Item(Item("工", true, "a"));
+        EXPECT_EQ(store.FileInUse(), own);
+        store.TellNews();
+        store.Item(Item("工", true, "a"));
+        EXPECT_EQ(store.ItemCount(), 4 * start);
+        ASSERT_EQ(told.record.size(), 1u);
+        EXPECT_EQ(told.record[0].notice, RecordNotice::NewerVersion);
+        EXPECT_EQ(told.record[0].file, file.string());
+        EXPECT_EQ(told.record[0].other, own.string());
+    }
+    EXPECT_EQ(Bytes(file), before);
+    EXPECT_EQ(RowsOnDisk(own, "item"), 8);
+}
+
+// A second program holding the file for a moment: the items wait and are
+// written once it lets go; the learner hears of it only while it lasts, and
+// never on the way out.
+TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDelaysTheItemsAndIsToldOnlyWhileItHolds) {
+    for (const bool toldWhileHeld : {true, false}) {
+        SCOPED_TRACE(toldWhileHeld ? "a key typed while it holds" : "let go before the next key");
+        TempDir own;
+        const fs::path f = own.path / "record.sqlite";
+        headless::RecordingReports told;
+        RecordStore store(f, told, clock);
+        store.Flush();
+        SqliteDb other = OpenSqlite(f.string(), SQLITE_OPEN_READWRITE);
+        ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.Item(Item("工", true));
+        store.Flush();  // waits out the busy time and keeps the items
+        if (toldWhileHeld) {
+            store.Item(Item("式", true));
+            ASSERT_EQ(told.record.size(), 1u);
+            EXPECT_EQ(told.record[0].notice, RecordNotice::Busy);
+            store.Flush();
+        }
+        sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+        other.reset();
+        store.Flush();
+        EXPECT_EQ(RowsOnDisk(f, "item"), toldWhileHeld ? 2 : 1);
+        store.Item(Item("节", true));
+        store.EndSitting({});
+        store.Close();
+        EXPECT_EQ(RowsOnDisk(f, "item"), toldWhileHeld ? 3 : 2);
+        EXPECT_EQ(told.record.size(), toldWhileHeld ? 1u : 0u);
+    }
+}
+
+// A run that read the record (the progress window) leaves every item in the
+// file itself: a copy of it alone, without its log, holds them all.
+TEST_F(RecordStoreTest, AfterReadingTheFileAloneHoldsEveryItem) {
+    {
+        RecordStore store(file, reports, clock);
+        for (int i = 0; i < 30; ++i) store.Item(Item("工", i % 3 != 0));
+        EXPECT_EQ(store.Sittings().size(), 1u);  // the reading connection opens
+        EXPECT_EQ(store.Notebook(5).size(), 1u);
+        for (int i = 0; i < 20; ++i) store.Item(Item("式", true, "aad", "Formjm", "jianma2.txt"));
+    }
+    const fs::path copy = dir.path / "copy.sqlite";
+    fs::copy_file(file, copy);
+    EXPECT_EQ(RowsOnDisk(copy, "item"), 50);
+    EXPECT_EQ(RowsOnDisk(copy, "sitting"), 2);
+    EXPECT_EQ(IntegrityOf(copy), "ok");
 }
 
 TEST_F(RecordStoreTest, TwoProgramsWritingAtOnceKeepEveryItemAndASoundFile) {
@@ -275,7 +409,7 @@ TEST_F(RecordStoreTest, TwoProgramsWritingAtOnceKeepEveryItemAndASoundFile) {
     EXPECT_EQ(RowsOnDisk(file, "item"), 800);
     EXPECT_EQ(RowsOnDisk(file, "sitting"), 2);
     EXPECT_EQ(IntegrityOf(file), "ok");
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 }
 
 TEST(RecordFile, LiesInTheLearnersDataFolder) {
@@ -294,20 +428,22 @@ TEST(RecordFile, LiesInTheLearnersDataFolder) {
 }  // namespace
 
 // The file is opened by the writer: a second program holding it for a moment
-// does not hold up the start, and the record is usable once it lets go.
+// does not hold up the start, the record is usable once it lets go, and a
+// hold that has passed by the next key is not told.
 TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDoesNotHoldUpTheStart) {
     { RecordStore first(file, reports); }
     SqliteDb other = OpenSqlite(file.string(), SQLITE_OPEN_READWRITE);
     ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto start = std::chrono::steady_clock::now();
-    RecordStore store(file, reports);
-    store.Item(Item("工", true));
+    RecordStore store(file, reports, clock);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "the start waited";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(store.FileInUse(), file);  // the opening found the file held
     sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
     other.reset();
-    EXPECT_TRUE(store.Usable());
+    clock.Advance(1000);
+    store.Settle();  // opened a second later
+    store.Item(Item("式", true));
     store.Flush();
     EXPECT_EQ(RowsOnDisk(file, "item"), 1);
-    EXPECT_TRUE(reports.missing.empty());
+    EXPECT_TRUE(reports.record.empty());
 }

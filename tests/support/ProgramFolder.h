@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "support/TempFolder.h"
 
 namespace qm::testing {
 
@@ -24,17 +25,10 @@ struct DictRow {
 
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& name) {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::remove_all(path_);
+    explicit ProgramFolder(const std::string& name) : folder_(name), path_(folder_.Path()) {
         std::filesystem::create_directories(path_ / "lib");
         std::filesystem::create_directories(path_ / "source");
     }
-    ~ProgramFolder() { std::filesystem::remove_all(path_); }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -96,6 +90,7 @@ public:
     }
 
 private:
+    TempFolder folder_;
     std::filesystem::path path_;
 };
 

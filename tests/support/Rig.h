@@ -20,8 +20,8 @@ struct Rig {
     // from the real folder (a Windows-style "C:\\qm", say).
     explicit Rig(std::filesystem::path folder = "/qm-test", Files files = Files::Memory, std::string appPath = {})
         : assets(folder, appPath),
-          memoryFiles(assets),
-          diskFiles(assets),
+          memoryFiles(assets, reports),
+          diskFiles(assets, reports),
           reports(assets, system),
           windows(backend),
           program(Services{clock, random, system, media,

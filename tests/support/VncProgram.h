@@ -3,6 +3,7 @@
 // its screen and clicks it through the VNC protocol (RFB 3.3, raw pixels), as
 // a learner would with a mouse, without a display server.
 #include <arpa/inet.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,11 +24,18 @@
 
 namespace qm::testing {
 
+// Another user to run the program as (needs root); by default the tester.
+struct RunAs {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
 class VncProgram {
 public:
     // Starts `program` with the environment of this process plus `env`
     // ("NAME=value"), on a VNC screen of width × height pixels.
-    VncProgram(const std::string& program, const std::vector<std::string>& env, int width = 640, int height = 480) {
+    VncProgram(const std::string& program, const std::vector<std::string>& env, int width = 640, int height = 480,
+               std::optional<RunAs> as = std::nullopt) {
         port_ = FreePort();
         std::vector<std::string> extra = env;
         extra.push_back("QT_QPA_PLATFORM=vnc:size=" + std::to_string(width) + "x" + std::to_string(height) +
@@ -49,6 +57,7 @@ public:
         char* argv[] = {path.data(), nullptr};
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (as && (::setgroups(0, nullptr) != 0 || ::setgid(as->gid) != 0 || ::setuid(as->uid) != 0)) ::_exit(126);
             ::execve(path.c_str(), argv, envp.data());
             ::_exit(127);
         }

@@ -95,7 +95,7 @@ class ScreenLookup {
 public:
     explicit ScreenLookup(const fs::path& folder)
         : assets_(folder),
-          files_(assets_),
+          files_(assets_, reports_),
           windows_(backend_),
           reports_(assets_, system_),
           program_(Services{clock_, random_, system_, media_, files_, windows_, assets_, reports_, mixer_, cursor_},

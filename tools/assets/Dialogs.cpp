@@ -6,9 +6,9 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "Theme.h"
 #include "frame/DialogLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "Theme.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 

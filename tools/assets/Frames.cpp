@@ -8,9 +8,9 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "Theme.h"
 #include "frame/FrameLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 #include "platform/qt/QtText.h"
 
 namespace qm::assets {

@@ -12,9 +12,9 @@
 
 #include "Draw.h"
 #include "Pictures.h"
-#include "Theme.h"
 #include "frame/GameLayout.h"
 #include "platform/Controls.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 
@@ -49,8 +49,8 @@ constexpr std::uint32_t kGround = 0x1B1B23;  // the earth below it
 constexpr std::uint32_t kFarHills = 0x3A3A52;
 constexpr std::uint32_t kNearHills = 0x272839;
 constexpr std::uint32_t kMoon = 0xF1E6CF;
-constexpr std::uint32_t kGold = 0xF6C04A;  // the flash of a shot and the heart of the explosion
-constexpr std::uint32_t kOrange = 0xFF8000;
+constexpr std::uint32_t kGold = 0xF6C04A;          // the flash of a shot and the heart of the explosion
+constexpr std::uint32_t kOrange = kGameCharacter;  // the flying character's own colour
 
 // A point of the figure's pictures: the box of the figure on screen and
 // where its feet stand in it.
@@ -60,14 +60,14 @@ const int kFeetY = kGroundY - kFigureBox.top();
 Palette GamePalette() {
     Palette p;
     for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion,
-                   kGround, kFarHills, kNearHills, kMoon, kGold, kOrange, 0xFFFFFFu})
+                   kGround, kFarHills, kNearHills, kMoon, kGold, kOrange, kWhite})
         p.Add(c);
     for (std::size_t i = 0; i + 1 < kSky.size(); ++i) p.Ramp(kSky[i].rgb, kSky[i + 1].rgb, kSkySteps);
     // Hills and their ridges against the sky.
     p.Ramp(kSky[2].rgb, kFarHills, 4).Ramp(kSky[3].rgb, kFarHills, 4).Ramp(kFarHills, kNearHills, 4);
     p.Ramp(kNearHills, kGround, 3).Ramp(kSky[2].rgb, kMoon, 8).Ramp(kSky[1].rgb, kMoon, 6);
     // Captions and figures over the sky and the ground, fields on the ground.
-    p.Ramp(kSky[0].rgb, kHairline, 6).Ramp(kSky[0].rgb, 0xFFFFFFu, 6).Ramp(kGround, kHairline, 6);
+    p.Ramp(kSky[0].rgb, kHairline, 6).Ramp(kSky[0].rgb, kWhite, 6).Ramp(kGround, kHairline, 6);
     p.Ramp(kGround, kSheet, 4).Ramp(kSky[0].rgb, kVermilion, 4);
     // Buttons: cards and seals, at rest and pressed, and their edges over the hills.
     p.Ramp(kSheet, kInk, 10).Ramp(kSheet, kInkSoft, 6).Ramp(kSheet, kHairline, 3).Ramp(kSheet, kVermilion, 6);

@@ -1,6 +1,9 @@
 #include "GifWriter.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +43,7 @@ Palette& Palette::Ramp(std::uint32_t from, std::uint32_t to, int steps) {
     return *this;
 }
 
-void WriteGif(const QString& path, const QImage& source, const Palette& palette, bool transparent) {
+double WriteGif(const QString& path, const QImage& source, const Palette& palette, bool transparent) {
     const auto& colors = palette.Colors();
     const int used = static_cast<int>(colors.size()) + (transparent ? 1 : 0);
     if (used > 256 || colors.empty()) throw std::runtime_error("palette of " + std::to_string(used) + " colours");
@@ -57,6 +60,7 @@ void WriteGif(const QString& path, const QImage& source, const Palette& palette,
 
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     std::unordered_map<std::uint32_t, GifByteType> nearest;
+    double worst = 0;
     auto indexOf = [&](QRgb px) -> GifByteType {
         if (transparent && qAlpha(px) < 128) return static_cast<GifByteType>(transparentIndex);
         const std::uint32_t rgb = px & 0xFFFFFF;
@@ -69,12 +73,25 @@ void WriteGif(const QString& path, const QImage& source, const Palette& palette,
             const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
             if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = static_cast<int>(i);
         }
+        const std::uint32_t took = colors[static_cast<std::size_t>(best)];
+        const double dr = R(rgb) - R(took), dg = G(rgb) - G(took), db = B(rgb) - B(took);
+        worst = std::max(worst, std::sqrt((dr * dr + dg * dg + db * db) / 3.0));
         return nearest[rgb] = static_cast<GifByteType>(best);
     };
 
+    // giflib creates its files readable by their owner alone; a picture of the
+    // program folder must be readable by every user, whatever the umask.
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::fchmod(fd, 0644) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
     int error = 0;
-    GifCloser file{EGifOpenFileName(path.toLocal8Bit().constData(), false, &error)};
-    if (!file.gif) throw std::runtime_error("cannot create " + path.toStdString());
+    GifCloser file{EGifOpenFileHandle(fd, &error)};  // closes fd from here on
+    if (!file.gif) {
+        ::close(fd);
+        throw std::runtime_error("cannot create " + path.toStdString());
+    }
     EGifSetGifVersion(file.gif, true);
     ColorMapObject* map = GifMakeMapObject(tableSize, table.data());
     const int status = EGifPutScreenDesc(file.gif, image.width(), image.height(), bits, 0, map);
@@ -101,6 +118,7 @@ void WriteGif(const QString& path, const QImage& source, const Palette& palette,
     GifFileType* gif = file.gif;
     file.gif = nullptr;
     if (EGifCloseFile(gif, &error) != GIF_OK) throw std::runtime_error("cannot close " + path.toStdString());
+    return worst;
 }
 
 }  // namespace qm::assets

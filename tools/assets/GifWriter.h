@@ -22,7 +22,15 @@ private:
 
 // Writes `image` with `palette`; every pixel takes the nearest palette colour.
 // With `transparent`, pixels whose alpha is below one half become the GIF's
-// transparent colour. Throws std::runtime_error on failure.
-void WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
+// transparent colour. Throws std::runtime_error on failure. Returns the
+// colour error: the largest distance of a written pixel from the colour it
+// took (the root mean square of the three channels' differences, 0 to 255).
+double WriteGif(const QString& path, const QImage& image, const Palette& palette, bool transparent);
+
+// The colour error a picture may have; the generator refuses a picture beyond
+// it. Drawn within the blends of its palette a picture stays well inside (the
+// worst, the explosion's glow, near 19); an antialiased edge between two
+// colours the palette has no blend for lies far beyond (60 and more).
+inline constexpr double kLargestColourError = 24;
 
 }  // namespace qm::assets

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QtEndian>
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace qm::assets {
@@ -48,9 +50,20 @@ void Output::Preview(std::string_view programPath, const QString& written) const
 
 void Output::Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent) {
     const QString path = PathOf(programPath);
-    WriteGif(path, image, palette, transparent);
+    const double error = WriteGif(path, image, palette, transparent);
+    if (error > kLargestColourError)
+        throw std::runtime_error(std::string(programPath) + ": a colour " + std::to_string(error) +
+                                 " away from its palette (a blend the palette lacks)");
+    errors_.emplace_back(error, std::string(programPath));
     Preview(programPath, path);
     ++written_;
+}
+
+std::vector<std::pair<double, std::string>> Output::WorstColourErrors(std::size_t n) const {
+    std::vector<std::pair<double, std::string>> worst = errors_;
+    std::sort(worst.begin(), worst.end(), std::greater<>());
+    if (worst.size() > n) worst.resize(n);
+    return worst;
 }
 
 void Output::Bmp(std::string_view programPath, const QImage& image) {

@@ -3,7 +3,9 @@
 // program's own Windows-style relative paths.
 #include <QImage>
 #include <QString>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "GifWriter.h"
@@ -25,6 +27,8 @@ public:
     void Bytes(std::string_view programPath, const std::vector<unsigned char>& data);
 
     int Written() const { return written_; }
+    // The pictures farthest from their palettes, worst first (see WriteGif).
+    std::vector<std::pair<double, std::string>> WorstColourErrors(std::size_t n) const;
 
 private:
     // Reads back the file just written, only when previews are asked for.
@@ -32,6 +36,7 @@ private:
 
     QString root_, previewDir_;
     int written_ = 0;
+    std::vector<std::pair<double, std::string>> errors_;  // colour error, picture
 };
 
 }  // namespace qm::assets

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "Draw.h"
-#include "Theme.h"
 #include "frame/RecordLayout.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 
@@ -361,13 +361,13 @@ void WriteRecordPictures(Output& out) {
         const char* label;
         std::uint32_t under;
     };
-    for (const Button& b : {Button{"chart", "chart_on", "曲线", kPaper}, Button{"book", "book_on", "错字本", kPaper},
-                            Button{"keys", "keys_on", "键位图", kPaper}, Button{"export", "export_down", "导出", kPaper},
-                            Button{"practise", "practise_down", "错字练习", kPaper},
-                            Button{"adaptive", "adaptive_down", "智能练习", kPaper},
-                            Button{"mastery", "mastery_on", "掌握", kPaper},
-                            Button{"back", "back_down", "返回", kPaper}, Button{"prev", "prev_down", "上一页", kSheet},
-                            Button{"next", "next_down", "下一页", kSheet}})
+    for (const Button& b :
+         {Button{"chart", "chart_on", "曲线", kPaper}, Button{"book", "book_on", "错字本", kPaper},
+          Button{"keys", "keys_on", "键位图", kPaper}, Button{"export", "export_down", "导出", kPaper},
+          Button{"practise", "practise_down", recordlayout::kPractiseLabel, kPaper},
+          Button{"adaptive", "adaptive_down", "智能练习", kPaper}, Button{"mastery", "mastery_on", "掌握", kPaper},
+          Button{"back", "back_down", "返回", kPaper}, Button{"prev", "prev_down", "上一页", kSheet},
+          Button{"next", "next_down", "下一页", kSheet}})
         for (bool pressed : {false, true}) {
             QImage button = Blank(92, 23);
             QPainter p(&button);

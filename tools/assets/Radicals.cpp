@@ -13,9 +13,10 @@
 #include <stdexcept>
 
 #include "Draw.h"
-#include "Theme.h"
 #include "core/Radicals.h"
 #include "platform/Encoding.h"
+#include "platform/Theme.h"
+#include "platform/qt/RadicalOutline.h"
 
 namespace qm::assets {
 
@@ -47,97 +48,18 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
 
 // ---- radical shapes -------------------------------------------------------
 
-// The em square a character is drawn in: its advance across, and centred
-// vertically on 国 as every label of the program is.
-struct EmSquare {
-    double top = 0;  // y of the square's top, baseline at 0
-};
-
 QFont RadicalFont() { return BrushFont(kEm); }
-
-EmSquare SquareOf(const QFont& font) {
-    const QRectF em = QFontMetricsF(font).tightBoundingRect(QStringLiteral("国"));
-    return {(em.top() + em.bottom()) / 2 - kEm / 2};
-}
-
-QPainterPath GlyphPath(char32_t c, const QFont& font) {
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.supportsCharacter(static_cast<uint>(c)))
-        throw std::runtime_error("the brush font has no glyph for U+" + QString::number(c, 16).toUpper().toStdString());
-    QPainterPath path;
-    path.addText(0, 0, font, Q(std::u32string(1, c)));
-    // Centre on the advance, as text is laid out.
-    const double advance = QFontMetricsF(font).horizontalAdvance(Q(std::u32string(1, c)));
-    return path.translated((kEm - advance) / 2, 0);
-}
-
-std::vector<double> Numbers(const QString& text) {
-    std::vector<double> out;
-    for (const QString& n : text.split(QLatin1Char(','))) out.push_back(n.toDouble());
-    return out;
-}
-
-// The radical's outline at kEm, its bounding box centred on (0, 0).
-QPainterPath BuildShape(const Radical& r) {
-    const QFont font = RadicalFont();
-    const EmSquare square = SquareOf(font);
-    auto emPoint = [&](double x, double y) { return QPointF(x * kEm, square.top + y * kEm); };
-    QPainterPath shape;
-    const QString draw = Q(r.draw);
-    if (r.draw.size() == 1) {
-        shape = GlyphPath(r.draw[0], font);
-    } else if (draw.startsWith(QStringLiteral("clip "))) {
-        const QStringList parts = draw.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const std::u32string host = parts[1].toStdU32String();
-        QPainterPath boxes;
-        for (const QString& box : parts[2].split(QLatin1Char('+'))) {
-            const auto v = Numbers(box);
-            if (v.size() == 4) {
-                boxes.addRect(QRectF(emPoint(v[0], v[1]), emPoint(v[2], v[3])));
-            } else {
-                QPolygonF polygon;
-                for (std::size_t k = 0; k + 1 < v.size(); k += 2) polygon << emPoint(v[k], v[k + 1]);
-                QPainterPath area;
-                area.addPolygon(polygon);
-                area.closeSubpath();
-                boxes = boxes.united(area);
-            }
-        }
-        shape = GlyphPath(host[0], font).intersected(boxes);
-    } else if (draw.startsWith(QStringLiteral("strokes "))) {
-        // Brush strokes as thick as the font's own, with soft ends.
-        QPainterPathStroker stroker;
-        stroker.setWidth(kEm * 0.068);
-        stroker.setCapStyle(Qt::RoundCap);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        QPainterPath lines;
-        bool start = true;
-        for (const QString& word : draw.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (word == QLatin1String("|")) {
-                start = true;
-                continue;
-            }
-            const auto v = Numbers(word);
-            if (start)
-                lines.moveTo(emPoint(v[0], v[1]));
-            else
-                lines.lineTo(emPoint(v[0], v[1]));
-            start = false;
-        }
-        shape = stroker.createStroke(lines).simplified();
-    } else {
-        throw std::runtime_error("radical " + std::to_string(r.number) + ": cannot draw \"" + draw.toStdString() +
-                                 "\"");
-    }
-    if (shape.isEmpty()) throw std::runtime_error("radical " + std::to_string(r.number) + " draws nothing");
-    const QRectF box = shape.boundingRect();
-    return shape.translated(-box.center());
-}
 
 const QPainterPath& ShapeOf(const Radical& r) {
     static std::map<int, QPainterPath> shapes;
     auto it = shapes.find(r.number);
-    if (it == shapes.end()) it = shapes.emplace(r.number, BuildShape(r)).first;
+    if (it == shapes.end()) {
+        try {
+            it = shapes.emplace(r.number, RadicalOutline(r.draw, RadicalFont())).first;
+        } catch (const std::exception& e) {
+            throw std::runtime_error("radical " + std::to_string(r.number) + ": " + e.what());
+        }
+    }
     return it->second;
 }
 

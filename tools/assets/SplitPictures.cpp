@@ -15,10 +15,10 @@
 #include "Draw.h"
 #include "DzData.h"
 #include "Radicals.h"
-#include "Theme.h"
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"
+#include "platform/Theme.h"
 
 namespace qm::assets {
 

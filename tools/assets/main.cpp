@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);
         std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));
+        for (const auto& [error, picture] : out.WorstColourErrors(3))
+            std::printf("qm_assetgen: colour error %.1f in %s\n", error, picture.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qm_assetgen: %s\n", e.what());
         return 1;

@@ -1,10 +1,8 @@
 #include "DictFile.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
-#include "platform/Encoding.h"
 #include "platform/Sqlite.h"
 
 namespace qm::dict {
@@ -34,22 +32,13 @@ private:
     SqliteDb db_;
 };
 
-// One prepared insert, bound column by column and run row by row.
+// One prepared insert, run row by row.
 class Insert {
 public:
     Insert(Db& db, const std::string& sql) : db_(db), stmt_(db.Prepare(sql)) {}
-
-    Insert& Text(int column, const std::string& text) {
-        sqlite3_bind_text(stmt_.get(), column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Insert& Int(int column, std::int64_t value) {
-        sqlite3_bind_int64(stmt_.get(), column, value);
-        return *this;
-    }
-    void Run() {
-        if (sqlite3_step(stmt_.get()) != SQLITE_DONE) db_.Fail("insert");
-        sqlite3_reset(stmt_.get());
+    template <class... V>
+    void Run(const V&... values) {
+        if (SqliteRun(stmt_.get(), values...) != SQLITE_DONE) db_.Fail("insert");
     }
 
 private:
@@ -63,7 +52,7 @@ void Fill(Db& db, const char* name, const Table& table) {
     {
         // Rows go in already sorted, so rowid order is the stored order.
         Insert insert(db, "INSERT INTO " + quoted + " (HZ, QM) VALUES (?1, ?2)");
-        for (const Entry& e : table.Rows()) insert.Text(1, U32ToUtf8(e.text)).Text(2, e.code).Run();
+        for (const Entry& e : table.Rows()) insert.Run(e.text, e.code);
     }
     db.Exec("CREATE INDEX \"" + std::string(name) + "_QM\" ON " + quoted + " (QM)");
 
@@ -76,11 +65,7 @@ void Fill(Db& db, const char* name, const Table& table) {
     for (const auto& [prefix, rows] : table.Offers())
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const Entry& e = table.Rows()[rows[k]];
-            insert.Text(1, prefix)
-                .Int(2, static_cast<std::int64_t>(k))
-                .Text(3, U32ToUtf8(e.text))
-                .Text(4, e.code)
-                .Run();
+            insert.Run(prefix, k, e.text, e.code);
         }
 }
 
@@ -104,7 +89,7 @@ void WriteDictionary(const WubiTable& table, const std::filesystem::path& path,
         db.Exec("CREATE TABLE \"86dz_rank\" (R INTEGER PRIMARY KEY, HZ TEXT NOT NULL)");
         Insert rank(db, "INSERT INTO \"86dz_rank\" (R, HZ) VALUES (?1, ?2)");
         for (std::size_t r = 0; r < ranked.size(); ++r)
-            rank.Int(1, static_cast<std::int64_t>(r)).Text(2, U32ToUtf8(ranked[r])).Run();
+            rank.Run(static_cast<std::int64_t>(r), ranked[r]);
         db.Exec("COMMIT");
         db.Exec("ANALYZE");
     }

@@ -5,7 +5,12 @@
 // and the dictionary, and the single-character drills' files once every split
 // spells its character's code.
 //
+// Last it proves the hand-written splits against the stroke data and
+// generates a proven split for every other character it can, writing
+// lib/splits.txt and the list of characters still without one.
+//
 //   qm_dictgen <wubi86.dict.yaml> <word list> <program folder> <folder of curated lists> <radical data folder>
+//              <decompositions (cjk-decomp.txt.js)> <stroke data folder> <list of unproven characters>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "DictFile.h"
 #include "Frequencies.h"
@@ -20,6 +26,7 @@
 #include "RadicalFiles.h"
 #include "SplitFiles.h"
 #include "TextFile.h"
+#include "WholeSetSplits.h"
 #include "WubiTable.h"
 #include "platform/Encoding.h"
 
@@ -42,13 +49,28 @@ CharacterSet ReadCharacterSet(const fs::path& list, Cp936& cp936) {
     return set;
 }
 
+std::string ReadWhole(const fs::path& file) {
+    auto in = OpenInput(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every character of the set, in code point order.
+std::vector<char32_t> Characters(const CharacterSet& set) {
+    std::vector<char32_t> out;
+    for (char32_t c = 0x4E00; c <= 0x9FA5; ++c)
+        if (set.InGb2312(c)) out.push_back(c);
+    for (char32_t c : set.Added()) out.push_back(c);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
+    if (argc != 9) {
         std::fprintf(stderr,
                      "usage: %s <wubi86.dict.yaml> <word list> <program folder> <curated lists folder> "
-                     "<radical data folder>\n",
+                     "<radical data folder> <decompositions> <stroke data folder> <unproven list>\n",
                      argv[0]);
         return 2;
     }
@@ -89,6 +111,8 @@ int main(int argc, char** argv) {
         }
 
         auto files = MakePracticeTexts(table, curated);
+        WholeSet wholeSet;
+        long long splitMs = 0;
         {
             // The build stops on a radical table that disagrees with the layout
             // or the dictionary, naming every fault.
@@ -128,8 +152,54 @@ int main(int argc, char** argv) {
                 throw std::runtime_error("the split data disagrees with the code dictionary");
             }
             for (auto& f : qm::dz::MakeDzFiles(dz)) files.push_back({std::move(f.name), std::move(f.lines)});
+
+            // Every character: the hand-written splits proven against the
+            // stroke data, the others generated and proven the same way.
+            const auto splitStart = std::chrono::steady_clock::now();
+            const auto strokes = qm::dz::ParseRadicalStrokes(ReadWhole(shared / "dz" / "radical_strokes.tsv"), &error);
+            if (!strokes) throw std::runtime_error("radical_strokes.tsv " + error);
+            for (const qm::Radical& r : radicals->radicals)
+                if (strokes->Of(r.number).empty())
+                    throw std::runtime_error("radical_strokes.tsv: no strokes for radical " + std::to_string(r.number));
+            const auto components =
+                qm::dz::ComponentRadicals::Make(*radicals, ReadWhole(shared / "dz" / "components.tsv"), &error);
+            if (!components) throw std::runtime_error(error);
+            const auto decompositions = qm::dz::Decompositions::Parse(ReadWhole(argv[6]));
+            if (decompositions.Size() < 10000) throw std::runtime_error(std::string("too few decompositions in ") + argv[6]);
+            const std::vector<char32_t> characters = Characters(set);
+            std::map<char32_t, StrokeRecord> records;
+            for (char32_t c : characters) {
+                const fs::path file = fs::path(argv[7]) / (Utf8(c) + ".json");
+                if (!fs::exists(file)) continue;
+                if (auto r = ParseStrokeRecord(ReadWhole(file))) records.emplace(c, std::move(*r));
+                else throw std::runtime_error("cannot read the strokes in " + file.string());
+            }
+            const SplitSources sources{*radicals, *strokes, decompositions, *components,
+                                       [&](char32_t c) { return table.chars.CodesOf(std::u32string(1, c)); },
+                                       [&](char32_t c) -> const StrokeRecord* {
+                                           const auto it = records.find(c);
+                                           return it == records.end() ? nullptr : &it->second;
+                                       }};
+            std::vector<std::string> proofFaults;
+            wholeSet = BuildWholeSet(characters, dz.splits, sources, proofFaults);
+            // A hand-written split the stroke data disproves stays out of
+            // lib/splits.txt; the drills that show it keep their own check.
+            for (const auto& f : proofFaults) std::printf("data/dz: %s\n", f.c_str());
+            splitMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            splitStart).count();
         }
         WriteDictionary(table, folder / "lib" / "qm86.mdb", RankedCharacters(table.chars));
+        {
+            std::ofstream out(folder / "lib" / "splits.txt", std::ios::binary);
+            for (const auto& s : wholeSet.splits) out << qm::SplitLine(s) << '\n';
+            if (!out) throw std::runtime_error("cannot write lib/splits.txt");
+            std::ofstream list(argv[8], std::ios::binary);
+            list << "# Characters of the set without a proven split, and why.\n";
+            for (const auto& u : wholeSet.unproven) list << u << '\n';
+            // The strokes come from the stroke data, under its licence.
+            fs::copy_file(fs::path(argv[7]) / "ARPHICPL.TXT", folder / "lib" / "ARPHICPL.TXT",
+                          fs::copy_options::overwrite_existing);
+        }
         fs::create_directories(folder / "source");
         for (const auto& f : files) WriteCp936Lines(folder / "source" / f.name, f.lines, cp936);
 
@@ -145,6 +215,9 @@ int main(int argc, char** argv) {
             "%zu duplicates, %zu malformed\n",
             report.comments, report.badCodes, report.notCp936, report.outsideSet, report.duplicates, report.malformed);
         for (const auto& f : files) std::printf("source/%s: %zu lines\n", f.name.c_str(), f.lines.size());
+        std::printf("splits: %zu hand-written, %zu generated, %zu unproven (listed in %s), %ju bytes, %lld ms\n",
+                    wholeSet.handWritten, wholeSet.generated, wholeSet.unproven.size(), argv[8],
+                    static_cast<std::uintmax_t>(fs::file_size(folder / "lib" / "splits.txt")), splitMs);
         std::printf("built in %lld ms\n", static_cast<long long>(ms));
         return 0;
     } catch (const std::exception& e) {

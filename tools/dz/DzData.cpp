@@ -72,7 +72,8 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
     };
     for (const auto& [n, line] : Lines(texts.splits)) {
         const auto f = Fields(line, '\t');
-        if (f.size() != 3) return fail("splits.tsv", n, "expected character, radicals and identification code");
+        if (f.size() != 3 && f.size() != 4)
+            return fail("splits.tsv", n, "expected character, radicals, identification code and maybe a structure note");
         Split s;
         s.line = n;
         const std::u32string c = Utf8ToU32(f[0]);
@@ -89,6 +90,8 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
             s.idCode = f[2][0];
         else
             return fail("splits.tsv", n, "the identification code is one letter a-y or \"-\"");
+        if (f.size() == 4 && !(s.shape = ShapeFromNote(Utf8ToU32(f[3]))))
+            return fail("splits.tsv", n, "the structure note is 左右, 上下 or 杂合");
         d.splits.entries.push_back(std::move(s));
     }
     for (const auto& [n, line] : Lines(texts.sharedRadical)) {
@@ -142,6 +145,23 @@ std::u32string ShapeOf(char letter) {
     static const char32_t* const shapes[3] = {U"左右", U"上下", U"杂合"};
     const std::size_t at = kIdLetters.find(letter);
     return at == std::string_view::npos || letter == 0 ? U"" : shapes[at % 3];
+}
+
+int LastStrokeNumberOf(char letter) {
+    const std::size_t at = kIdLetters.find(letter);
+    return at == std::string_view::npos || letter == 0 ? 0 : static_cast<int>(at / 3) + 1;
+}
+
+Shape ShapeKindOf(char letter) {
+    const std::size_t at = kIdLetters.find(letter);
+    return at == std::string_view::npos ? Shape::Mixed : static_cast<Shape>(at % 3);
+}
+
+std::optional<Shape> ShapeFromNote(std::u32string_view note) {
+    if (note == U"左右") return Shape::LeftRight;
+    if (note == U"上下") return Shape::TopBottom;
+    if (note == U"杂合") return Shape::Mixed;
+    return std::nullopt;
 }
 
 bool SpellsCode(std::size_t position, std::size_t radicalCount) { return position < 3 || position + 1 == radicalCount; }

@@ -15,11 +15,15 @@
 
 namespace qm::dz {
 
+// The shape the identification code names: 左右, 上下, 杂合.
+enum class Shape { LeftRight, TopBottom, Mixed };
+
 struct Split {
     char32_t character = 0;
     std::vector<int> radicals;  // numbers of the radical table, in writing order
     char idCode = 0;            // identification code 'a'..'y', 0 when the code needs none
     int line = 0;               // line in splits.tsv, for messages
+    std::optional<Shape> shape;  // the structure note, where the line gives one
 };
 
 struct SplitTable {
@@ -64,6 +68,11 @@ bool IsIdentificationLetter(char letter);
 // "横" … "折" and "左右" / "上下" / "杂合" of an identification letter.
 std::u32string LastStrokeOf(char letter);
 std::u32string ShapeOf(char letter);
+// The stroke an identification letter names, 1 横 … 5 折, and its shape.
+int LastStrokeNumberOf(char letter);
+Shape ShapeKindOf(char letter);
+// 左右, 上下 or 杂合 as a shape; nothing for any other text.
+std::optional<Shape> ShapeFromNote(std::u32string_view note);
 
 // The code a split spells: the first, second, third and last radical's keys;
 // with two or three radicals their keys and the identification code; one

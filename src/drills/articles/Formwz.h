@@ -58,8 +58,8 @@ public:
 
     // Cells are written in kRight (green) and turn kWrong (red) when judged
     // wrong; the bars are white, the one under the cursor blue.
-    static constexpr Color kBar = Color::Rgb(255, 255, 255);
-    static constexpr Color kCursorBar = Color::Rgb(0, 0, 255);
+    static constexpr Color kBar = Color::Hex(theme::kWhite);
+    static constexpr Color kCursorBar = Color::Hex(theme::kArticleCursor);
 
 protected:
     void GroupClick(const NavButtonSpec& button) override;

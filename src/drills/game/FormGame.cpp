@@ -80,7 +80,7 @@ FormGame::FormGame(Program& p) : Form("FormGame"), p_(p), entry_(p, Labelbm, Lab
         l.transparent = true;
         l.fontName = game::kCharFont;
         l.fontSize = game::kCharPoints;
-        l.foreColor = Color::Rgb(255, 128, 0);
+        l.foreColor = Color::Hex(theme::kGameCharacter);
     }
     DeclareLabel(Labelbm, "Labelbm", 0, 0, 0, 0);
     Place(Labelbm, game::kCodeLine).fontSize = 12;
@@ -90,7 +90,7 @@ FormGame::FormGame(Program& p) : Form("FormGame"), p_(p), entry_(p, Labelbm, Lab
          {std::tuple{&LabelTime, "LabelTime", game::kTime}, std::tuple{&LabelCount, "LabelCount", game::kCount},
           std::tuple{&LabelCorrect, "LabelCorrect", game::kCorrect}}) {
         DeclareLabel(*label, name, 0, 0, 0, 0);
-        Place(*label, box).foreColor = Color::Rgb(255, 255, 255);
+        Place(*label, box).foreColor = Color::Hex(theme::kWhite);
     }
 
     for (auto [img, b] : {std::pair{&ImagePlay, game::kPlay}, std::pair{&ImageOption, game::kOption},

@@ -15,9 +15,9 @@ public:
     static constexpr const char* kVerseFile = "\\source\\zg05.txt";
     static constexpr const char* kChart = "\\picture\\key\\keyzg2.GIF";
     // The lines of a page drawn after the last line was answered.
-    static constexpr Color kNewPage = Color::Rgb(64, 0, 64);
+    static constexpr Color kNewPage = Color::Hex(theme::kVerseNewPage);
     // The lines after the drill was restarted with its button.
-    static constexpr Color kRestarted = Color::Rgb(0, 0, 0);
+    static constexpr Color kRestarted = Color::Hex(theme::kBlack);
 
 protected:
     void GroupClick(const NavButtonSpec& button) override;

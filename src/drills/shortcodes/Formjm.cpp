@@ -2,6 +2,7 @@
 
 #include "core/Stats.h"
 #include "core/TextSources.h"
+#include "frame/RecordLayout.h"
 
 namespace qm {
 
@@ -87,7 +88,7 @@ void Formjm::StartChosen(Portions kind) {
     Cells().ShowTexts(ChosenCells());
     Cells().HidePointers();
     StartDrill();
-    NoteDrill(p_, Name(), kind == Portions::Adaptive ? "adaptive" : "notebook");
+    NoteDrill(p_, Name(), kind == Portions::Adaptive ? "adaptive" : recordlayout::kPractiseDrill);
     Cells().MoveTo(0);
     if (!LabelDz[0].caption.empty()) ImagePointer[0].Show(kPointerPicture);
 }

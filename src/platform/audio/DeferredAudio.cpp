@@ -1,16 +1,23 @@
 #include "platform/audio/DeferredAudio.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace qm {
 
 DeferredAudio::DeferredAudio(Loader load, std::string soundFontPath, IFileReports& reports,
                              std::function<void(double)> ownVolume)
-    : load_(std::move(load)), soundFont_(std::move(soundFontPath)), reports_(reports), ownVolume_(std::move(ownVolume)) {}
+    : load_(std::move(load)),
+      soundFont_(std::move(soundFontPath)),
+      reports_(reports),
+      ownVolume_(std::move(ownVolume)) {}
 
 DeferredAudio::~DeferredAudio() {
     if (loading_.joinable()) loading_.join();
@@ -82,7 +89,7 @@ void DeferredAudio::MusicStandIn::StartUp() {
     a.loading_ = std::thread([&a] { a.LoadOnce(); });
 }
 
-int DeferredAudio::MusicStandIn::Open(const std::string& realPath) {
+int DeferredAudio::MusicStandIn::Open(std::shared_ptr<const FileBytes> midi) {
     DeferredAudio& a = owner_;
     if (!a.FontPresent()) return -1;
     int handle = 0;
@@ -91,7 +98,7 @@ int DeferredAudio::MusicStandIn::Open(const std::string& realPath) {
         handle = static_cast<int>(a.handles_.size());
         a.handles_.push_back(-1);
     }
-    a.Music([&a, handle, realPath](IMusicPlayer& m) { a.handles_[static_cast<std::size_t>(handle)] = m.Open(realPath); });
+    a.Music([&a, handle, midi](IMusicPlayer& m) { a.handles_[static_cast<std::size_t>(handle)] = m.Open(midi); });
     return handle;
 }
 
@@ -107,18 +114,18 @@ void DeferredAudio::MusicStandIn::SetVolume(double fraction) {
     owner_.Music([fraction](IMusicPlayer& m) { m.SetVolume(fraction); });
 }
 
-void DeferredAudio::SoundsStandIn::Play(const std::string& realPath, bool async) {
+void DeferredAudio::SoundsStandIn::Play(const FileBytes& wav, bool async) {
     DeferredAudio& a = owner_;
     a.LoadOnce();
     if (a.realSounds_) {
-        a.realSounds_->Play(realPath, async);
+        a.realSounds_->Play(wav, async);
         return;
     }
-    const std::optional<double> seconds = WavDuration(realPath);
+    const std::optional<double> seconds = WavDurationOf(wav.bytes);
     if (!seconds)
-        a.reports_.Missing(AssetKind::Sound, realPath);
+        a.reports_.Missing(AssetKind::Sound, wav.path);
     else if (!async)
-        std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
+        WaitForSound(*seconds);
 }
 
 void DeferredAudio::SoundsStandIn::SetVolume(double fraction) {
@@ -141,22 +148,70 @@ void DeferredAudio::MixerStandIn::SetOwnVolume(double fraction) {
     if (owner_.ownVolume_) owner_.ownVolume_(fraction);
 }
 
-DeferredAudio::Loader AudioModuleFile(std::filesystem::path file, IFileReports& reports) {
-    return [file = std::move(file), &reports]() -> const AudioModule* {
-        void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
-        const char* why = nullptr;
+bool HoldsWholeSharedObject(const OpenedFile& file) {
+    const std::uint64_t size = file.Size();
+    ElfW(Ehdr) eh{};
+    if (size < sizeof eh || ::pread(file.Fd(), &eh, sizeof eh, 0) != static_cast<ssize_t>(sizeof eh)) return false;
+    constexpr unsigned char kNativeClass = __ELF_NATIVE_CLASS == 64 ? ELFCLASS64 : ELFCLASS32;
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != kNativeClass || eh.e_type != ET_DYN ||
+        eh.e_phentsize != sizeof(ElfW(Phdr)))
+        return false;
+    const std::uint64_t tableEnd = std::uint64_t{eh.e_phoff} + std::uint64_t{eh.e_phnum} * sizeof(ElfW(Phdr));
+    if (eh.e_phnum == 0 || tableEnd > size) return false;
+    std::vector<ElfW(Phdr)> table(eh.e_phnum);
+    const auto tableBytes = static_cast<ssize_t>(table.size() * sizeof(ElfW(Phdr)));
+    if (::pread(file.Fd(), table.data(), static_cast<std::size_t>(tableBytes), static_cast<off_t>(eh.e_phoff)) !=
+        tableBytes)
+        return false;
+    bool loads = false;
+    for (const ElfW(Phdr) & ph : table) {
+        if (ph.p_type != PT_LOAD) continue;
+        loads = true;
+        if (ph.p_offset > size || ph.p_filesz > size - ph.p_offset) return false;
+    }
+    return loads;
+}
+
+namespace {
+
+// The dynamic loader's message, copied before another call can free it.
+std::string LoaderError() {
+    const char* text = ::dlerror();
+    return text ? text : "the dynamic loader gave no reason";
+}
+
+const AudioModule* LoadModule(const OpenedFile& file, std::string& why) {
+    // Loaded from the file opened and checked, through its descriptor, not
+    // by its name again.
+    void* handle = ::dlopen(file.ProcName().c_str(), RTLD_LAZY | RTLD_LOCAL);
+    if (!handle) {
+        why = LoaderError();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<AudioModuleEntry>(::dlsym(handle, kAudioModuleEntry));
+    const AudioModule* module = entry ? entry() : nullptr;
+    if (!module) {
+        why = entry ? "the audio module gave no players" : LoaderError();
+        ::dlclose(handle);
+    }
+    return module;
+}
+
+}  // namespace
+
+DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports) {
+    return [&folder, &reports]() -> const AudioModule* {
+        std::string why;
         const AudioModule* module = nullptr;
-        if (!handle) {
-            why = ::dlerror();
-        } else if (auto entry = reinterpret_cast<AudioModuleEntry>(::dlsym(handle, kAudioModuleEntry))) {
-            module = entry();
-        } else {
-            why = ::dlerror();
-            ::dlclose(handle);
-        }
+        if (const std::optional<OpenedFile> file = folder.Open(kAudioModuleFile); !file)
+            why = "not found inside the program folder";
+        else if (!HoldsWholeSharedObject(*file))
+            why = "cut off, or not a shared object of this machine";
+        else
+            module = LoadModule(*file, why);
         if (!module) {
-            std::fprintf(stderr, "qm: %s\n", why ? why : "the audio module gave no players");
-            reports.Missing(AssetKind::AudioModule, file.string());
+            std::fprintf(stderr, "qm: %s: %s\n", kAudioModuleFile, why.c_str());
+            reports.Missing(AssetKind::AudioModule, kAudioModuleFile);
         }
         return module;
     };

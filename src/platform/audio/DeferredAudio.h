@@ -44,7 +44,7 @@ private:
     public:
         explicit MusicStandIn(DeferredAudio& owner) : owner_(owner) {}
         void StartUp() override;
-        int Open(const std::string& realPath) override;
+        int Open(std::shared_ptr<const FileBytes> midi) override;
         void Play(int handle) override;
         void SeekToStart(int handle) override;
         void Close(int handle) override;
@@ -56,7 +56,7 @@ private:
     class SoundsStandIn final : public ISoundPlayer {
     public:
         explicit SoundsStandIn(DeferredAudio& owner) : owner_(owner) {}
-        void Play(const std::string& realPath, bool async) override;
+        void Play(const FileBytes& wav, bool async) override;
         void SetVolume(double fraction) override;
 
     private:
@@ -107,8 +107,17 @@ private:
     bool fontPresent_ = false;
 };
 
-// Loads the module file with the dynamic loader; a file that is missing or
-// not the module is reported once. The module is never unloaded.
-DeferredAudio::Loader AudioModuleFile(std::filesystem::path file, IFileReports& reports);
+// Loads the module file of the program folder (kAudioModuleFile) with the
+// dynamic loader: the file is opened inside the folder as every other file
+// is, checked to hold every part the loader maps from it, and loaded from
+// what was opened. A file that is missing, cut off or not the module is
+// reported once. The module is never unloaded.
+DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports);
+
+// Whether the file holds a shared object of this machine's kind whose
+// header and every segment the loader maps lie within the file: mapping
+// pages past the end of a cut file would kill the program when they are
+// touched.
+bool HoldsWholeSharedObject(const OpenedFile& file);
 
 }  // namespace qm

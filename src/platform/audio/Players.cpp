@@ -8,7 +8,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -46,13 +45,13 @@ public:
             wake_.notify_one();
             worker_.join();
         }
+        // The audio driver's thread runs the players (and loads their files):
+        // it is stopped before they are deleted.
         for (fluid_player_t* p : players_)
-            if (p) {
-                fluid_player_stop(p);
-                fluid_player_join(p);
-                delete_fluid_player(p);
-            }
+            if (p) fluid_player_stop(p);
         if (driver_) delete_fluid_audio_driver(driver_);
+        for (fluid_player_t* p : players_)
+            if (p) delete_fluid_player(p);
         if (synth_) delete_fluid_synth(synth_);
         if (settings_) delete_fluid_settings(settings_);
     }
@@ -62,17 +61,21 @@ public:
         worker_ = std::thread([this] { Work(); });
     }
 
-    int Open(const std::string& realPath) override {
+    int Open(std::shared_ptr<const FileBytes> midi) override {
         if (!FontPresent()) return -1;
         const int h = handles_++;
-        Post([this, h, realPath] {
+        Post([this, h, midi] {
             fluid_player_t* p = new_fluid_player(synth_);
-            if (p && fluid_player_add(p, realPath.c_str()) != FLUID_OK) {
+            if (p && fluid_player_add_mem(p, midi->bytes.data(), midi->bytes.size()) != FLUID_OK) {
                 delete_fluid_player(p);
                 p = nullptr;
             }
-            if (players_.size() <= static_cast<std::size_t>(h)) players_.resize(static_cast<std::size_t>(h) + 1);
+            if (players_.size() <= static_cast<std::size_t>(h)) {
+                players_.resize(static_cast<std::size_t>(h) + 1);
+                midis_.resize(players_.size());
+            }
             players_[static_cast<std::size_t>(h)] = p;
+            midis_[static_cast<std::size_t>(h)] = p ? midi : nullptr;  // kept while its player may read it
         });
         return h;
     }
@@ -103,6 +106,7 @@ public:
                 fluid_player_join(p);
                 delete_fluid_player(p);
                 players_[static_cast<std::size_t>(h)] = nullptr;
+                midis_[static_cast<std::size_t>(h)] = nullptr;
                 fluid_synth_all_sounds_off(synth_, -1);
             }
         });
@@ -202,6 +206,7 @@ private:
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
     std::vector<fluid_player_t*> players_;
+    std::vector<std::shared_ptr<const FileBytes>> midis_;
 };
 
 // ---- SDL --------------------------------------------------------------------
@@ -214,14 +219,14 @@ public:
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void Play(const std::string& realPath, bool async) override {
-        const std::optional<double> seconds = WavDuration(realPath);
+    void Play(const FileBytes& wav, bool async) override {
+        const std::optional<double> seconds = WavDurationOf(wav.bytes);
         if (!seconds) {
-            reports_.Missing(AssetKind::Sound, realPath);
+            reports_.Missing(AssetKind::Sound, wav.path);
             return;
         }
-        if (Ready()) Queue(realPath);
-        if (!async) std::this_thread::sleep_for(std::chrono::duration<double>(*seconds));
+        if (Ready()) Queue(wav.bytes);
+        if (!async) WaitForSound(*seconds);
     }
 
     void SetVolume(double fraction) override { volume_ = fraction; }
@@ -254,11 +259,12 @@ private:
     }
 
     // A new sound cuts off the one before, as a single sound channel does.
-    void Queue(const std::string& realPath) {
+    void Queue(const std::string& bytes) {
         SDL_AudioSpec wav{};
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(realPath.c_str(), &wav, &buf, &len)) return;
+        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (!in || !SDL_LoadWAV_RW(in, 1, &wav, &buf, &len)) return;
         if (len == 0) {  // silence of no length: it still ends the sound before
             SDL_ClearQueuedAudio(device_);
             SDL_FreeWAV(buf);

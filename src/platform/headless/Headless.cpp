@@ -20,6 +20,14 @@ void RecordingReports::Missing(AssetKind kind, std::string_view path) {
     missing.push_back(entry);
 }
 
+void RecordingReports::Faulty(AssetKind kind, std::string_view path, FileFault fault) {
+    const std::string entry = std::string(AssetKindName(kind)) +
+                              (fault == FileFault::TooLarge ? " too large " : " undecodable ") + std::string(path);
+    for (const auto& f : faulty)
+        if (f == entry) return;
+    faulty.push_back(entry);
+}
+
 double FakeRandom::Next() {
     if (values.empty()) return fallback;
     double v = values.front();
@@ -38,13 +46,19 @@ void MemoryTextFiles::Put(const std::string& relativePath, std::string bytes) {
     files_[*key] = std::move(bytes);
 }
 
-std::unique_ptr<ITextReader> MemoryTextFiles::Open(const std::string& path) {
+std::unique_ptr<ITextReader> MemoryTextFiles::Open(const std::string& path, AssetKind kind) {
     opened.push_back(path);
     auto key = resolver_.Normalise(path);
-    if (!key) return nullptr;
-    auto it = files_.find(*key);
-    if (it == files_.end()) return nullptr;
-    return MakeTextReader(it->second);
+    auto it = key ? files_.find(*key) : files_.end();
+    if (it == files_.end()) {
+        reports_.Missing(kind, path);
+        return nullptr;
+    }
+    if (it->second.size() > LargestFile(kind)) {
+        reports_.Faulty(kind, path, FileFault::TooLarge);
+        return nullptr;
+    }
+    return MakeTextReader(it->second, [this, path, kind] { reports_.Faulty(kind, path, FileFault::Undecodable); });
 }
 
 namespace {

@@ -76,19 +76,31 @@ public:
 class RecordingReports final : public IFileReports {
 public:
     std::vector<std::string> missing;
+    std::vector<std::string> faulty;  // "<kind> too large <path>", "<kind> undecodable <path>"
     void Missing(AssetKind kind, std::string_view path) override;
+    void Faulty(AssetKind kind, std::string_view path, FileFault fault) override;
+    // Every notice about the record of practice, repeats included.
+    struct RecordTold {
+        RecordNotice notice;
+        std::string file, other;
+    };
+    std::vector<RecordTold> record;
+    void Record(RecordNotice notice, std::string_view file, std::string_view other) override {
+        record.push_back({notice, std::string(file), std::string(other)});
+    }
 };
 
 // Text files held in memory under their normalised relative path.
 class MemoryTextFiles final : public ITextFiles {
 public:
-    explicit MemoryTextFiles(const AssetResolver& resolver) : resolver_(resolver) {}
+    MemoryTextFiles(const AssetResolver& resolver, IFileReports& reports) : resolver_(resolver), reports_(reports) {}
     void Put(const std::string& relativePath, std::string bytes);
-    std::unique_ptr<ITextReader> Open(const std::string& path) override;
+    std::unique_ptr<ITextReader> Open(const std::string& path, AssetKind kind) override;
     std::vector<std::string> opened;  // full paths in the order opened
 
 private:
     const AssetResolver& resolver_;
+    IFileReports& reports_;
     std::map<std::string, std::string> files_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Theme.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtText.h"
 
@@ -12,9 +13,9 @@ namespace qm {
 
 namespace {
 
-const QColor kPlotInkSoft(0x6e, 0x65, 0x5c);
-const QColor kPlotHairline(0xcd, 0xbd, 0x9f);
-const QColor kPlotGuide(0xe9, 0xdf, 0xcb);
+const QColor kPlotInkSoft(QRgb(theme::kInkSoft));
+const QColor kPlotHairline(QRgb(theme::kHairline));
+const QColor kPlotGuide(QRgb(theme::kPaperDeep));
 
 QColor SeriesColor(const Color& c) {
     return c.kind == Color::Kind::Rgb ? QColor(c.r, c.g, c.b) : ThemeButtonText();
@@ -122,7 +123,7 @@ void PaintPlot(QPainter& painter, const PlotState& plot) {
         painter.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(line);
         if (!dots) continue;
-        painter.setBrush(QColor(0xfb, 0xf8, 0xf1));
+        painter.setBrush(QColor(QRgb(theme::kSheet)));
         painter.setPen(QPen(c, 1.5));
         for (const QPointF& pt : points) painter.drawEllipse(pt, 2.6, 2.6);
     }

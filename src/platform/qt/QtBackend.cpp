@@ -1,9 +1,11 @@
 #include "platform/qt/QtBackend.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,7 +14,13 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/FileReports.h"
+
+#include "platform/Theme.h"
 
 namespace qm {
 
@@ -87,8 +95,8 @@ Qt::Alignment ToQt(Alignment a) {
 }  // namespace
 
 QString FontFamilyFor(const std::string& name) {
-    if (name == "隶书") return QStringLiteral("LXGW WenKai");
-    if (name == "MS Sans Serif" || name.empty()) return QStringLiteral("Noto Sans CJK SC");
+    if (name == "隶书") return QString::fromUtf8(theme::kBrushFont);
+    if (name == "MS Sans Serif" || name.empty()) return QString::fromUtf8(theme::kPlainFont);
     return QString::fromStdString(name);
 }
 
@@ -100,7 +108,7 @@ QFont LabelFont(const std::string& name, double points, bool bold) {
 }
 
 // The theme's ink (docs/theme.md).
-QColor ThemeButtonText() { return QColor(0x2a, 0x26, 0x23); }
+QColor ThemeButtonText() { return QColor(QRgb(theme::kInk)); }
 
 // ---- FormWindow ----------------------------------------------------------------
 
@@ -110,7 +118,9 @@ namespace {
 const QColor kBlank(0xf4, 0xee, 0xe0);
 
 Qt::WindowFlags FlagsFor(const Form& form) {
-    if (form.showInTaskbar) return Qt::Window;
+    // The taskbar window: a normal window (so it has the entry) with no frame
+    // for the window manager to draw.
+    if (form.showInTaskbar) return Qt::Window | Qt::FramelessWindowHint;
     const Qt::WindowFlags frame = form.borderless ? Qt::FramelessWindowHint : Qt::WindowFlags();
     // A tool window stays out of the taskbar. The offscreen platform (tests,
     // screenshots) has neither a taskbar nor window stacking, and warns at
@@ -120,7 +130,8 @@ Qt::WindowFlags FlagsFor(const Form& form) {
 }
 
 bool SameImage(const ImageState& a, const ImageState& b) {
-    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.picture == b.picture;
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.picture == b.picture &&
+           a.sketch == b.sketch && (!a.sketch || (a.width == b.width && a.height == b.height));
 }
 
 // Everything of a label that shows (not whether it takes the mouse).
@@ -144,9 +155,9 @@ bool SameSeries(const PlotSeries& a, const PlotSeries& b) {
 }
 
 bool SamePlot(const PlotState& a, const PlotState& b) {
-    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
-           a.height == b.height && a.xLabels == b.xLabels && a.leftMax == b.leftMax && a.rightMax == b.rightMax &&
-           a.leftUnit == b.leftUnit && a.rightUnit == b.rightUnit && a.emptyText == b.emptyText &&
+    return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+           a.xLabels == b.xLabels && a.leftMax == b.leftMax && a.rightMax == b.rightMax && a.leftUnit == b.leftUnit &&
+           a.rightUnit == b.rightUnit && a.emptyText == b.emptyText &&
            std::equal(a.series.begin(), a.series.end(), b.series.begin(), b.series.end(), SameSeries);
 }
 
@@ -160,6 +171,12 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(Px(form.width), Px(form.height));
     setMouseTracking(false);
+    // The taskbar window shows nothing wherever the window manager puts it: its
+    // shape is a region outside itself (an empty region would mean no shape).
+    // The platforms without a window system (tests, screenshots) have no shapes.
+    const QString platform = QGuiApplication::platformName();
+    if (form.showInTaskbar && platform != QLatin1String("offscreen") && platform != QLatin1String("vnc"))
+        setMask(QRegion(-1, -1, 1, 1));
     // The controls of a screen are declared once, in its constructor.
     for (Control* c : form_.Controls()) {
         Drawn d;
@@ -192,7 +209,10 @@ bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
         d.pixmap = img.picture.empty() ? QPixmap() : backend_.Picture(img.picture);
     d.imageState = img;
     dirty += d.rect;
-    d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
+    if (img.sketch)
+        d.rect = img.visible ? QRect(Px(img.left), Px(img.top), Px(img.width), Px(img.height)) : QRect();
+    else
+        d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
     dirty += d.rect;
     return true;
 }
@@ -319,7 +339,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
         }
         for (Drawn& d : drawn_) {
             if (d.rect.isEmpty() || !region.intersects(d.rect)) continue;
-            if (d.image)
+            if (d.image && d.imageState.sketch)
+                PaintSketch(painter, *d.imageState.sketch, d.rect.topLeft());
+            else if (d.image)
                 painter.drawPixmap(d.rect.topLeft(), d.pixmap);
             else if (d.label)
                 DrawLabel(painter, d);
@@ -327,8 +349,8 @@ void FormWindow::paintEvent(QPaintEvent* event) {
                 PaintPlot(painter, d.plotState);
         }
     }
-    // The taskbar window lies off the screen: its paint is not the one the learner sees.
-    if (const QScreen* screen = this->screen(); screen && screen->geometry().intersects(geometry())) backend_.Painted();
+    // The taskbar window shows nothing: its paint is not the one the learner sees.
+    if (!form_.showInTaskbar) backend_.Painted();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
@@ -387,13 +409,15 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 QtBackend::QtBackend(const AssetResolver& assets, IFileReports& reports, const std::vector<std::string>& ahead)
     : assets_(assets), reports_(reports) {
-    std::vector<std::pair<std::string, QString>> files;
-    for (const std::string& path : ahead)
-        if (auto real = assets_.Resolve(path)) files.emplace_back(path, QString::fromStdString(real->string()));
-    if (files.empty()) return;
-    decodedAhead_.resize(files.size());
-    ahead_ = std::thread([this, files = std::move(files)] {
-        for (std::size_t i = 0; i < files.size(); ++i) decodedAhead_[i] = {files[i].first, QImage(files[i].second)};
+    if (ahead.empty()) return;
+    decodedAhead_.resize(ahead.size());
+    ahead_ = std::thread([this, ahead] {
+        for (std::size_t i = 0; i < ahead.size(); ++i) {
+            QImage image;
+            if (auto bytes = ReadAsset(assets_, reports_, ahead[i], AssetKind::Picture))
+                image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+            decodedAhead_[i] = {ahead[i], std::move(image)};
+        }
     });
 }
 
@@ -452,18 +476,30 @@ QPixmap QtBackend::Picture(const std::string& path) {
         it = pictures_.find(path);
         if (it != pictures_.end()) return it->second;
     }
-    QPixmap pixmap;
-    if (auto real = assets_.Resolve(path)) pixmap.load(QString::fromStdString(real->string()));
     // A missing picture shows nothing; it is reported once and not looked for again.
-    if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
+    QPixmap pixmap;
+    if (auto bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture)) {
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+        if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
+    }
     return pictures_.emplace(path, pixmap).first->second;
 }
 
 QIcon QtBackend::Icon(const std::string& path) {
     auto it = icons_.find(path);
     if (it != icons_.end()) return it->second;
+    // Every size the file holds.
     QIcon icon;
-    if (auto real = assets_.Resolve(path); real && !path.empty()) icon = QIcon(QString::fromStdString(real->string()));
+    std::optional<std::string> bytes;
+    if (!path.empty()) bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture);
+    if (bytes) {
+        QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer);
+        const int count = std::max(1, reader.imageCount());
+        for (int i = 0; i < count && (i == 0 || reader.jumpToImage(i)); ++i)
+            if (const QImage image = reader.read(); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icons_.emplace(path, icon).first->second;
 }
 

@@ -44,6 +44,9 @@ QColor ThemeButtonText();
 // outside PlotRect.
 void PaintPlot(QPainter& painter, const PlotState& plot);
 QRect PlotRect(const PlotState& plot);
+// Draws shapes with their origin at `origin` (logical pixels); the painter's
+// scale makes them as sharp as the screen.
+void PaintSketch(QPainter& painter, const Sketch& sketch, QPointF origin);
 
 class FormWindow final : public QWidget {
 public:

@@ -1,9 +1,12 @@
 #include "platform/record/RecordStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
 #include "platform/Encoding.h"
 
@@ -54,30 +57,12 @@ constexpr const char* kMigrations[] = {
 // clang-format on
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 int UserVersion(sqlite3* db) {
     SqliteStatement q = PrepareSqlite(db, "PRAGMA user_version");
     if (!q || sqlite3_step(q.get()) != SQLITE_ROW) return -1;
     return sqlite3_column_int(q.get(), 0);
-}
-
-void BindText(sqlite3_stmt* s, int i, const std::string& text) {
-    sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-void BindText(sqlite3_stmt* s, int i, const std::u32string& text) { BindText(s, i, U32ToUtf8(text)); }
-
-bool Done(sqlite3_stmt* s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return rc == SQLITE_DONE;
-}
-
-bool IsBusy(sqlite3* db) {
-    const int rc = sqlite3_errcode(db) & 0xff;
-    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
 std::string CsvField(std::string_view v) {
@@ -90,130 +75,193 @@ std::string CsvField(std::string_view v) {
     return out + "\"";
 }
 
-std::string IsoTime(std::int64_t ms) {
+// Local time of `ms` in the strftime `format`.
+std::string LocalTime(std::int64_t ms, const char* format) {
     const std::time_t t = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, format, &tm);
     return buf;
+}
+
+// A second program may hold the write lock for a moment.
+constexpr int kBusyWaitMs = 2000;
+// Items alone are written at most this often; so are the tries after a fault.
+constexpr std::int64_t kWritePaceMs = 1000;
+
+// The statements of the writer, each for one kind of event.
+constexpr const char* kBeginSql = "INSERT INTO sitting (started, ended, screen, drill) VALUES (?1, ?1, ?2, ?3)";
+constexpr const char* kItemSql =
+    "INSERT INTO item (sitting, at, target, candidate, letters, right, gap_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+constexpr const char* kCountSql =
+    "UPDATE sitting SET ended = ?2, items = items + 1, right_items = right_items + ?3, chars = chars + ?4,"
+    " active_ms = active_ms + ?5 WHERE id = ?1";
+constexpr const char* kEndSql =
+    "UPDATE sitting SET shown_total = ?2, shown_wrong = ?3, shown_percent = ?4, shown_seconds = ?5 WHERE id = ?1";
+constexpr const char* kMissSql =
+    "INSERT INTO notebook (target, wrong, right_items, streak, last_at) VALUES (?1, 1, 0, 0, ?2)"
+    " ON CONFLICT(target) DO UPDATE SET wrong = wrong + 1, streak = 0, last_at = ?2";
+constexpr const char* kHitSql =
+    "UPDATE notebook SET right_items = right_items + 1, streak = streak + 1, last_at = ?2 WHERE target = ?1";
+constexpr const char* kLeaveSql = "DELETE FROM notebook WHERE target = ?1 AND streak >= ?2";
+
+// What can be copied from a damaged file, table by table: the columns, and
+// how many of the first of them a row needs (NOT NULL in the table).
+struct CopiedTable {
+    const char* columns;  // after the rowid
+    const char* table;
+    const char* insert;
+    int count, required;
+};
+// clang-format off
+constexpr CopiedTable kCopied[] = {
+    {"id, started, ended, screen, drill, items, right_items, chars, active_ms,"
+     " shown_total, shown_wrong, shown_percent, shown_seconds", "sitting",
+     "INSERT OR IGNORE INTO sitting (id, started, ended, screen, drill, items, right_items, chars, active_ms,"
+     " shown_total, shown_wrong, shown_percent, shown_seconds) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+     13, 9},
+    // An item only with its sitting.
+    {"id, sitting, at, target, candidate, letters, right, gap_ms", "item",
+     "INSERT OR IGNORE INTO item (id, sitting, at, target, candidate, letters, right, gap_ms)"
+     " SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8 WHERE EXISTS (SELECT 1 FROM sitting WHERE id = ?2)",
+     8, 8},
+    {"target, wrong, right_items, streak, last_at", "notebook",
+     "INSERT OR IGNORE INTO notebook (target, wrong, right_items, streak, last_at) VALUES (?1, ?2, ?3, ?4, ?5)",
+     5, 5},
+};
+// clang-format on
+
+// Copies the rows of one table that can be read: from the first up to a
+// damaged page, then from the last down to one.
+void CopyTable(sqlite3* from, sqlite3* to, const CopiedTable& t) {
+    SqliteStatement insert = PrepareSqlite(to, t.insert);
+    if (!insert) return;
+    std::int64_t reached = std::numeric_limits<std::int64_t>::min();
+    for (const char* order : {"ASC", "DESC"}) {
+        const std::string sql = std::string("SELECT rowid, ") + t.columns + " FROM " + t.table +
+                                " WHERE rowid > ?1 ORDER BY rowid " + order;
+        SqliteStatement q = PrepareSqlite(from, sql);
+        if (!q) return;
+        sqlite3_bind_int64(q.get(), 1, reached);
+        int rc;
+        while ((rc = sqlite3_step(q.get())) == SQLITE_ROW) {
+            if (*order == 'A') reached = sqlite3_column_int64(q.get(), 0);
+            bool whole = true;
+            for (int c = 1; c <= t.required; ++c) whole = whole && sqlite3_column_type(q.get(), c) != SQLITE_NULL;
+            if (!whole) continue;
+            for (int c = 1; c <= t.count; ++c) sqlite3_bind_value(insert.get(), c, sqlite3_column_value(q.get(), c));
+            sqlite3_step(insert.get());
+            sqlite3_reset(insert.get());
+        }
+        if (rc == SQLITE_DONE) return;
+    }
 }
 
 }  // namespace
 
-RecordStore::RecordStore(fs::path file, IFileReports& reports, MillisClock now)
-    : file_(std::move(file)), reports_(reports), now_(std::move(now)) {
-    worker_ = std::thread([this] { Run(); });
+void SystemRecordClock::WaitUntil(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, std::int64_t until,
+                                  const std::function<bool()>& ready) {
+    // At most a second at a time: the caller looks again, whatever the wall clock did meanwhile.
+    const std::int64_t ms = std::clamp<std::int64_t>(until - Now(), 0, kWritePaceMs);
+    wake.wait_for(lock, std::chrono::milliseconds(ms), ready);
 }
 
-void RecordStore::WaitOpened() {
-    std::unique_lock lock(mu_);
-    written_.wait(lock, [&] { return opened_; });
+SystemRecordClock& SystemRecordClock::Instance() {
+    static SystemRecordClock clock;
+    return clock;
 }
 
-bool RecordStore::Usable() {
-    WaitOpened();
-    return !failed_.load();
+fs::path OwnVersionFile(const fs::path& file) {
+    fs::path own = file;
+    own.replace_filename(file.stem().string() + "-v" + std::to_string(kRecordSchemaVersion) +
+                         file.extension().string());
+    return own;
 }
 
-void RecordStore::TellIfUnusable() {
-    if (reportDue_.load()) ReportPending();
-}
+// ---- faults ------------------------------------------------------------------------
 
-RecordStore::~RecordStore() {
-    EndSitting({});
-    {
-        std::lock_guard lock(mu_);
-        stop_ = true;
+RecordStore::Trouble RecordStore::TroubleOf(sqlite3* db, int rc) const {
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW: return Trouble::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Trouble::Busy;
+        case SQLITE_FULL: return Trouble::DiskFull;
+        case SQLITE_READONLY: return Trouble::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Trouble::Damaged;
+        default: break;
     }
-    wake_.notify_all();
-    worker_.join();
+    if (sys != 0) return TroubleOfErrno(sys);
+    // A write into the log fails without the system's reason (a file system
+    // turned read-only under the open file gives no more): ask the file system
+    // SQLite writes through whether the folder may still be written.
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::string folder = file_.parent_path().string();
+    int exists = 0, writable = 0;
+    if (vfs && vfs->xAccess(vfs, folder.c_str(), SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && exists &&
+        vfs->xAccess(vfs, folder.c_str(), SQLITE_ACCESS_READWRITE, &writable) == SQLITE_OK && !writable)
+        return Trouble::ReadOnly;
+    return Trouble::CannotWrite;
 }
 
-bool RecordStore::OpenDb() {
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    db_ = OpenSqlite(file_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-    if (!db_) {
-        Fail("cannot be opened");
-        return false;
+RecordStore::Trouble RecordStore::TroubleOfErrno(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return Trouble::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM: return Trouble::ReadOnly;
+        default: return Trouble::CannotWrite;
     }
-    // A second program may hold the write lock for a moment.
-    sqlite3_busy_timeout(db_.get(), 2000);
-    if (!Exec(db_.get(), "PRAGMA journal_mode = WAL") || !Exec(db_.get(), "PRAGMA synchronous = NORMAL") ||
-        !Migrate(db_.get())) {
-        db_.reset();
-        Fail("is damaged, locked or of a newer program");
-        return false;
-    }
-    return true;
 }
 
-bool RecordStore::Migrate(sqlite3* db) {
-    if (!Exec(db, "BEGIN IMMEDIATE")) return false;
-    int version = UserVersion(db);
-    if (version < 0 || version > kRecordSchemaVersion) {
-        Exec(db, "ROLLBACK");
-        return false;
+RecordNotice RecordStore::NoticeOf(Trouble t) {
+    switch (t) {
+        case Trouble::DiskFull: return RecordNotice::DiskFull;
+        case Trouble::ReadOnly: return RecordNotice::ReadOnly;
+        case Trouble::Busy: return RecordNotice::Busy;
+        case Trouble::NoFolder: return RecordNotice::NoFolder;
+        default: return RecordNotice::CannotWrite;
     }
-    for (; version < kRecordSchemaVersion; ++version) {
-        if (!Exec(db, kMigrations[version])) {
-            Exec(db, "ROLLBACK");
-            return false;
-        }
-    }
-    const std::string set = "PRAGMA user_version = " + std::to_string(kRecordSchemaVersion);
-    if (!Exec(db, set.c_str()) || !Exec(db, "COMMIT")) {
-        Exec(db, "ROLLBACK");
-        return false;
-    }
-    // Does the file hold what this version needs?
-    return PrepareSqlite(db, "SELECT id, sitting, at, target, candidate, letters, right, gap_ms FROM item") &&
-           PrepareSqlite(db, "SELECT target, wrong, right_items, streak, last_at FROM notebook") &&
-           PrepareSqlite(db, "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms FROM sitting");
-}
-
-void RecordStore::Fail(const char* why) {
-    std::fprintf(stderr, "qm: practice record %s\n", why);
-    failed_ = true;
-    reportDue_ = true;
-}
-
-void RecordStore::ReportPending() {
-    if (!reportDue_.exchange(false) || reported_) return;
-    reported_ = true;
-    reports_.Missing(AssetKind::PracticeRecord, file_.string());
 }
 
 // ---- the key path --------------------------------------------------------------------
 
+RecordStore::RecordStore(fs::path file, IFileReports& reports, RecordClock& clock)
+    : file_(std::move(file)), reports_(reports), clock_(clock), inUse_(file_) {
+    worker_ = std::thread([this] { Run(); });
+}
+
+RecordStore::~RecordStore() { Close(); }
+
 void RecordStore::Item(const RecordedItem& item) {
-    if (reportDue_.load(std::memory_order_relaxed)) ReportPending();
-    if (failed_.load(std::memory_order_relaxed)) return;
-    const std::int64_t at = now_();
+    if (news_.load(std::memory_order_relaxed)) TellNews();
+    const std::int64_t at = clock_.Now();
     std::lock_guard lock(mu_);
+    if (stop_) return;
     const bool wasEmpty = buffer_.empty();  // the writer waits for the first event
     if (!sittingOpen_ || item.screen != openScreen_ || item.drill != openDrill_) {
-        if (sittingOpen_) buffer_.push_back(Event{Event::Close, lastAt_, {}, {}, 0});
-        Event open{Event::Open, at, {}, {}, 0};
-        open.item.screen = openScreen_ = item.screen;
-        open.item.drill = openDrill_ = item.drill;
-        buffer_.push_back(std::move(open));
+        if (sittingOpen_) buffer_.emplace_back(SittingEnded{});
+        buffer_.emplace_back(SittingBegun{at, openScreen_ = item.screen, openDrill_ = item.drill});
         sittingOpen_ = true;
         lastAt_ = at;
     }
-    buffer_.push_back(Event{Event::Item, at, item, {}, std::max<std::int64_t>(0, at - lastAt_)});
+    buffer_.emplace_back(
+        ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate, item.letters, item.right});
     lastAt_ = at;
     if (wasEmpty) wake_.notify_one();
 }
 
 void RecordStore::EndSitting(const SittingFigures& shown) {
-    if (reportDue_.load()) ReportPending();
     {
         std::lock_guard lock(mu_);
-        if (!sittingOpen_) return;
+        if (!sittingOpen_ || stop_) return;
         sittingOpen_ = false;
-        if (!failed_) buffer_.push_back(Event{Event::Close, lastAt_, {}, shown, 0});
+        buffer_.emplace_back(SittingEnded{shown});
     }
     wake_.notify_all();
 }
@@ -223,139 +271,355 @@ void RecordStore::Flush() {
     const std::uint64_t ticket = ++flushAsked_;
     wake_.notify_all();
     written_.wait(lock, [&] { return flushDone_ >= ticket || stop_; });
-    lock.unlock();
-    ReportPending();
+}
+
+void RecordStore::Close() {
+    EndSitting({});
+    // The reading connection first: the writer, closing last, folds the log into the file.
+    reader_.reset();
+    {
+        std::lock_guard lock(mu_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void RecordStore::TellNews() {
+    if (!news_.exchange(false)) return;
+    decltype(facts_) facts;
+    Trouble now;
+    fs::path inUse;
+    {
+        std::lock_guard lock(mu_);
+        facts.swap(facts_);
+        now = trouble_;
+        inUse = inUse_;
+    }
+    for (const auto& [notice, files] : facts) reports_.Record(notice, files.first, files.second);
+    // A fault that has passed by now is not told.
+    if (now != Trouble::None && told_.insert(now).second) reports_.Record(NoticeOf(now), inUse.string(), {});
+}
+
+void RecordStore::WaitOpened() {
+    std::unique_lock lock(mu_);
+    written_.wait(lock, [&] { return opened_; });
+}
+
+fs::path RecordStore::FileInUse() {
+    WaitOpened();
+    std::lock_guard lock(mu_);
+    return inUse_;
+}
+
+bool RecordStore::Due() const {
+    if (stop_ || flushAsked_ > flushDone_) return true;
+    return (!buffer_.empty() || unwritten_ > 0 || unopened_) && clock_.Now() >= nextTry_;
+}
+
+void RecordStore::Settle() {
+    std::unique_lock lock(mu_);
+    written_.wait(lock, [&] { return stop_ || (opened_ && waiting_ && !Due()); });
 }
 
 // ---- the writer --------------------------------------------------------------------
 
 void RecordStore::Run() {
-    OpenDb();
+    SetTrouble(OpenDb());
     {
         std::lock_guard lock(mu_);
         opened_ = true;
+        unopened_ = !db_;
+        if (unopened_) nextTry_ = clock_.Now() + kWritePaceMs;
     }
     written_.notify_all();
     std::vector<Event> batch;  // taken from the buffer, not written yet
-    auto lastWrite = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     std::unique_lock lock(mu_);
     const auto asked = [&] { return stop_ || flushAsked_ > flushDone_; };
     for (;;) {
-        wake_.wait(lock, [&] { return asked() || !buffer_.empty() || !batch.empty(); });
-        // Items alone are written at most once a second; a flush or the end at once.
-        if (!asked()) wake_.wait_until(lock, lastWrite + std::chrono::seconds(1), asked);
+        waiting_ = true;
+        written_.notify_all();
+        // Items alone wait for the next second; a flush or the end go at once.
+        while (!Due()) {
+            if (buffer_.empty() && batch.empty() && !unopened_)
+                wake_.wait(lock);
+            else
+                clock_.WaitUntil(wake_, lock, nextTry_, asked);
+        }
+        waiting_ = false;
         const std::uint64_t ticket = flushAsked_;
         const bool stopping = stop_;
         batch.insert(batch.end(), std::make_move_iterator(buffer_.begin()), std::make_move_iterator(buffer_.end()));
         buffer_.clear();
         lock.unlock();
-        if (!batch.empty()) {
-            if (failed_ || Write(batch)) batch.clear();
-            lastWrite = std::chrono::steady_clock::now();
+        // A file that could not be opened is tried again, items or not, so
+        // that a fault that has passed is not told.
+        const bool tried = !batch.empty() || (!db_ && !stopping);
+        if (tried) {
+            const Trouble t = batch.empty() ? OpenDb() : Attempt(batch);
+            if (t == Trouble::None) batch.clear();
+            SetTrouble(t);
         }
         lock.lock();
+        unwritten_ = batch.size();
+        unopened_ = !db_;
+        if (tried) nextTry_ = clock_.Now() + kWritePaceMs;
         flushDone_ = std::max(flushDone_, ticket);
         written_.notify_all();
         if (stopping) break;
     }
     lock.unlock();
+    if (!batch.empty())
+        std::fprintf(stderr, "qm: practice record %s: %zu changes could not be written\n", file_.string().c_str(),
+                     batch.size());
+    CloseDb(true);
+}
+
+void RecordStore::SetTrouble(Trouble t) {
+    std::lock_guard lock(mu_);
+    if (t == trouble_) return;
+    trouble_ = t;
+    if (t != Trouble::None) news_ = true;
+}
+
+void RecordStore::AddNews(RecordNotice notice, fs::path file, fs::path other) {
+    std::lock_guard lock(mu_);
+    facts_.push_back({notice, {file.string(), other.string()}});
+    news_ = true;
+}
+
+RecordStore::Trouble RecordStore::Attempt(const std::vector<Event>& batch) {
+    if (!db_) {
+        if (const Trouble t = OpenDb(); t != Trouble::None) return t;
+    }
+    Trouble t = Write(batch);
+    if (t == Trouble::Damaged) {
+        t = Recover(FileInUse());
+        if (t == Trouble::None) t = Write(batch);
+    }
+    // A connection that may have been opened read-only, or left in doubt by an
+    // I/O error, is opened afresh at the next try.
+    if (t == Trouble::ReadOnly || t == Trouble::CannotWrite || t == Trouble::Damaged) CloseDb(false);
+    return t == Trouble::Damaged ? Trouble::CannotWrite : t;
+}
+
+RecordStore::Trouble RecordStore::OpenDb() {
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        return ec == std::errc::file_exists || ec == std::errc::not_a_directory ? Trouble::NoFolder
+                                                                                : TroubleOfErrno(ec.value());
+    }
+    Trouble t = OpenFile(file_);
+    fs::path inUse = file_;
+    if (t == Trouble::Newer) {
+        inUse = OwnVersionFile(file_);
+        t = OpenFile(inUse);
+        if (t == Trouble::None) AddNews(RecordNotice::NewerVersion, file_, inUse);
+    }
+    {
+        std::lock_guard lock(mu_);
+        inUse_ = inUse;
+    }
+    if (t == Trouble::Damaged) return Recover(inUse);
+    if (t == Trouble::None && !copyFrom_.empty()) {
+        CopyReadable(copyFrom_);
+        copyFrom_.clear();
+    }
+    return t == Trouble::Newer ? Trouble::CannotWrite : t;
+}
+
+RecordStore::Trouble RecordStore::OpenFile(const fs::path& path) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.string().c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteDb db(raw);
+    if (opened != SQLITE_OK) return TroubleOf(raw, opened);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyWaitMs);
+    // A file this program may not write is opened for reading only.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) return Trouble::ReadOnly;
+    // A file of a newer version is left as it is.
+    {
+        SqliteStatement q = PrepareSqlite(db.get(), "PRAGMA user_version");
+        const int rc = q ? sqlite3_step(q.get()) : sqlite3_extended_errcode(db.get());
+        if (rc != SQLITE_ROW) return TroubleOf(db.get(), rc);
+        if (sqlite3_column_int(q.get(), 0) > kRecordSchemaVersion) return Trouble::Newer;
+    }
+    {
+        SqliteStatement check = PrepareSqlite(db.get(), "PRAGMA quick_check");
+        const int rc = check ? sqlite3_step(check.get()) : sqlite3_extended_errcode(db.get());
+        if (rc != SQLITE_ROW) return TroubleOf(db.get(), rc);
+        if (SqliteText(check.get(), 0) != "ok") return Trouble::Damaged;
+    }
+    Exec(db.get(), "PRAGMA synchronous = NORMAL");
+    // A new file is made a logged one at once, so that its tables come in one write.
+    const bool fresh = [&] {
+        SqliteStatement pages = PrepareSqlite(db.get(), "PRAGMA page_count");
+        return pages && sqlite3_step(pages.get()) == SQLITE_ROW && sqlite3_column_int64(pages.get(), 0) == 0;
+    }();
+    if (fresh) {
+        if (const int rc = Exec(db.get(), "PRAGMA journal_mode = WAL"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
+    }
+    // Each step takes the file from the version before it to its own number.
+    if (const int rc = Exec(db.get(), "BEGIN IMMEDIATE"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
+    int version = UserVersion(db.get());
+    if (version > kRecordSchemaVersion) {
+        Exec(db.get(), "ROLLBACK");
+        return Trouble::Newer;
+    }
+    for (; version >= 0 && version < kRecordSchemaVersion; ++version) {
+        if (const int rc = Exec(db.get(), kMigrations[version]); rc != SQLITE_OK) {
+            const Trouble t = TroubleOf(db.get(), rc);
+            Exec(db.get(), "ROLLBACK");
+            // Tables of the same names that are not this record's: a file of something else.
+            return (rc & 0xff) == SQLITE_ERROR ? Trouble::Damaged : t;
+        }
+    }
+    const std::string set = "PRAGMA user_version = " + std::to_string(kRecordSchemaVersion);
+    if (version < 0 || Exec(db.get(), set.c_str()) != SQLITE_OK || Exec(db.get(), "COMMIT") != SQLITE_OK) {
+        const Trouble t = version < 0 ? Trouble::Damaged : TroubleOf(db.get(), sqlite3_extended_errcode(db.get()));
+        Exec(db.get(), "ROLLBACK");
+        return t;
+    }
+    // Only a file found sound and made this version's is changed to write-ahead logging.
+    if (const int rc = Exec(db.get(), "PRAGMA journal_mode = WAL"); rc != SQLITE_OK) return TroubleOf(db.get(), rc);
+    // The statements compile only where the file holds what this version needs.
+    Statements q{PrepareSqlite(db.get(), kBeginSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kItemSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kCountSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kEndSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kMissSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kHitSql, SQLITE_PREPARE_PERSISTENT),
+                 PrepareSqlite(db.get(), kLeaveSql, SQLITE_PREPARE_PERSISTENT)};
+    if (!q.begin || !q.item || !q.count || !q.end || !q.miss || !q.hit || !q.leave) return Trouble::Damaged;
+    q_ = std::move(q);
+    db_ = std::move(db);
+    return Trouble::None;
+}
+
+RecordStore::Trouble RecordStore::Recover(const fs::path& damaged) {
+    CloseDb(false);
+    // Beside it under a dated name; never deleted. Its log and index go with it.
+    const std::string stamp = LocalTime(clock_.Now(), "%Y%m%d-%H%M%S");
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = damaged;
+        aside.replace_filename(damaged.stem().string() + "-damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") +
+                               damaged.extension().string());
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(damaged, aside, ec);
+    if (ec) return TroubleOfErrno(ec.value());
+    for (const char* end : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(damaged.string() + end, ignored))
+            fs::rename(damaged.string() + end, aside.string() + end, ignored);
+    }
+    {
+        std::lock_guard lock(mu_);
+        ++fileGeneration_;
+    }
+    AddNews(RecordNotice::MovedAside, damaged, aside);
+    copyFrom_ = aside;
+    const Trouble t = OpenFile(damaged);
+    if (t != Trouble::None) return t == Trouble::Damaged || t == Trouble::Newer ? Trouble::CannotWrite : t;
+    CopyReadable(copyFrom_);
+    copyFrom_.clear();
+    return Trouble::None;
+}
+
+void RecordStore::CopyReadable(const fs::path& from) {
+    // Read as it lies, leaving no files of its own beside it; with a log that
+    // came along from before it was moved, through that log.
+    std::error_code ec;
+    const bool logged = fs::exists(from.string() + "-wal", ec);
+    std::string uri = "file:";
+    for (const char c : from.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    if (!logged) uri += "?immutable=1";
+    SqliteDb old = OpenSqlite(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+    if (!old || Exec(db_.get(), "BEGIN IMMEDIATE") != SQLITE_OK) return;
+    for (const CopiedTable& t : kCopied) CopyTable(old.get(), db_.get(), t);
+    // The sitting open now goes on in the new file.
+    if (sittingRow_ != 0) {
+        SqliteStatement again = PrepareSqlite(
+            db_.get(), "INSERT OR IGNORE INTO sitting (id, started, ended, screen, drill) VALUES (?1, ?2, ?2, ?3, ?4)");
+        if (again) SqliteRun(again.get(), sittingRow_, lastBegun_.at, lastBegun_.screen, lastBegun_.drill);
+    }
+    if (Exec(db_.get(), "COMMIT") != SQLITE_OK) Exec(db_.get(), "ROLLBACK");
+}
+
+void RecordStore::CloseDb(bool fold) {
+    q_ = {};  // finalised before the connection closes
+    if (db_ && fold) Exec(db_.get(), "PRAGMA wal_checkpoint(TRUNCATE)");
     db_.reset();
 }
 
-bool RecordStore::Write(const std::vector<Event>& batch) {
+RecordStore::Trouble RecordStore::Write(const std::vector<Event>& batch) {
     sqlite3* db = db_.get();
-    if (!db) return true;
-    if (!Exec(db, "BEGIN IMMEDIATE")) {
-        if (IsBusy(db)) {
-            // Another program holds the file: told once, the batch is tried again a second later.
-            reportDue_ = true;
-            return false;
-        }
-        Fail("cannot be written");
-        return true;
-    }
-    SqliteStatement openQ = PrepareSqlite(db, "INSERT INTO sitting (started, ended, screen, drill) VALUES (?1, ?1, ?2, ?3)");
-    SqliteStatement itemQ = PrepareSqlite(
-        db, "INSERT INTO item (sitting, at, target, candidate, letters, right, gap_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    SqliteStatement countQ = PrepareSqlite(
-        db, "UPDATE sitting SET ended = ?2, items = items + 1, right_items = right_items + ?3, chars = chars + ?4,"
-            " active_ms = active_ms + ?5 WHERE id = ?1");
-    SqliteStatement closeQ = PrepareSqlite(
-        db, "UPDATE sitting SET shown_total = ?2, shown_wrong = ?3, shown_percent = ?4, shown_seconds = ?5 WHERE id = ?1");
-    SqliteStatement missQ = PrepareSqlite(
-        db, "INSERT INTO notebook (target, wrong, right_items, streak, last_at) VALUES (?1, 1, 0, 0, ?2)"
-            " ON CONFLICT(target) DO UPDATE SET wrong = wrong + 1, streak = 0, last_at = ?2");
-    SqliteStatement hitQ =
-        PrepareSqlite(db, "UPDATE notebook SET right_items = right_items + 1, streak = streak + 1, last_at = ?2 WHERE target = ?1");
-    SqliteStatement leaveQ = PrepareSqlite(db, "DELETE FROM notebook WHERE target = ?1 AND streak >= ?2");
-
-    bool ok = openQ && itemQ && countQ && closeQ && missQ && hitQ && leaveQ;
+    if (const int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) return TroubleOf(db, rc);
+    const std::int64_t sittingBefore = sittingRow_;
+    const SittingBegun begunBefore = lastBegun_;
+    int rc = SQLITE_DONE;
     for (const Event& e : batch) {
-        if (!ok) break;
-        switch (e.kind) {
-            case Event::Open:
-                sqlite3_bind_int64(openQ.get(), 1, e.at);
-                BindText(openQ.get(), 2, e.item.screen);
-                BindText(openQ.get(), 3, e.item.drill);
-                ok = Done(openQ.get());
-                sittingRow_ = sqlite3_last_insert_rowid(db);
-                break;
-            case Event::Item: {
-                const RecordedItem& it = e.item;
-                sqlite3_bind_int64(itemQ.get(), 1, sittingRow_);
-                sqlite3_bind_int64(itemQ.get(), 2, e.at);
-                BindText(itemQ.get(), 3, it.target);
-                BindText(itemQ.get(), 4, it.candidate);
-                BindText(itemQ.get(), 5, it.letters);
-                sqlite3_bind_int(itemQ.get(), 6, it.right ? 1 : 0);
-                sqlite3_bind_int64(itemQ.get(), 7, e.gapMs);
-                ok = Done(itemQ.get());
-                sqlite3_bind_int64(countQ.get(), 1, sittingRow_);
-                sqlite3_bind_int64(countQ.get(), 2, e.at);
-                sqlite3_bind_int(countQ.get(), 3, it.right ? 1 : 0);
-                sqlite3_bind_int(countQ.get(), 4, std::max(1, static_cast<int>(it.target.size())));
-                sqlite3_bind_int64(countQ.get(), 5, std::min(e.gapMs, kLongestCountedGapMs));
-                ok = ok && Done(countQ.get());
-                if (!ok || it.target.empty()) break;
-                sqlite3_stmt* q = it.right ? hitQ.get() : missQ.get();
-                BindText(q, 1, it.target);
-                sqlite3_bind_int64(q, 2, e.at);
-                ok = Done(q);
-                if (ok && it.right) {
-                    BindText(leaveQ.get(), 1, it.target);
-                    sqlite3_bind_int(leaveQ.get(), 2, kNotebookExitStreak);
-                    ok = Done(leaveQ.get());
-                }
-                break;
-            }
-            case Event::Close:
-                sqlite3_bind_int64(closeQ.get(), 1, sittingRow_);
-                sqlite3_bind_int(closeQ.get(), 2, e.shown.total);
-                sqlite3_bind_int(closeQ.get(), 3, e.shown.wrong);
-                sqlite3_bind_int(closeQ.get(), 4, e.shown.percent);
-                sqlite3_bind_int(closeQ.get(), 5, e.shown.elapsedSeconds);
-                ok = Done(closeQ.get());
-                break;
-        }
+        rc = std::visit([&](const auto& event) { return WriteEvent(event); }, e);
+        if (rc != SQLITE_DONE) break;
     }
-    // The statements are finalised before the transaction ends.
-    openQ.reset(), itemQ.reset(), countQ.reset(), closeQ.reset(), missQ.reset(), hitQ.reset(), leaveQ.reset();
-    if (ok && Exec(db, "COMMIT")) return true;
-    const bool busy = IsBusy(db);
+    if (rc == SQLITE_DONE) rc = Exec(db, "COMMIT");
+    if (rc == SQLITE_OK) return Trouble::None;
+    const Trouble t = TroubleOf(db, rc);
     Exec(db, "ROLLBACK");
-    if (busy) return false;
-    Fail("cannot be written");
-    return true;
+    sittingRow_ = sittingBefore;  // the batch is written again from its start
+    lastBegun_ = begunBefore;
+    return t == Trouble::None ? Trouble::CannotWrite : t;
+}
+
+int RecordStore::WriteEvent(const SittingBegun& e) {
+    const int rc = SqliteRun(q_.begin.get(), e.at, e.screen, e.drill);
+    sittingRow_ = sqlite3_last_insert_rowid(db_.get());
+    lastBegun_ = e;
+    return rc;
+}
+
+int RecordStore::WriteEvent(const ItemJudged& e) {
+    int rc = SqliteRun(q_.item.get(), sittingRow_, e.at, e.target, e.candidate, e.letters, e.right, e.gapMs);
+    if (rc != SQLITE_DONE) return rc;
+    rc = SqliteRun(q_.count.get(), sittingRow_, e.at, e.right, std::max<std::size_t>(1, e.target.size()),
+                   std::min(e.gapMs, kLongestCountedGapMs));
+    if (rc != SQLITE_DONE || e.target.empty()) return rc;
+    if (!e.right) return SqliteRun(q_.miss.get(), e.target, e.at);
+    rc = SqliteRun(q_.hit.get(), e.target, e.at);
+    return rc == SQLITE_DONE ? SqliteRun(q_.leave.get(), e.target, kNotebookExitStreak) : rc;
+}
+
+int RecordStore::WriteEvent(const SittingEnded& e) {
+    return SqliteRun(q_.end.get(), sittingRow_, e.shown.total, e.shown.wrong, e.shown.percent, e.shown.elapsedSeconds);
 }
 
 // ---- reading -----------------------------------------------------------------------
 
 sqlite3* RecordStore::Reader() {
     WaitOpened();
-    if (failed_) return nullptr;
-    if (!reader_) {
-        reader_ = OpenSqlite(file_.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-        if (reader_) sqlite3_busy_timeout(reader_.get(), 2000);
+    fs::path inUse;
+    std::uint64_t generation;
+    {
+        std::lock_guard lock(mu_);
+        inUse = inUse_;
+        generation = fileGeneration_;
+    }
+    if (!reader_ || generation != readerGeneration_) {
+        readerGeneration_ = generation;
+        reader_ = OpenSqlite(inUse.string(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+        if (reader_) sqlite3_busy_timeout(reader_.get(), kBusyWaitMs);
     }
     return reader_.get();
 }
@@ -365,7 +629,6 @@ SqliteStatement RecordStore::Read(const char* sql) {
     sqlite3* db = Reader();
     return db ? PrepareSqlite(db, sql) : SqliteStatement{};
 }
-
 std::vector<SittingRow> RecordStore::Sittings() {
     std::vector<SittingRow> rows;
     SqliteStatement q = Read(
@@ -407,8 +670,8 @@ std::vector<WrongLetters> RecordStore::WrongLettersOf(int limit) {
     if (!q) return rows;
     sqlite3_bind_int(q.get(), 1, limit);
     while (sqlite3_step(q.get()) == SQLITE_ROW)
-        rows.push_back({Utf8ToU32(SqliteText(q.get(), 0)), std::string(SqliteText(q.get(), 1)),
-                        sqlite3_column_int(q.get(), 2)});
+        rows.push_back(
+            {Utf8ToU32(SqliteText(q.get(), 0)), std::string(SqliteText(q.get(), 1)), sqlite3_column_int(q.get(), 2)});
     return rows;
 }
 
@@ -448,7 +711,8 @@ bool RecordStore::ExportCsv(const fs::path& to) {
     out << "sitting,screen,drill,time,target,candidate,letters,right,ms_since_previous\r\n";
     while (sqlite3_step(q.get()) == SQLITE_ROW) {
         out << sqlite3_column_int64(q.get(), 0) << ',' << CsvField(SqliteText(q.get(), 1)) << ','
-            << CsvField(SqliteText(q.get(), 2)) << ',' << IsoTime(sqlite3_column_int64(q.get(), 3)) << ','
+            << CsvField(SqliteText(q.get(), 2)) << ','
+            << LocalTime(sqlite3_column_int64(q.get(), 3), "%Y-%m-%dT%H:%M:%S") << ','
             << CsvField(SqliteText(q.get(), 4)) << ',' << CsvField(SqliteText(q.get(), 5)) << ','
             << CsvField(SqliteText(q.get(), 6)) << ',' << sqlite3_column_int(q.get(), 7) << ','
             << sqlite3_column_int64(q.get(), 8) << "\r\n";

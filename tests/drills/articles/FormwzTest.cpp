@@ -103,7 +103,7 @@ TEST_F(FormwzTest, LoadShowsWhiteBarsAtTheirPlacesAndKeysWaitForASet) {
 }
 
 TEST_F(FormwzTest, ASetStartsTheDrillOnTheFirstPageOfItsArticle) {
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     Choose("ImageJoke");
     EXPECT_EQ(wz.LabelTitle.caption, U"humor01");
     EXPECT_EQ(wz.LabelAuthor.caption, U"甲");

@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         CharsTest::SetUp();
         rig.program.stats.ElapsedSeconds = 5;
-        CountItem(rig.program, {.right = true});  // figures of an earlier drill
+        CountItem(rig.program, {{}, {}, {}, true});  // figures of an earlier drill
         rig.windows.Show(nan);
         rig.media.Clear();
     }

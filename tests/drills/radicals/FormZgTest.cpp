@@ -86,7 +86,7 @@ TEST_F(FormZgTest, ASetButtonStartsItsDrill) {
     for (const Case& c : cases) {
         rig.program.texts.DrillLinePos = 0;
         rig.program.stats.ElapsedSeconds = 5;
-        CountItem(rig.program, {.right = true});
+        CountItem(rig.program, {{}, {}, {}, true});
         zg.LabelCount.caption = rig.program.stats.CountText;  // "1", to be blanked
         rig.clock.Set(9, 40 + c.set, 0);
         Click(zg, zg.Nav(c.button));

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
+#include "support/ManualRecordClock.h"
 #include "support/AppRig.h"
 #include "support/ProgramFolder.h"
 
@@ -48,7 +49,7 @@ protected:
     // Types every cell, a second each, the first `wrong` of them with a wrong letter.
     void TypeAll(int wrong = 0) {
         for (int i = 0; i < jm.LabelDz.Count(); ++i) {
-            now += 1000;
+            clock.Advance(1000);
             // A wrong hand-in: 工 (or 一 where 工 is to be typed).
             const std::string code = CodeOf(jm.LabelDz[i].caption);
             Type(jm, (i >= wrong ? code : code == "a" ? "g" : "a") + " ");
@@ -57,8 +58,8 @@ protected:
 
     qm::testing::ProgramFolder folder{"qm-formjm-adaptive"};
     headless::RecordingReports reports;
-    std::int64_t now = 1'700'000'000'000;
-    RecordStore store{folder.Path() / "record.sqlite", reports, [this] { return now; }};
+    qm::testing::ManualRecordClock clock{1'700'000'000'000};
+    RecordStore store{folder.Path() / "record.sqlite", reports, clock};
     qm::testing::AppRig rig{folder.Path(), qm::testing::Files::Disk};
     Formjm& jm = rig.Screen<Formjm>(ScreenId::Formjm);
 };

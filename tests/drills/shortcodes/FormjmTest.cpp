@@ -41,7 +41,7 @@ TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
 
 TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
     rig.program.stats.ElapsedSeconds = 5;
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     Click(jm, jm.Nav("ImageJm1"));
     EXPECT_EQ(Cell(0), U"事");
     EXPECT_EQ(Cell(23), U"节");
@@ -209,7 +209,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
     EXPECT_EQ(PointerAt(), -1);
     EXPECT_EQ(jm.Cells().Index(), 1);  // kept, as are the source and the typed code
-    Click(jm, jm.Nav("ImageJm2"));  // no such file here: reported, the cells keep their text
+    Click(jm, jm.Nav("ImageJm2"));     // no such file here: reported, the cells keep their text
     EXPECT_FALSE(rig.system.errorTexts.empty());
     EXPECT_TRUE(jm.TimerGetTime.enabled);
 }

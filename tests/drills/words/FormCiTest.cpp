@@ -35,7 +35,7 @@ TEST_F(FormCiTest, LoadedFromAnotherScreenTheScreenIsIdle) {
     rig.windows.Unload(ci);
     rig.windows.Show(jm);
     rig.program.stats.ElapsedSeconds = 5;
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     Click(jm, jm.Nav("ImageCi"));
     ASSERT_TRUE(ci.Loaded());
     EXPECT_FALSE(jm.Loaded());
@@ -52,7 +52,7 @@ TEST_F(FormCiTest, LoadedFromAnotherScreenTheScreenIsIdle) {
 
 TEST_F(FormCiTest, AWordLengthButtonStartsADrillOnTheNextLineOfItsFile) {
     rig.program.stats.ElapsedSeconds = 5;
-    CountItem(rig.program, {.right = true});
+    CountItem(rig.program, {{}, {}, {}, true});
     Click(ci, ci.Nav("ImageCi2"));
     EXPECT_EQ(ci.LabelCi[0].caption, U"我们");
     EXPECT_EQ(ci.LabelCi[19].caption, U"问题");

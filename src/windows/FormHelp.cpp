@@ -1,4 +1,4 @@
-#include "app/FormHelp.h"
+#include "windows/FormHelp.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,11 +8,8 @@ namespace qm {
 void LoadHelpPage(Program& p, int page, HelpText& lines) {
     for (std::u32string& line : lines) line.clear();
     const std::string relative = help::PageFile(page);
-    const std::unique_ptr<ITextReader> file = p.sv.files.Open(p.FullPath(relative));
-    if (!file) {
-        p.sv.reports.Missing(AssetKind::HelpPage, relative);
-        return;
-    }
+    const std::unique_ptr<ITextReader> file = p.sv.files.Open(p.FullPath(relative), AssetKind::HelpPage);
+    if (!file) return;
     for (std::u32string& line : lines) {
         if (file->AtEnd()) break;
         line = file->ReadLine();

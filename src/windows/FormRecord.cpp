@@ -1,4 +1,4 @@
-#include "app/FormRecord.h"
+#include "windows/FormRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,10 @@
 #include "core/Lexicon.h"
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
+#include "frame/SplitDiagram.h"
 #include "platform/Encoding.h"
 #include "platform/record/RecordStore.h"
+#include "windows/DrillTitle.h"
 
 namespace qm {
 
@@ -16,10 +18,19 @@ namespace {
 
 using namespace recordlayout;
 constexpr int T = kTwipsPerPixel;
-constexpr Color kInkSoft = Color::Rgb(0x6e, 0x65, 0x5c);
-constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
-constexpr Color kPaperDeep = Color::Rgb(0xe9, 0xdf, 0xcb);
-constexpr Color kSpeedInk = Color::Rgb(0x2a, 0x26, 0x23);
+constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
+constexpr Color kVermilion = Color::Hex(theme::kVermilion);
+constexpr Color kPaperDeep = Color::Hex(theme::kPaperDeep);
+constexpr Color kSpeedInk = Color::Hex(theme::kInk);
+
+// `from` moved towards `to` by t (0 to 1), channel by channel.
+Color Blend(std::uint32_t from, std::uint32_t to, double t) {
+    const auto channel = [&](int shift) {
+        const int a = static_cast<int>((from >> shift) & 0xFF), b = static_cast<int>((to >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(a + (b - a) * t)) << shift;
+    };
+    return Color::Hex(channel(16) | channel(8) | channel(0));
+}
 
 const char* TabPicture(FormRecord::Page page, bool on) {
     switch (page) {
@@ -155,7 +166,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         count.alignment = Alignment::Center;
         count.fontSize = 8;
         count.transparent = false;
-        count.backColor = Color::Rgb(0xfb, 0xf8, 0xf1);
+        count.backColor = Color::Hex(theme::kSheet);
         count.visible = false;
     }
     DeclareLabel(LabelKeysTitle, "LabelKeysTitle", 196 * T, (kKeysRuleY + 8) * T, 416 * T, 64 * T);
@@ -202,7 +213,7 @@ void FormRecord::Load() {
     ImagePrev.Show("\\picture\\record\\prev.GIF");
     ImageNext.Show("\\picture\\record\\next.GIF");
     // The notebook's codes and the key map read the dictionary.
-    if (auto real = p_.sv.assets.Resolve(p_.FullPath("\\lib\\qm86.mdb"))) dict_.Open(real->string());
+    if (auto file = p_.sv.assets.Open(p_.FullPath("\\lib\\qm86.mdb"))) dict_.Open(file->ProcName());
     sittings_ = p_.history ? p_.history->Sittings() : std::vector<SittingRow>{};
     drills_ = DrillsOf(sittings_);
     for (int i = 0; i < kDrillRows; ++i) {
@@ -337,13 +348,30 @@ void FormRecord::ShowNotebook() {
         // A word takes the split picture's place, which it never has.
         glyph.width = (r.target.size() == 1 ? kBookCharWidth : kBookInfoLeft - 4) * T;
         glyph.fontSize = r.target.size() == 1 ? 24 : r.target.size() <= 6 ? 15 : 11;
-        std::vector<std::string> codes = CodesOf(dict_, r.target);
+        std::vector<std::string> codes = dict_.CodesOf(r.target);
         // The code a learner types (the shortest) and, where it differs, the
         // full code; the split picture spells the full code itself.
         std::u32string code = codes.empty() ? U"—" : Utf8ToU32(codes.back());
         const bool shorter = codes.size() > 1 && codes.front() != codes.back();
         const std::u32string counts = U"错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
-        if (!picture.empty()) {
+        const CharacterSplit* drawn =
+            r.target.size() != 1 ? nullptr : [&]() -> const CharacterSplit* {
+                const SplitLibrary* library = p_.splits.Get(p_.sv.assets, p_.sv.reports);
+                return library ? library->Find(r.target[0]) : nullptr;
+            }();
+        if (drawn) {
+            // The split drawn from the data, the character in it with its
+            // radicals' strokes in their colours where it has strokes.
+            const bool whole = !drawn->strokes.empty();
+            split.left = (x + (whole ? 0 : kBookSplitLeft)) * T;
+            split.width = ((whole ? 0 : -kBookSplitLeft) + kBookInfoLeft - 4) * T;
+            split.Draw(SplitDiagram(*drawn, BuiltInRadicals(), Px(split.width), Px(split.height)));
+            split.visible = true;
+            glyph.visible = !whole;
+            info.left = (x + kBookInfoLeft) * T;
+            info.width = (kBookEntryWidth - kBookInfoLeft) * T;
+            info.caption = (shorter ? code + U"\n" : U"") + U"错 " + Fixed(r.wrong) + U"\n对 " + Fixed(r.right);
+        } else if (!picture.empty()) {
             split.Show(picture);
             split.visible = true;
             info.left = (x + kBookInfoLeft) * T;
@@ -408,11 +436,8 @@ void FormRecord::ShowKeys() {
         const bool top = most > 0 && n > 0 && (order[0] == i || order[1] == i || order[2] == i);
         ImageKey[i].Show("\\picture\\zg\\zg-" + std::to_string(i + 1) + (top ? "@" : "") + ".GIF");
         const double share = most > 0 ? static_cast<double>(n) / most : 0.0;
-        const auto mix = [&](int paper, int ink) {
-            return static_cast<std::uint8_t>(paper + (ink - paper) * share * 0.75);
-        };
-        LabelKeyCount[i].backColor = Color::Rgb(mix(0xfb, 0xb5), mix(0xf8, 0x40), mix(0xf1, 0x2f));
-        LabelKeyCount[i].foreColor = share > 0.55 ? Color::Rgb(0xff, 0xf6, 0xea) : Color::ButtonText();
+        LabelKeyCount[i].backColor = Blend(theme::kSheet, theme::kVermilion, share * 0.75);
+        LabelKeyCount[i].foreColor = share > 0.55 ? Color::Hex(theme::kOnVermilion) : Color::ButtonText();
         LabelKeyCount[i].caption = n > 0 ? Fixed(n) : U"";
     }
     for (Label& l : LabelColumn) l.caption.clear();

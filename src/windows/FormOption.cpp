@@ -1,4 +1,4 @@
-#include "app/FormOption.h"
+#include "windows/FormOption.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/FormMain.h"
-#include "app/FormOption.h"
 #include "drills/game/FormGame.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 #include "support/ProgramFolder.h"
+#include "windows/FormOption.h"
 
 using namespace qm;
 using namespace qm::headless;

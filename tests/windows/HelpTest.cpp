@@ -2,11 +2,11 @@
 // files, opening at page 1, and the pressed pictures.
 #include <gtest/gtest.h>
 
-#include "app/FormHelp.h"
 #include "app/FormMain.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
+#include "windows/FormHelp.h"
 
 using namespace qm;
 using namespace qm::headless;

@@ -5,8 +5,8 @@
 // notebook; the keys missed most on the on-screen keyboard; the record as CSV.
 #include <vector>
 
-#include "app/Progress.h"
 #include "core/Program.h"
+#include "core/Progress.h"
 #include "frame/RecordLayout.h"
 #include "platform/Form.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the progress window shows, worked out from the record: the drills
-// practised, a chart of speed and accuracy per sitting that stays readable
+// What the progress window shows, worked out from the record (no drawing
+// here): the drills practised, a chart of speed and accuracy per sitting that stays readable
 // with one sitting or a thousand, the best and the last sitting, today's
 // practice time, and the keys missed most.
 #include <array>
@@ -15,8 +15,6 @@
 
 namespace qm {
 
-struct Program;
-
 struct DrillKey {
     std::string screen, drill;
     friend bool operator==(const DrillKey&, const DrillKey&) = default;
@@ -24,8 +22,6 @@ struct DrillKey {
 
 // The drills with sittings, the one practised last first.
 std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings);
-// "简码 · 一级简码", "词组 · 二字词", "文章 · set2" …
-std::u32string DrillTitle(const DrillKey& d);
 
 struct ChartPoints {
     std::vector<double> charsPerMinute, accuracy;
@@ -50,9 +46,6 @@ std::u32string DateTimeText(std::int64_t ms);
 // leave every code of the target (the code that agrees longest), or 0 when
 // the letters follow a code to its end (a wrong candidate, not a wrong key).
 char MissedKey(const std::string& letters, const std::vector<std::string>& codes);
-// The Wubi-86 codes of a character or word, longest first (none while the
-// dictionary is closed).
-std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text);
 // Misses per key, 'a' to 'y', from the wrong hand-ins the record holds.
 std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong);
 

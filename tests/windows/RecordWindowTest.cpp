@@ -9,15 +9,19 @@
 #include <fstream>
 
 #include "app/FormMain.h"
-#include "app/FormRecord.h"
-#include "app/Progress.h"
+#include "core/Progress.h"
+#include "core/Splits.h"
 #include "drills/shortcodes/Formjm.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/RecordStore.h"
 #include "support/AppRig.h"
 #include "support/InstalledFolder.h"
+#include "support/ManualRecordClock.h"
 #include "support/ProgramFolder.h"
+#include "support/TempFolder.h"
+#include "windows/DrillTitle.h"
+#include "windows/FormRecord.h"
 
 using namespace qm;
 using namespace qm::headless;
@@ -32,12 +36,12 @@ TEST(MissedKey, IsWhereTheLettersLeaveTheCodeThatAgreesLongest) {
         char missed;
     };
     const Case cases[] = {
-        {"aad", {"aaad", "aa"}, 'a'},      // 式: third letter a, typed d
-        {"kvt", {"gkvh", "gk"}, 'g'},      // 事 started on the wrong key
-        {"gkvu", {"gkvh", "gk"}, 'h'},     // the last key missed
-        {"a", {"a", "aaaa"}, 0},           // the code typed to its end: a wrong candidate, no key
-        {"aa", {"a", "aaaa"}, 0},          // follows the full code: no key missed
-        {"ggl", {}, 0},                    // no code known
+        {"aad", {"aaad", "aa"}, 'a'},   // 式: third letter a, typed d
+        {"kvt", {"gkvh", "gk"}, 'g'},   // 事 started on the wrong key
+        {"gkvu", {"gkvh", "gk"}, 'h'},  // the last key missed
+        {"a", {"a", "aaaa"}, 0},        // the code typed to its end: a wrong candidate, no key
+        {"aa", {"a", "aaaa"}, 0},       // follows the full code: no key missed
+        {"ggl", {}, 0},                 // no code known
     };
     for (const Case& c : cases) EXPECT_EQ(MissedKey(c.letters, c.codes), c.missed) << c.letters;
 }
@@ -76,7 +80,8 @@ TEST(ProgressChart, OneSittingIsOnePointAndAThousandShareAtMostTheLimit) {
     EXPECT_EQ(c.labels[0].first, 0);
 
     rows.clear();
-    for (int i = 0; i < 1000; ++i) rows.push_back(Sitting(start + i * day / 4, 10 + i % 10, 60'000, 10, i % 2 ? 10 : 5));
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back(Sitting(start + i * day / 4, 10 + i % 10, 60'000, 10, i % 2 ? 10 : 5));
     std::vector<const SittingRow*> many;
     for (const SittingRow& r : rows) many.push_back(&r);
     c = ChartOf(many, 120);
@@ -103,15 +108,6 @@ TEST(ProgressFigures, BestTodayAndDurations) {
     EXPECT_EQ(DurationText(65 * 60'000), U"1 小时 5 分");
 }
 
-struct TempDir {
-    TempDir() : path(fs::temp_directory_path() / ("qm-record-window-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
-
 class RecordWindowTest : public ::testing::Test {
 protected:
     RecordWindowTest() : folder("qm-record-window"), rig(Make(folder), qm::testing::Files::Disk) {
@@ -120,10 +116,22 @@ protected:
         rig.random.fallback = 0.5;
     }
     static fs::path Make(qm::testing::ProgramFolder& f) {
-        f.WriteDictionary({{"事", "gk"}, {"事", "gkvh"}, {"工", "a"}, {"工", "aaaa"}, {"式", "aa"},
-                           {"式", "aaad"}, {"节", "ab"}, {"节", "abj"}, {"五", "gg"}, {"五", "gghg"}});
+        f.WriteDictionary({{"事", "gk"},
+                           {"事", "gkvh"},
+                           {"工", "a"},
+                           {"工", "aaaa"},
+                           {"式", "aa"},
+                           {"式", "aaad"},
+                           {"节", "ab"},
+                           {"节", "abj"},
+                           {"五", "gg"},
+                           {"五", "gghg"}});
         const std::string line = "事工式节事工式节事工式节事工式节事工式节事工式节";
         f.WriteText("source/jianma1.txt", {line, line, line});
+        // Split data for 节 (艹 卩 + j, its first stroke standing for its strokes) and 工 (a radical).
+        std::ofstream splits(f.Path() / "lib" / "splits.txt", std::ios::binary);
+        splits << SplitLine({U'节', {10032, 10192}, 'j', {{0, {{100, 100}, {900, 100}}}}}) << '\n'
+               << SplitLine({U'工', {10029}, 0, {}}) << '\n';
         return f.Path();
     }
     FormRecord& OpenWindow() {
@@ -135,12 +143,13 @@ protected:
         return w;
     }
 
-    TempDir dir;
+    qm::testing::TempFolder dir{"qm-record-window"};
     qm::testing::ProgramFolder folder;
     qm::testing::AppRig rig;
     // A second between items, so that the order of equal misses (the latest
     // first) does not hang on two items falling in one millisecond.
-    RecordStore store{dir.path / "record.sqlite", rig.reports, [t = SystemMillis()]() mutable { return t += 1000; }};
+    qm::testing::ManualRecordClock clock{SystemMillis(), 1000};
+    RecordStore store{dir.Path() / "record.sqlite", rig.reports, clock};
 };
 
 TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKeyMap) {
@@ -148,10 +157,10 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     for (int sitting = 0; sitting < 2; ++sitting) {
         rig.windows.Show(jm);
         Click(jm, jm.Nav("ImageJm1"));
-        Type(jm, "gk ");   // 事 right
-        Type(jm, "aa ");   // 式 for 工: wrong, but the letters follow 工's code aaaa: no key missed
-        Type(jm, "aa ");   // 式 right
-        Type(jm, "gg ");   // 五 for 节: the first key missed (a)
+        Type(jm, "gk ");               // 事 right
+        Type(jm, "aa ");               // 式 for 工: wrong, but the letters follow 工's code aaaa: no key missed
+        Type(jm, "aa ");               // 式 right
+        Type(jm, "gg ");               // 五 for 节: the first key missed (a)
         Click(jm, jm.Nav("ImageCi"));  // leaving ends the sitting
     }
     FormRecord& w = OpenWindow();
@@ -172,29 +181,40 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_FALSE(w.PlotProgress.visible);
     EXPECT_TRUE(w.ImagePractise.visible);
     // 工 and 节 were missed twice each; both show with their full code.
+    // Each is drawn from the split data: the character in its radicals'
+    // colours, the radicals with their keys, 节's identification code.
     std::map<std::u32string, std::u32string> shown;
+    std::map<std::u32string, std::shared_ptr<const Sketch>> drawn;
     for (int i = 0; i < FormRecord::kNotebookCells; ++i)
-        if (w.LabelBookChar[i].visible) shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+        if (w.LabelBookInfo[i].visible) {
+            shown[w.LabelBookChar[i].caption] = w.LabelBookInfo[i].caption;
+            drawn[w.LabelBookChar[i].caption] = w.ImageBookSplit[i].sketch;
+        }
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[U"工"], U"a · aaaa\n错 2 · 对 0");
-    EXPECT_EQ(shown[U"节"], U"ab · abj\n错 2 · 对 0");
+    EXPECT_EQ(shown[U"工"], U"a\n错 2\n对 0");
+    EXPECT_EQ(shown[U"节"], U"ab\n错 2\n对 0");
+    ASSERT_TRUE(drawn[U"节"]);
+    ASSERT_EQ(drawn[U"节"]->radicals.size(), 2u);  // 艹 卩
+    EXPECT_EQ(drawn[U"节"]->texts.back().text, U"竖·上下");
+    ASSERT_TRUE(drawn[U"工"]);
+    EXPECT_EQ(drawn[U"工"]->radicals.size(), 1u);
 
-    EXPECT_EQ(w.LabelColumn[0].caption, U"2");  // the column counts the entries
+    EXPECT_EQ(w.LabelColumn[0].caption, U"2");       // the column counts the entries
     EXPECT_EQ(w.LabelColumn[3].caption, U"节  工");  // missed as often: the latest first
-    EXPECT_FALSE(w.ImageNext.visible);  // one page
+    EXPECT_FALSE(w.ImageNext.visible);               // one page
 
     Click(w, w.ImageKeys);
     EXPECT_FALSE(w.ImagePractise.visible);
     EXPECT_EQ(w.LabelColumn[3].caption, U"A 工 15 · 2 次");  // the key, its key-name radical and number
-    EXPECT_EQ(w.LabelKeyCount['a' - 'a'].caption, U"2");   // 节 (abj) typed as gg: the a missed, twice
+    EXPECT_EQ(w.LabelKeyCount['a' - 'a'].caption, U"2");     // 节 (abj) typed as gg: the a missed, twice
     EXPECT_EQ(w.ImageKey['a' - 'a'].picture, "\\picture\\zg\\zg-1@.GIF");
     EXPECT_EQ(w.ImageKey['g' - 'a'].picture, "\\picture\\zg\\zg-7.GIF");
     EXPECT_EQ(w.LabelKeyCount['g' - 'a'].caption, U"");
     EXPECT_NE(w.LabelKeysTitle.caption.find(U"A 2 次"), std::u32string::npos);
 
     Click(w, w.ImageExport);
-    EXPECT_EQ(w.LabelNote.caption, U"已导出：" + Utf8ToU32((dir.path / "record.csv").string()));
-    std::ifstream csv(dir.path / "record.csv");
+    EXPECT_EQ(w.LabelNote.caption, U"已导出：" + Utf8ToU32((dir.Path() / "record.csv").string()));
+    std::ifstream csv(dir.Path() / "record.csv");
     int lines = 0;
     for (std::string line; std::getline(csv, line);) ++lines;
     EXPECT_EQ(lines, 1 + 8);
@@ -234,7 +254,7 @@ TEST_F(RecordWindowTest, TheNotebookTurnsItsPagesMostMissedFirst) {
             if (w.LabelBookChar[i].visible) s += w.LabelBookChar[i].caption;
         return s;
     };
-    EXPECT_EQ(shown(), U"和子为们说到个国上来");  // 23, 22 … 14 misses
+    EXPECT_EQ(shown(), U"和子为们说到个国上来");                // 23, 22 … 14 misses
     EXPECT_EQ(w.LabelBookInfo[0].caption, U"—\n错 23 · 对 0");  // no code in this dictionary
     EXPECT_EQ(w.LabelPage.caption, U"第 1 / 3 页 · 共 23 条");
     EXPECT_FALSE(w.ImagePrev.visible);
@@ -297,9 +317,9 @@ TEST_F(RecordWindowTest, PractiseShowsOnlyOnTheNotebookPageWithCharactersToDrill
 // split data covers shows its split picture, one it does not and a word show
 // none, and their code takes the picture's place.
 TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
-    TempDir dir;
+    qm::testing::TempFolder dir{"qm-record-window"};
     qm::testing::AppRig rig(qm::testing::InstalledFolder(), qm::testing::Files::Disk);
-    RecordStore store{dir.path / "record.sqlite", rig.reports};
+    RecordStore store{dir.Path() / "record.sqlite", rig.reports};
     rig.program.record = &store;
     rig.program.history = &store;
     for (const char32_t* t : {U"鼎", U"鼎", U"鼎", U"国", U"国", U"同", U"中国"}) store.Item(Missed(t));
@@ -312,24 +332,34 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
     struct Expect {
         std::u32string target;
         std::string picture;  // empty: none
+        bool drawn;           // drawn from the split data
         std::u32string info;
     };
-    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", U"hnd\n错 3\n对 0"},
-                               {U"国", "\\picture\\dz\\char\\56fd.GIF", U"l\n错 2\n对 0"},
-                               {U"同", "", U"m · mgkd\n错 1 · 对 0"},
-                               {U"中国", "", U"khlg\n错 1 · 对 0"}};
+    // 国 and 同 have proven splits and are drawn; 鼎, whose hand-written split
+    // the stroke data disproves, keeps its drill's picture.
+    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", false, U"hnd\n错 3\n对 0"},
+                               {U"国", "", true, U"l\n错 2\n对 0"},
+                               {U"同", "", true, U"m\n错 1\n对 0"},
+                               {U"中国", "", false, U"khlg\n错 1 · 对 0"}};
     for (const Expect& e : expected) {
         int i = 0;
         while (i < FormRecord::kNotebookCells && w.LabelBookChar[i].caption != e.target) ++i;
         ASSERT_LT(i, FormRecord::kNotebookCells) << U32ToUtf8(e.target);
         const Image& split = w.ImageBookSplit[i];
         EXPECT_EQ(split.picture, e.picture) << U32ToUtf8(e.target);
-        EXPECT_EQ(split.visible, !e.picture.empty());
+        EXPECT_EQ(split.sketch != nullptr, e.drawn) << U32ToUtf8(e.target);
+        EXPECT_EQ(split.visible, !e.picture.empty() || e.drawn);
         EXPECT_EQ(w.LabelBookInfo[i].caption, e.info);
         // The character (or word), its picture and its code and counts side by side.
         const Label& glyph = w.LabelBookChar[i];
         const Label& info = w.LabelBookInfo[i];
         EXPECT_GE(info.left, glyph.left + glyph.width) << U32ToUtf8(e.target);
+        if (e.drawn) {
+            // The drawing holds the character in its radicals' colours, in the glyph's place.
+            EXPECT_FALSE(glyph.visible);
+            EXPECT_LE(split.left + split.width, info.left);
+            continue;
+        }
         if (e.picture.empty()) {
             // A character without one has its code where the picture would be.
             if (e.target.size() == 1) {

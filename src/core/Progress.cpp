@@ -1,13 +1,11 @@
-#include "app/Progress.h"
+#include "core/Progress.h"
 
 #include <algorithm>
 #include <ctime>
 #include <map>
 
-#include "core/Program.h"
 #include "core/SplitPicture.h"
 #include "platform/Encoding.h"
-#include "platform/Sqlite.h"
 
 namespace qm {
 
@@ -22,35 +20,6 @@ std::tm LocalTime(std::int64_t ms) {
 
 std::u32string Num(long long v) { return Utf8ToU32(std::to_string(v)); }
 
-std::u32string ScreenTitle(const std::string& screen) {
-    static const std::map<std::string, std::u32string> titles = {
-        {"FormZg", U"字根"},   {"FormZgge", U"字根"}, {"FormDz", U"单字"},   {"FormDznan", U"难字"},
-        {"Formjm", U"简码"},   {"FormCi", U"词组"},   {"FormCiMore", U"多字词"}, {"Formwz", U"文章"},
-        {"FormGame", U"游戏"},
-    };
-    auto it = titles.find(screen);
-    return it == titles.end() ? Utf8ToU32(screen) : it->second;
-}
-
-std::u32string DrillName(const std::string& drill) {
-    static const std::map<std::string, std::u32string> names = {
-        {"jianma1.txt", U"一级简码"}, {"jianma2.txt", U"二级简码"}, {"jianma3.txt", U"三级简码"},
-        {"nojianma.txt", U"无简码"},  {"hz1500.txt", U"常用1500字"}, {"Ci2.txt", U"二字词"},
-        {"Ci3.txt", U"三字词"},       {"Ci4.txt", U"四字词"},       {"notebook", U"错字练习"},
-        {"adaptive", U"智能练习"},
-        {"Cimore.txt", U"多字词汇"},  {"Dzzg.txt", U"字根提示"},    {"Dzfh.txt", U"拆分提示"},
-        {"Dzsb.txt", U"识别码"},      {"Dzyh.txt", U"易混字"},      {"Dznan.txt", U"难拆字"},
-        {"zg01.txt", U"单笔画"},      {"zg02.txt", U"键名字根"},    {"zg03.txt", U"成字字根"},
-        {"zg04.txt", U"字根键位"},    {"zg05.txt", U"字根口诀"},    {"set0", U"幽默小品"},
-        {"set1", U"美文欣赏"},        {"set2", U"唐诗"},            {"set3", U"宋词"},
-    };
-    auto it = names.find(drill);
-    if (it != names.end()) return it->second;
-    std::string bare = drill;
-    if (auto dot = bare.rfind('.'); dot != std::string::npos) bare.erase(dot);
-    return Utf8ToU32(bare);
-}
-
 }  // namespace
 
 std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings) {
@@ -60,12 +29,6 @@ std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings) {
         if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(std::move(k));
     }
     return out;
-}
-
-std::u32string DrillTitle(const DrillKey& d) {
-    const std::u32string screen = ScreenTitle(d.screen);
-    if (d.drill.empty()) return screen;
-    return screen + U" · " + DrillName(d.drill);
 }
 
 ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoints) {
@@ -154,26 +117,12 @@ char MissedKey(const std::string& letters, const std::vector<std::string>& codes
     return key >= 'a' && key <= 'y' ? key : 0;
 }
 
-std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text) {
-    std::vector<std::string> codes;
-    sqlite3* db = dict.Handle();
-    if (!db) return codes;
-    const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
-                                       : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
-    SqliteStatement q = PrepareSqlite(db, sql);
-    if (!q) return codes;
-    const std::string utf8 = U32ToUtf8(text);
-    sqlite3_bind_text(q.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-    while (sqlite3_step(q.get()) == SQLITE_ROW) codes.emplace_back(SqliteText(q.get(), 0));
-    return codes;
-}
-
 std::array<int, 25> KeyMisses(const CodeDictionary& dict, const std::vector<WrongLetters>& wrong) {
     std::array<int, 25> misses{};
     std::map<std::u32string, std::vector<std::string>> codes;
     for (const WrongLetters& w : wrong) {
         auto it = codes.find(w.target);
-        if (it == codes.end()) it = codes.emplace(w.target, CodesOf(dict, w.target)).first;
+        if (it == codes.end()) it = codes.emplace(w.target, dict.CodesOf(w.target)).first;
         if (const char key = MissedKey(w.letters, it->second)) misses[static_cast<std::size_t>(key - 'a')] += w.count;
     }
     return misses;

@@ -1,0 +1,92 @@
+#include "frame/SplitDiagram.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qm {
+
+namespace {
+
+constexpr Color kInk = Color::Rgb(0x2a, 0x26, 0x23);
+constexpr Color kInkSoft = Color::Rgb(0x6e, 0x65, 0x5c);
+constexpr Color kHairline = Color::Rgb(0xcd, 0xbd, 0x9f);
+constexpr Color kSheet = Color::Rgb(0xfb, 0xf8, 0xf1);
+constexpr Color kGuide = Color::Rgb(0xe8, 0xcf, 0xc3);
+constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
+
+constexpr std::array<Color, 6> kRadicalColors = {
+    Color::Rgb(0x2f, 0x5d, 0x8a),  // indigo
+    Color::Rgb(0x9a, 0x5b, 0x1e),  // umber
+    Color::Rgb(0x2b, 0x6e, 0x6a),  // pine
+    Color::Rgb(0x6b, 0x4c, 0x9a),  // violet
+    Color::Rgb(0x8a, 0x6d, 0x12),  // ochre
+    Color::Rgb(0x4a, 0x45, 0x40),  // ink grey
+};
+
+constexpr const char32_t* kStrokeNames[5] = {U"横", U"竖", U"撇", U"点", U"折"};
+constexpr const char32_t* kShapeNames[3] = {U"左右", U"上下", U"杂合"};
+constexpr std::string_view kIdLetters = "gfdhjktreyuinbv";
+
+char32_t Upper(char key) { return static_cast<char32_t>(key - 'a' + 'A'); }
+
+}  // namespace
+
+Color SplitRadicalColor(std::size_t index) { return kRadicalColors[index % kRadicalColors.size()]; }
+
+std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const RadicalTable& radicals, double width,
+                                           double height) {
+    auto sketch = std::make_shared<Sketch>();
+    const double pad = std::max(1.0, height * 0.04);
+    const double inner = height - 2 * pad;
+    double x = pad;
+
+    if (!split.strokes.empty()) {
+        // The character on a writing square, its guides faint.
+        const double side = inner;
+        sketch->boxes.push_back({x, pad, side, side, kSheet, kHairline, true, true, side * 0.06});
+        const double mid = side / 2;
+        sketch->lines.push_back({{{x + mid, pad + 2}, {x + mid, pad + side - 2}}, 0.6, kGuide});
+        sketch->lines.push_back({{{x + 2, pad + mid}, {x + side - 2, pad + mid}}, 0.6, kGuide});
+        const double margin = side * 0.08, scale = (side - 2 * margin) / kStrokeEm;
+        for (const SplitStroke& s : split.strokes) {
+            SketchLine line{{}, side * 0.075, SplitRadicalColor(static_cast<std::size_t>(s.radical))};
+            for (const StrokePoint& p : s.points)
+                line.points.emplace_back(x + margin + p.x * scale, pad + margin + p.y * scale);
+            sketch->lines.push_back(std::move(line));
+        }
+        x += side + pad * 2;
+    }
+
+    const std::size_t n = split.radicals.size();
+    const bool hasId = split.idCode != 0 && kIdLetters.find(split.idCode) != std::string_view::npos;
+    const double room = std::max(0.0, width - x - pad);
+    // The identification code's cell is wider: it carries two words under its letter.
+    const double units = static_cast<double>(n) + (hasId ? 1.5 : 0.0);
+    const double cell = std::min(inner * 0.72, units > 0 ? room / units : room);
+    const double glyphH = inner * 0.64, keyH = inner - glyphH;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Radical* r = radicals.Find(split.radicals[i]);
+        if (!r) continue;
+        const Color color = SplitRadicalColor(i);
+        const double inset = cell * 0.08;
+        sketch->radicals.push_back({r->draw, x + inset, pad + inset, cell - 2 * inset, glyphH - inset, color});
+        const bool spells = n == 1 || i < 3 || i + 1 == n;
+        sketch->texts.push_back({std::u32string(1, Upper(r->key)), x, pad + glyphH, cell, keyH,
+                                 std::min(keyH * 0.8, cell * 0.6), false, spells, spells ? kInk : kHairline});
+        x += cell;
+    }
+    if (hasId) {
+        const double w = cell * 1.5;
+        const std::size_t at = kIdLetters.find(split.idCode);
+        sketch->boxes.push_back({x + cell * 0.1, pad, w - cell * 0.2, inner, kSheet, kVermilion, false, true,
+                                 cell * 0.12});
+        sketch->texts.push_back({std::u32string(1, Upper(split.idCode)), x, pad, w, glyphH, glyphH * 0.7, true,
+                                 true, kVermilion});
+        const std::u32string note = std::u32string(kStrokeNames[at / 3]) + U"·" + kShapeNames[at % 3];
+        sketch->texts.push_back({note, x, pad + glyphH, w, keyH, std::min(keyH * 0.62, w / 4.6), false, false,
+                                 kVermilion});
+    }
+    return sketch;
+}
+
+}  // namespace qm

@@ -1,0 +1,159 @@
+// The checks that prove a split beyond its code, each refusing the wrong
+// entry it is there for, and the search that finds candidates in the
+// structure data.
+#include <gtest/gtest.h>
+
+#include "SplitProof.h"
+#include "SplitSearch.h"
+#include "WholeSetSplits.h"
+#include "core/Radicals.h"
+
+namespace qm::dz {
+namespace {
+
+// The strokes of the radicals the cases use (as in data/dz/radical_strokes.tsv).
+constexpr std::string_view kStrokes =
+    "# number, radical, strokes\n"
+    "10014\t大\t134\n"
+    "10019\t厂\t13\n"
+    "10049\t日\t2511\n"
+    "10079\t丿\t3\n"
+    "10093\t月\t3511\n"
+    "10100\t𧘇\t3534|534\n"
+    "10131\t广\t413\n"
+    "10140\t前字头\t431\n"
+    "10149\t兴字头\t4431\n"
+    "10150\t⺍\t443\n"
+    "10163\t辶\t454\n"
+    "10168\t乙\t5\n"
+    "10192\t卩\t52\n"
+    "10195\t⺋\t55\n"
+    "10125\t文\t4134\n"
+    "10006\t土\t121\n"
+    "10206\t厶\t54\n"
+    "10202\t彐\t511\n";
+
+const RadicalStrokes& Strokes() {
+    static const RadicalStrokes s = *ParseRadicalStrokes(kStrokes);
+    return s;
+}
+
+Split S(char32_t c, std::vector<int> radicals, char id) { return {c, std::move(radicals), id, 1, std::nullopt}; }
+
+TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
+    struct Case {
+        const char* why;
+        Split split;
+        CharacterFacts facts;
+        std::vector<std::string> faults;  // none: proven
+    };
+    const Case cases[] = {
+        {"卷 ends on 危字底, a 折", S(U'卷', {10140, 10014, 10195}, 'b'), {8, Shape::TopBottom}, {}},
+        {"卷 on 卩, which ends with 竖", S(U'卷', {10140, 10014, 10192}, 'b'), {8, Shape::TopBottom},
+         {"the identification code b names 折, but radical 10192 ends with 竖"}},
+        {"应 with 兴字头", S(U'应', {10131, 10149}, 'd'), {7, Shape::Mixed}, {}},
+        {"应 with 学字头: a stroke short, and it ends with 撇", S(U'应', {10131, 10150}, 'd'), {7, Shape::Mixed},
+         {"its radicals have 6 strokes, the character 7",
+          "the identification code d names 横, but radical 10150 ends with 撇"}},
+        {"明 is 左右, not 上下", S(U'明', {10049, 10093}, 'f'), {8, Shape::LeftRight},
+         {"the identification code f names 上下, but the character is 左右"}},
+        {"去 is 上下", S(U'去', {10006, 10206}, 'u'), {5, Shape::TopBottom}, {}},
+        {"这: 辶 hands the last stroke to 文", S(U'这', {10125, 10163}, 'i'), {7, Shape::Mixed}, {}},
+        {"成: 戈's dot goes with 乙 丿", S(U'成', {10019, 10168, 10168, 10079}, 0), {6, std::nullopt}, {}},
+        {"a stroke count of 0 is unknown, not wrong", S(U'成', {10019, 10079}, 0), {0, std::nullopt}, {}},
+        {"𧘇 written with three strokes in 艮", S(U'艮', {10202, 10100}, 0), {6, std::nullopt}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProveStrokes(c.split, Strokes(), c.facts), c.faults) << c.why;
+    }
+}
+
+TEST(ProveStrokes, ARadicalWithoutStrokesIsAFault) {
+    const auto faults = ProveStrokes(S(U'明', {10049, 10001}, 'g'), Strokes(), {8, std::nullopt});
+    EXPECT_EQ(faults, std::vector<std::string>{"radical 10001 has no strokes in the table"});
+}
+
+TEST(ParseRadicalStrokes, RefusesLinesOutOfForm) {
+    for (const char* text : {"10001\t王\t1126\n", "10001\t1121\n", "x\t王\t1121\n", "10001\t王\t1121\n10001\t王\t1121\n",
+                             "10001\t王\t1121|\n"}) {
+        std::string error;
+        EXPECT_FALSE(ParseRadicalStrokes(text, &error)) << text;
+        EXPECT_NE(error.find("line"), std::string::npos) << text;
+    }
+}
+
+// A few lines in the structure data's form.
+constexpr std::string_view kDecompositions =
+    "module.exports = `\n"
+    "明:a(日,月)\n"
+    "果:d/m(日,木)\n"
+    "去:d/t(土,厶)\n"
+    "千:d(丿,十)\n"
+    "这:sbl(辶,文)\n"
+    "旦:d(日,一)\n"
+    "昌:rd(日)\n"
+    "厉:stl(厂,万)\n"
+    "土:d(十,一)\n"
+    "`;\n";
+
+TEST(Decompositions, ShapeFollowsHowThePartsStand) {
+    const auto d = Decompositions::Parse(kDecompositions);
+    EXPECT_EQ(d.Size(), 9u);
+    struct Case {
+        char32_t c;
+        std::optional<Shape> shape;
+    };
+    const Case cases[] = {
+        {U'明', Shape::LeftRight}, {U'果', Shape::Mixed},  // parts that cross
+        {U'去', Shape::TopBottom},                         // parts that only touch
+        {U'这', Shape::Mixed},                             // under 辶
+        {U'千', std::nullopt}, {U'旦', std::nullopt},      // a single stroke: touching or not, the data does not say
+        {U'厉', std::nullopt},                             // under 厂
+        {U'王', std::nullopt},                             // not in the data
+    };
+    for (const Case& c : cases) EXPECT_EQ(d.ShapeOf(c.c), c.shape) << static_cast<int>(c.c);
+}
+
+TEST(CandidateRuns, TakeComponentsApartDownToRadicalsThatSpellTheCode) {
+    const RadicalTable& radicals = BuiltInRadicals();
+    const auto d = Decompositions::Parse(kDecompositions);
+    const auto components = ComponentRadicals::Make(radicals, "");
+    ASSERT_TRUE(components);
+    // Radicals with the strokes the cases need.
+    const auto strokes = *ParseRadicalStrokes(
+        "10049\t日\t2511\n10093\t月\t3511\n10006\t土\t121\n10010\t十\t12\n10004\t一\t1\n10206\t厶\t54\n");
+    using Runs = std::vector<std::vector<int>>;
+    EXPECT_EQ(CandidateRuns(U'明', "jeg", 8, d, *components, radicals, strokes), (Runs{{10049, 10093}}));
+    EXPECT_EQ(CandidateRuns(U'昌', "jjf", 8, d, *components, radicals, strokes), (Runs{{10049, 10049}}));
+    // 土 is a radical: never taken apart into 十 and 一.
+    EXPECT_EQ(CandidateRuns(U'去', "fcu", 5, d, *components, radicals, strokes), (Runs{{10006, 10206}}));
+    // Keys that cannot spell the code, or strokes that do not add up: nothing.
+    EXPECT_TRUE(CandidateRuns(U'明', "jjg", 8, d, *components, radicals, strokes).empty());
+    EXPECT_TRUE(CandidateRuns(U'明', "jeg", 9, d, *components, radicals, strokes).empty());
+}
+
+TEST(ComponentRadicals, RefuseUnknownRadicals) {
+    std::string error;
+    EXPECT_FALSE(ComponentRadicals::Make(BuiltInRadicals(), "礻\t10165 99999\n", &error));
+    EXPECT_NE(error.find("99999"), std::string::npos);
+    const auto ok = ComponentRadicals::Make(BuiltInRadicals(), "# comment\n阝\t10197|10191\n");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(*ok->Find("阝"), (std::vector<std::vector<int>>{{10197}, {10191}}));
+    EXPECT_EQ(*ok->Find("王"), (std::vector<std::vector<int>>{{10001}}));  // drawn as itself in the table
+}
+
+TEST(ParseStrokeRecord, TurnsTheCentreLinesDownwardsAndChecksTheCount) {
+    const auto r = dict::ParseStrokeRecord(
+        R"({"strokes": ["M 1 2 Z", "M 3 4 Z"], "medians": [[[100, 900], [200, 800.5]], [[0, -124], [1023, 0]]]})");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->medians.size(), 2u);
+    EXPECT_EQ(r->medians[0], (std::vector<StrokePoint>{{100, 0}, {200, 100}}));
+    EXPECT_EQ(r->medians[1], (std::vector<StrokePoint>{{0, 1023}, {1023, 900}}));
+    // Two outlines, one centre line: the record is refused.
+    EXPECT_FALSE(dict::ParseStrokeRecord(R"({"strokes": ["M 1 2 Z", "M 3 4 Z"], "medians": [[[1, 2], [3, 4]]]})"));
+    EXPECT_FALSE(dict::ParseStrokeRecord(R"({"strokes": ["M 1 2 Z"], "medians": [[[1, 2, 3], [3, 4]]]})"));
+    EXPECT_FALSE(dict::ParseStrokeRecord("{}"));
+}
+
+}  // namespace
+}  // namespace qm::dz

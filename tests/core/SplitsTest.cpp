@@ -1,0 +1,57 @@
+// The program's split file: what the build writes reads back the same, a
+// damaged line is refused with its number, and strokes go to their radicals.
+#include <gtest/gtest.h>
+
+#include "core/Splits.h"
+
+namespace qm {
+namespace {
+
+CharacterSplit Ming() {
+    return {U'明', {10049, 10093}, 'g', {{0, {{100, 200}, {100, 900}}}, {1, {{0, 0}, {1023, 1023}, {64, 65}}}}};
+}
+
+TEST(SplitLibrary, ReadsBackWhatTheBuildWrites) {
+    const CharacterSplit kou{U'口', {10058}, 0, {}};
+    const std::string text = SplitLine(Ming()) + "\n" + SplitLine(kou) + "\r\n";
+    std::string error;
+    const auto library = SplitLibrary::Parse(text, &error);
+    ASSERT_TRUE(library) << error;
+    EXPECT_EQ(library->Size(), 2u);
+    ASSERT_TRUE(library->Find(U'明'));
+    EXPECT_EQ(*library->Find(U'明'), Ming());
+    EXPECT_EQ(*library->Find(U'口'), kou);
+    EXPECT_EQ(library->Find(U'日'), nullptr);
+}
+
+TEST(SplitLibrary, RefusesADamagedLineByItsNumber) {
+    const std::string good = SplitLine(Ming()) + "\n";
+    const std::string damaged[] = {
+        "明\t10049 10093\tg\n",                   // no strokes column
+        "明月\t10049 10093\tg\t\n",               // two characters
+        "明\t10049  10093\tg\t\n",                // two spaces
+        "明\t10049 10093\tz\t\n",                 // no identification letter
+        "明\t10049 10093\tg\t2000000000\n",       // the stroke's radical is not in the split
+        "明\t10049 10093\tg\t0000000\n",          // a point cut short
+        "明\t10049 10093\tg\t0\x7f""00000000\n",  // not a base-64 digit
+        good,                                     // split twice
+    };
+    for (const std::string& line : damaged) {
+        std::string error;
+        EXPECT_FALSE(SplitLibrary::Parse(good + line, &error)) << line;
+        EXPECT_EQ(error.substr(0, 7), "line 2:") << line << error;
+    }
+}
+
+TEST(StrokeOwners, RadicalsOwnTheirStrokesInWritingOrder) {
+    // 明: 日 four strokes, then 月 four.
+    EXPECT_EQ(StrokeOwners({10049, 10093}, {4, 4}, 8), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+    // 国: 囗 opens with two strokes and closes with the last.
+    EXPECT_EQ(StrokeOwners({10063, 10001, 10132}, {3, 4, 1}, 8), (std::vector<int>{0, 0, 1, 1, 1, 1, 2, 0}));
+    // Counts that do not add up give nothing to draw wrongly.
+    EXPECT_TRUE(StrokeOwners({10049, 10093}, {4, 4}, 9).empty());
+    EXPECT_TRUE(StrokeOwners({10049}, {4, 4}, 8).empty());
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,2 @@
+// A window that reaches into a drill: the check must refuse it.
+#include "drills/shortcodes/Formjm.h"

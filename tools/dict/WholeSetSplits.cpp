@@ -1,0 +1,195 @@
+#include "WholeSetSplits.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/Encoding.h"
+
+namespace qm::dict {
+
+namespace {
+
+constexpr int kEmTop = 900;  // the stroke data's y of the em square's top
+constexpr int kBend = 10168, kSweep = 10079;  // 乙 丿
+
+std::string Utf8(char32_t c) { return U32ToUtf8(std::u32string(1, c)); }
+
+std::vector<std::string> FullCodes(const std::vector<std::string>& codes) {
+    std::size_t longest = 0;
+    for (const std::string& c : codes) longest = std::max(longest, c.size());
+    std::vector<std::string> out;
+    for (const std::string& c : codes)
+        if (c.size() == longest && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return out;
+}
+
+// Reads the integers of a nested JSON array from `text` at `at` ('[').
+bool ReadMedians(std::string_view text, std::size_t at, std::vector<std::vector<StrokePoint>>& out) {
+    int depth = 0;
+    std::vector<int> numbers;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '[') {
+            ++depth;
+            if (depth == 2) out.emplace_back();
+            if (depth == 3) numbers.clear();
+        } else if (c == ']') {
+            if (depth == 3) {
+                if (numbers.size() != 2 || out.empty()) return false;
+                const int x = std::clamp(numbers[0], 0, kStrokeEm - 1);
+                const int y = std::clamp(kEmTop - numbers[1], 0, kStrokeEm - 1);
+                out.back().push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            }
+            if (--depth == 0) return true;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            if (depth != 3) return false;
+            const bool negative = c == '-';
+            int v = 0;
+            std::size_t j = negative ? i + 1 : i;
+            for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) v = v * 10 + (text[j] - '0');
+            if (j < text.size() && text[j] == '.')  // a fraction: the em square's units are enough
+                for (++j; j < text.size() && text[j] >= '0' && text[j] <= '9';) ++j;
+            numbers.push_back(negative ? -v : v);
+            i = j - 1;
+        } else if (c != ',' && c != ' ') {
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<StrokeRecord> ParseStrokeRecord(std::string_view json) {
+    const std::size_t key = json.find("\"medians\"");
+    const std::size_t strokesKey = json.find("\"strokes\"");
+    if (key == std::string_view::npos || strokesKey == std::string_view::npos) return std::nullopt;
+    const std::size_t open = json.find('[', key);
+    StrokeRecord r;
+    if (open == std::string_view::npos || !ReadMedians(json, open, r.medians) || r.medians.empty()) return std::nullopt;
+    for (const auto& m : r.medians)
+        if (m.size() < 2) return std::nullopt;
+    // Each outline starts with a move: their count is the stroke count.
+    const std::size_t strokesEnd = json.find(']', strokesKey);
+    std::size_t outlines = 0;
+    for (std::size_t at = json.find("\"M", strokesKey); at < strokesEnd; at = json.find("\"M", at + 1)) ++outlines;
+    if (outlines != r.medians.size()) return std::nullopt;
+    return r;
+}
+
+std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& sources) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> full = FullCodes(sources.codesOf(split.character));
+    if (full.empty()) return {"not a character of the code dictionary"};
+    std::string why;
+    const std::string spelled = dz::SpellCode(split, sources.radicals, &why);
+    if (spelled.empty()) return {why};
+    if (std::find(full.begin(), full.end(), spelled) == full.end()) {
+        std::string codes;
+        for (const auto& c : full) codes += (codes.empty() ? "" : " or ") + c;
+        faults.push_back("spells " + spelled + ", but its full code is " + codes);
+    }
+    dz::CharacterFacts facts;
+    if (const StrokeRecord* r = sources.strokesOf(split.character))
+        facts.strokeCount = static_cast<int>(r->medians.size());
+    facts.shape = split.shape ? split.shape : sources.decompositions.ShapeOf(split.character);
+    // A radical that is a character is its own code and shape.
+    if (split.radicals.size() == 1) facts.shape.reset();
+    for (std::string& f : dz::ProveStrokes(split, sources.strokes, facts)) faults.push_back(std::move(f));
+    return faults;
+}
+
+namespace {
+
+CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
+    CharacterSplit out{s.character, s.radicals, s.idCode, {}};
+    const StrokeRecord* r = sources.strokesOf(s.character);
+    if (!r) return out;
+    // Each radical with its full strokes, then the shorter ways where the full
+    // ones are too many.
+    std::vector<int> counts;
+    int sum = 0;
+    for (int radical : s.radicals) sum += counts.emplace_back(static_cast<int>(sources.strokes.Of(radical).size()));
+    for (std::size_t i = 0; i < s.radicals.size() && sum > static_cast<int>(r->medians.size()); ++i)
+        for (const std::string& w : sources.strokes.Ways(s.radicals[i]))
+            if (static_cast<int>(w.size()) < counts[i] && sum - counts[i] + static_cast<int>(w.size()) >=
+                                                            static_cast<int>(r->medians.size())) {
+                sum -= counts[i] - static_cast<int>(w.size());
+                counts[i] = static_cast<int>(w.size());
+            }
+    // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
+    // drawn with the sweep.
+    for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
+        if (s.radicals[i - 1] == kBend && s.radicals[i] == kSweep) {
+            ++counts[i];
+            ++sum;
+        }
+    const std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
+    if (owners.empty()) return out;
+    for (std::size_t i = 0; i < owners.size(); ++i) out.strokes.push_back({owners[i], r->medians[i]});
+    return out;
+}
+
+}  // namespace
+
+WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitTable& handWritten,
+                       const SplitSources& sources, std::vector<std::string>& faults) {
+    WholeSet set;
+    std::set<char32_t> done;
+    for (const dz::Split& s : handWritten.entries) {
+        const auto found = ProveSplit(s, sources);
+        for (const auto& f : found)
+            faults.push_back("splits.tsv line " + std::to_string(s.line) + " " + Utf8(s.character) + ": " + f);
+        if (!found.empty()) {
+            set.unproven.push_back(Utf8(s.character) + "\tthe hand-written split (line " + std::to_string(s.line) +
+                                   ") fails: " + found.front());
+            done.insert(s.character);
+        } else if (done.insert(s.character).second) {
+            set.splits.push_back(WithStrokes(s, sources));
+            ++set.handWritten;
+        }
+    }
+    for (char32_t c : characters) {
+        if (done.count(c)) continue;
+        const std::vector<std::string> full = FullCodes(sources.codesOf(c));
+        const StrokeRecord* record = sources.strokesOf(c);
+        std::string why;
+        if (full.empty())
+            why = "no code in the dictionary";
+        else if (!record)
+            why = "no stroke data";
+        else if (!sources.decompositions.Find(Utf8(c)) && !sources.components.Find(Utf8(c)))
+            why = "the structure data does not take it apart";
+        bool taken = false;
+        std::string firstFault;
+        for (const std::string& code : full) {
+            if (!why.empty() || taken) break;
+            const auto runs = dz::CandidateRuns(c, code, static_cast<int>(record->medians.size()),
+                                                sources.decompositions, sources.components, sources.radicals,
+                                                sources.strokes);
+            for (const auto& run : runs) {
+                dz::Split s{c, run, 0, 0, std::nullopt};
+                if (run.size() >= 2 && run.size() <= 3) {
+                    if (code.size() != run.size() + 1) continue;
+                    s.idCode = code.back();
+                }
+                const auto f = ProveSplit(s, sources);
+                if (f.empty()) {
+                    set.splits.push_back(WithStrokes(s, sources));
+                    ++set.generated;
+                    taken = true;
+                    break;
+                }
+                if (firstFault.empty()) firstFault = f.front();
+            }
+        }
+        if (taken) continue;
+        if (why.empty())
+            why = firstFault.empty() ? "no way of taking it apart spells its code with its stroke count"
+                                     : "the nearest candidate fails: " + firstFault;
+        set.unproven.push_back(Utf8(c) + "\t" + why);
+    }
+    return set;
+}
+
+}  // namespace qm::dict
