@@ -390,11 +390,16 @@ TEST_F(RecordWindowTest, WithoutARecordTheWindowSaysSoAndShowsAnEmptyChart) {
 
 TEST_F(RecordWindowTest, TheMasteryPageCountsCommonCharactersTypedRightAndFastThreeTimesAndLeadsToTheAdaptiveDrill) {
     auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+    // A second apart, however often the writer reads the clock: 事, first in
+    // its sitting, has no time of its own.
+    clock.Step(0);
     for (int sitting = 0; sitting < 3; ++sitting) {
         rig.windows.Show(jm);
         Click(jm, jm.Nav("ImageJm1"));
-        // A second apart: 事, first in its sitting, has no time of its own.
-        Type(jm, "gk a aa ab ");
+        for (const char* item : {"gk ", "a ", "aa ", "ab "}) {
+            clock.Advance(1000);
+            Type(jm, item);
+        }
         Click(jm, jm.Nav("ImageCi"));
     }
     FormRecord& w = OpenWindow();
