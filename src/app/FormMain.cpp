@@ -18,9 +18,10 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
     width = 9600;
     height = 7185;
     icon = "\\picture\\login\\logo.ico";
-    DeclareImage(ImageLx, "ImageLx", 900, 2670, 2385, 960);
-    DeclareImage(ImageGame, "ImageGame", 900, 4020, 2385, 960);
-    DeclareImage(ImageRecord, "ImageRecord", 900, 5370, 2385, 960);
+    DeclareImage(ImageLx, "ImageLx", 900, 2550, 2385, 960);
+    DeclareImage(ImageGame, "ImageGame", 900, 3690, 2385, 960);
+    DeclareImage(ImageZn, "ImageZn", 900, 4830, 2385, 960);
+    DeclareImage(ImageRecord, "ImageRecord", 900, 5970, 2385, 960);
     DeclareImage(ImageOption, "ImageOption", 8040, 6000, 1380, 345).picture = "\\picture\\Login\\Option.GIF";
     DeclareImage(ImageHelp, "ImageHelp", 8040, 6360, 1380, 345).picture = "\\picture\\Login\\Help.GIF";
     DeclareImage(ImageExit, "ImageExit", 8040, 6720, 1380, 345).picture = "\\picture\\Login\\Exit.GIF";
@@ -28,6 +29,7 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
 
     PressPictures(ImageLx, "\\picture\\Login\\Lianxi_down.GIF", "\\picture\\Login\\Lianxi.GIF");
     PressPictures(ImageGame, "\\picture\\Login\\Kongjian_down.GIF", "\\picture\\Login\\Kongjian.GIF");
+    PressPictures(ImageZn, "\\picture\\Login\\Zhineng_down.GIF", "\\picture\\Login\\Zhineng.GIF");
     PressPictures(ImageRecord, "\\picture\\Login\\Chengji_down.GIF", "\\picture\\Login\\Chengji.GIF");
     PressPictures(ImageOption, "\\picture\\Login\\Option_Down.GIF", "\\picture\\Login\\Option.GIF");
     PressPictures(ImageHelp, "\\picture\\Login\\Help_Down.GIF", "\\picture\\Login\\Help.GIF");
@@ -35,6 +37,10 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
 
     ImageLx.Click = [this] { OpenAndLeave(ScreenId::Formjm); };
     ImageGame.Click = [this] { OpenAndLeave(ScreenId::FormGame); };
+    ImageZn.Click = [this] {
+        p_.handover.AdaptiveDrill = 1;
+        OpenAndLeave(ScreenId::Formjm);
+    };
     ImageRecord.Click = [this] { OpenAndLeave(ScreenId::FormRecord); };
     ImageOption.Click = [this] { ShowOver(p_, ScreenId::FormOption); };
     ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/AdaptivePractice.h"
 #include "core/CodeDictionary.h"
 #include "core/Splits.h"
 #include "core/Stats.h"
@@ -73,8 +74,9 @@ struct Program {
     Handover handover;
     IPracticeRecord* record = &NullPracticeRecord::Instance();
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
-    SittingName sitting;  // the sitting the items counted now belong to
+    SittingName sitting;                  // the sitting the items counted now belong to
     SplitShelf splits;
+    AdaptivePractice adaptive;            // the learner model, read from the record when the adaptive drill needs it
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

@@ -34,6 +34,7 @@ struct Handover {
     std::int16_t RadicalSet = 0;
     std::int16_t WordStartLength = 0;
     std::int16_t NotebookDrill = 0;  // 1: the short-code screen drills the mistakes notebook
+    std::int16_t AdaptiveDrill = 0;  // 1: the short-code screen runs the adaptive drill
 };
 
 // Whether a screen runs its drill as a timed test (stored as -1 and 0).

@@ -190,9 +190,10 @@ std::vector<FrameSpec> MakeFrames() {
                  Group("ImageJm3", U"三级简码", 3240, 7, "jianma3.txt"),
                  Group("ImageNoJm", U"无简码", 3585, 8, "nojianma.txt"),
                  Group("ImageHz1500", U"常用1500字", 3930, 9, "hz1500.txt"),
-                 Nav("ImageCi", kCi, 4275, 10, ScreenId::FormCi),
-                 Nav("ImageWz", kWz, 4620, 11, ScreenId::Formwz),
-                 Nav("ImageGame", kGame, 4965, 12, ScreenId::FormGame)};
+                 Group("ImageZn", U"智能练习", 4275, 10, "adaptive"),
+                 Nav("ImageCi", kCi, 4620, 11, ScreenId::FormCi),
+                 Nav("ImageWz", kWz, 4965, 12, ScreenId::Formwz),
+                 Nav("ImageGame", kGame, 5310, 13, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);
         Button(f, "ImageWz").downShowsOwn = false;

@@ -13,10 +13,11 @@ inline constexpr int kSheetLeft = 174, kSheetTop = 70, kSheetWidth = 452, kSheet
 inline constexpr int kHeadingTop = 84, kHeadingHeight = 20;
 inline constexpr int kColumnTextLeft = 24, kColumnTextWidth = 136, kColumnBodyTop = 112;
 
-// The small buttons: the three page tabs, the page turners under the
-// notebook, and 导出, 错字练习, 返回 below the sheet.
+// The small buttons: the four page tabs, the page turners under the
+// notebook, and 导出, 错字练习 (on the mastery page 智能练习), 返回 below the sheet.
 inline constexpr int kButtonWidth = 92, kButtonHeight = 23;
 inline constexpr int kTabTop = 28, kTabLefts[3] = {352, 444, 536};
+inline constexpr int kMasteryTabLeft = 260;  // before them, the page of mastered characters
 inline constexpr int kBottomTop = 444, kExportLeft = 20, kPractiseLeft = 116, kBackLeft = 536;
 // 错字练习: the drill the notebook hands to the short-code screen, by the name the record gives it.
 inline constexpr const char* kPractiseLabel = "错字练习";
@@ -26,6 +27,8 @@ inline constexpr const char* kPractiseDrill = "notebook";
 inline constexpr int kChartRuleY = 341;
 // The key map: the rule above its caption.
 inline constexpr int kKeysRuleY = 334;
+// The mastery page: the rule between its chart and the figures under it.
+inline constexpr int kMasteryRuleY = 341;
 
 // The notebook: two columns of five entries, the most missed first. An entry
 // is the character, its split picture, and its code and counts.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
+#include "core/Lexicon.h"
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
 #include "frame/SplitDiagram.h"
@@ -32,6 +34,8 @@ Color Blend(std::uint32_t from, std::uint32_t to, double t) {
 
 const char* TabPicture(FormRecord::Page page, bool on) {
     switch (page) {
+        case FormRecord::Page::Mastery:
+            return on ? "\\picture\\record\\mastery_on.GIF" : "\\picture\\record\\mastery.GIF";
         case FormRecord::Page::Chart: return on ? "\\picture\\record\\chart_on.GIF" : "\\picture\\record\\chart.GIF";
         case FormRecord::Page::Notebook: return on ? "\\picture\\record\\book_on.GIF" : "\\picture\\record\\book.GIF";
         default: return on ? "\\picture\\record\\keys_on.GIF" : "\\picture\\record\\keys.GIF";
@@ -74,8 +78,10 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     DeclareImage(ImageChart, "ImageChart", kTabLefts[0] * T, kTabTop * T, bw, bh);
     DeclareImage(ImageNotebook, "ImageNotebook", kTabLefts[1] * T, kTabTop * T, bw, bh);
     DeclareImage(ImageKeys, "ImageKeys", kTabLefts[2] * T, kTabTop * T, bw, bh);
+    DeclareImage(ImageMastery, "ImageMastery", kMasteryTabLeft * T, kTabTop * T, bw, bh);
     DeclareImage(ImageExport, "ImageExport", kExportLeft * T, kBottomTop * T, bw, bh);
     DeclareImage(ImagePractise, "ImagePractise", kPractiseLeft * T, kBottomTop * T, bw, bh);
+    DeclareImage(ImageAdaptive, "ImageAdaptive", kPractiseLeft * T, kBottomTop * T, bw, bh);
     DeclareImage(ImageBack, "ImageBack", kBackLeft * T, kBottomTop * T, bw, bh);
     DeclareImage(ImagePrev, "ImagePrev", kPrevLeft * T, kPageTop * T, bw, bh);
     DeclareImage(ImageNext, "ImageNext", kNextLeft * T, kPageTop * T, bw, bh);
@@ -91,10 +97,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         l.fontSize = 10.5;
         l.Click = [this, i] { ChooseDrill(i); };
     }
-    DeclarePlot(PlotProgress, "PlotProgress", 180 * T, 76 * T, 440 * T, 262 * T);
-    PlotProgress.leftUnit = U"字/分";
-    PlotProgress.rightUnit = U"正确率 %";
-    PlotProgress.emptyText = U"还没有够长的练习。一次练满 20 项、半分钟，速度就画在这里。";
+    DeclarePlot(PlotProgress, "PlotProgress", 180 * T, 76 * T, 440 * T, 262 * T);  // its units are the page's
     Label* lines[3] = {&LabelBest, &LabelLast, &LabelToday};
     const char* names[3] = {"LabelBest", "LabelLast", "LabelToday"};
     for (int i = 0; i < 3; ++i) {
@@ -170,8 +173,11 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     LabelKeysTitle.fontSize = 9;
     LabelKeysTitle.visible = false;
 
-    for (Page pg : {Page::Chart, Page::Notebook, Page::Keys}) {
-        Image& tab = pg == Page::Chart ? ImageChart : pg == Page::Notebook ? ImageNotebook : ImageKeys;
+    for (Page pg : {Page::Chart, Page::Notebook, Page::Keys, Page::Mastery}) {
+        Image& tab = pg == Page::Chart      ? ImageChart
+                     : pg == Page::Notebook ? ImageNotebook
+                     : pg == Page::Keys     ? ImageKeys
+                                            : ImageMastery;
         tab.Click = [this, pg] {
             p_.PlayClick();
             ShowPage(pg);
@@ -179,6 +185,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     }
     PressPictures(ImageExport, "\\picture\\record\\export_down.GIF", "\\picture\\record\\export.GIF");
     PressPictures(ImagePractise, "\\picture\\record\\practise_down.GIF", "\\picture\\record\\practise.GIF");
+    PressPictures(ImageAdaptive, "\\picture\\record\\adaptive_down.GIF", "\\picture\\record\\adaptive.GIF");
     PressPictures(ImageBack, "\\picture\\record\\back_down.GIF", "\\picture\\record\\back.GIF");
     PressPictures(ImagePrev, "\\picture\\record\\prev_down.GIF", "\\picture\\record\\prev.GIF");
     PressPictures(ImageNext, "\\picture\\record\\next_down.GIF", "\\picture\\record\\next.GIF");
@@ -189,6 +196,10 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         p_.handover.NotebookDrill = 1;
         Leave(ScreenId::Formjm);
     };
+    ImageAdaptive.Click = [this] {
+        p_.handover.AdaptiveDrill = 1;
+        Leave(ScreenId::Formjm);
+    };
     ImageBack.Click = [this] { Leave(ScreenId::FormMain); };
     SaveDesign();
 }
@@ -197,6 +208,7 @@ void FormRecord::Load() {
     picture = "\\picture\\record\\record.GIF";
     ImageExport.Show("\\picture\\record\\export.GIF");
     ImagePractise.Show("\\picture\\record\\practise.GIF");
+    ImageAdaptive.Show("\\picture\\record\\adaptive.GIF");
     ImageBack.Show("\\picture\\record\\back.GIF");
     ImagePrev.Show("\\picture\\record\\prev.GIF");
     ImageNext.Show("\\picture\\record\\next.GIF");
@@ -233,18 +245,22 @@ void FormRecord::ShowPage(Page which) {
     ImageChart.Show(TabPicture(Page::Chart, which == Page::Chart));
     ImageNotebook.Show(TabPicture(Page::Notebook, which == Page::Notebook));
     ImageKeys.Show(TabPicture(Page::Keys, which == Page::Keys));
-    const bool chart = which == Page::Chart, book = which == Page::Notebook, keys = which == Page::Keys;
-    picture = chart  ? "\\picture\\record\\record.GIF"
-              : book ? "\\picture\\record\\record_book.GIF"
-                     : "\\picture\\record\\record_keys.GIF";
-    PlotProgress.visible = chart;
-    LabelBest.visible = LabelLast.visible = LabelToday.visible = chart;
+    ImageMastery.Show(TabPicture(Page::Mastery, which == Page::Mastery));
+    const bool chart = which == Page::Chart, book = which == Page::Notebook, keys = which == Page::Keys,
+               mastery = which == Page::Mastery;
+    picture = chart     ? "\\picture\\record\\record.GIF"
+              : book    ? "\\picture\\record\\record_book.GIF"
+              : mastery ? "\\picture\\record\\record_mastery.GIF"
+                        : "\\picture\\record\\record_keys.GIF";
+    PlotProgress.visible = chart || mastery;
+    LabelBest.visible = LabelLast.visible = LabelToday.visible = chart || mastery;
     for (int i = 0; i < kDrillRows; ++i) LabelDrill[i].visible = chart && !LabelDrill[i].caption.empty();
     for (int i = 0; i < kColumnLines; ++i) LabelColumn[i].visible = !chart;
     for (int i = 0; i < kNotebookCells; ++i)
         LabelBookChar[i].visible = LabelBookInfo[i].visible = ImageBookSplit[i].visible = false;
     ImagePrev.visible = ImageNext.visible = LabelPage.visible = false;
     ImagePractise.visible = false;  // the notebook shows it when it has characters to drill
+    ImageAdaptive.visible = mastery;
     for (int i = 0; i < 25; ++i) ImageKey[i].visible = LabelKeyCount[i].visible = keys;
     LabelKeysTitle.visible = keys;
     if (chart) ShowChart();
@@ -254,6 +270,7 @@ void FormRecord::ShowPage(Page which) {
         ShowNotebook();
     }
     if (keys) ShowKeys();
+    if (mastery) ShowMastery();
 }
 
 int FormRecord::BookPages() const {
@@ -291,6 +308,9 @@ void FormRecord::ShowChart() {
     }
     const std::vector<const SittingRow*> counted = Counted(mine);
     const ChartPoints c = ChartOf(counted, kChartPoints);
+    PlotProgress.leftUnit = U"字/分";
+    PlotProgress.rightUnit = U"正确率 %";
+    PlotProgress.emptyText = U"还没有够长的练习。一次练满 20 项、半分钟，速度就画在这里。";
     PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.charsPerMinute},
                            {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
@@ -448,6 +468,76 @@ void FormRecord::ShowKeys() {
     }
     LabelColumn[3].caption = list;
     LabelKeysTitle.caption = caption;
+}
+
+namespace {
+
+// "12月13日" for a day of the learner's calendar.
+std::u32string DayText(std::int64_t day) {
+    const std::time_t t = static_cast<std::time_t>(day * 86'400);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return Fixed(tm.tm_mon + 1) + U"月" + Fixed(tm.tm_mday) + U"日";
+}
+
+}  // namespace
+
+void FormRecord::ShowMastery() {
+    for (Label& l : LabelColumn) l.caption.clear();
+    LabelColumn[3].fontName = "隶书";
+    LabelColumn[3].fontSize = 13;
+    PlotProgress.leftUnit = U"字";
+    PlotProgress.rightUnit.clear();
+    PlotProgress.emptyText = U"还没有打过常用字。开始智能练习，打得又对又快的字会一天天多起来。";
+    PlotProgress.xLabels.clear();
+    if (!p_.adaptive.CatchUp(p_.history, dict_)) {
+        PlotProgress.series = {{U"已掌握", kVermilion, false, {}}};
+        LabelBest.caption = LabelLast.caption = U"";
+        LabelToday.caption = U"码表未能打开，无法统计掌握的字。";
+        return;
+    }
+    const LearnerModel& model = p_.adaptive.Model();
+    // The days practised, the latest kChartPoints of them.
+    const std::vector<DayMastery>& days = model.MasteryByDay();
+    const std::size_t first = days.size() > kChartPoints ? days.size() - kChartPoints : 0;
+    std::vector<double> mastered;
+    for (std::size_t i = first; i < days.size(); ++i) mastered.push_back(days[i].mastered);
+    const int points = static_cast<int>(mastered.size());
+    constexpr int kLabels = 5;
+    for (int k = 0; k < std::min(points, kLabels); ++k) {
+        const int at = points <= kLabels ? k : k * (points - 1) / (kLabels - 1);
+        PlotProgress.xLabels.push_back({at, DayText(days[first + static_cast<std::size_t>(at)].day)});
+    }
+    PlotProgress.series = {{U"已掌握的常用字", kVermilion, false, mastered}};
+    const double top = mastered.empty() ? 0 : *std::max_element(mastered.begin(), mastered.end());
+    PlotProgress.leftMax = std::max(10.0, top * 1.1);
+
+    int met = 0;
+    for (const auto& [text, item] : model.AllItems()) met += text.size() == 1 && InGb2312Level1(text[0]);
+    const int total = static_cast<int>(Gb2312Level1().size());
+    const int now = model.MasteredCommon();
+    LabelBest.caption =
+        U"已掌握 " + Fixed(now) + U" / " + Fixed(total) + U" 个常用字（GB2312 一级字）· 练过 " + Fixed(met) + U" 个";
+    std::u32string lately;
+    if (days.size() >= 2) {
+        const int gain = days.back().mastered - days[days.size() - 2].mastered;
+        lately = U"最近一天（" + DayText(days.back().day) + U"）" + (gain >= 0 ? U"多掌握 " : U"少了 ") +
+                 Fixed(std::abs(gain)) + U" 个";
+    }
+    LabelLast.caption = lately;
+    LabelToday.caption = U"掌握：连续三次打对，每次不到 2 秒；打错或变慢，就从头数起。";
+
+    LabelColumn[0].caption = Fixed(now);
+    LabelColumn[1].caption = U"个常用字已掌握";
+    const std::vector<std::u32string> nearest = model.NearestToMastery(kNearestShown);
+    if (!nearest.empty()) {
+        LabelColumn[2].caption = U"最接近掌握";
+        std::u32string list;
+        for (std::size_t k = 0; k < nearest.size(); ++k)
+            list += (k == 0 ? U"" : k % 4 == 0 ? U"\n" : U"  ") + nearest[k];
+        LabelColumn[3].caption = list;
+    }
+    LabelColumn[5].caption = U"智能练习从你的记录里选字：到期的复习、按字频的新字、常错键上的字。";
 }
 
 void FormRecord::Export() {

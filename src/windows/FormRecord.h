@@ -1,6 +1,7 @@
 #pragma once
 // The progress window (成绩): per drill, speed and accuracy over the sittings,
-// the best and the last sitting and today's practice time; the mistakes
+// the best and the last sitting and today's practice time; the common
+// characters mastered, day by day, and those nearest to it; the mistakes
 // notebook; the keys missed most on the on-screen keyboard; the record as CSV.
 #include <vector>
 
@@ -17,15 +18,16 @@ public:
     void Load() override;
     void KeyPress(int keyAscii) override;
 
-    enum class Page { Chart, Notebook, Keys };
+    enum class Page { Chart, Notebook, Keys, Mastery };
     static constexpr int kDrillRows = 10;
     static constexpr int kNotebookCells = recordlayout::kBookColumns * recordlayout::kBookRows;  // a page
     static constexpr int kNotebookRead = 500;  // entries read, most missed first
     static constexpr int kColumnLines = 6;     // the left column on the notebook and key-map pages
     static constexpr int kChartPoints = 120;   // beyond this, sittings share a point
+    static constexpr int kNearestShown = 8;    // characters nearest to mastery, in the column
 
-    Image ImageChart, ImageNotebook, ImageKeys;  // the three pages
-    Image ImageExport, ImagePractise, ImageBack;
+    Image ImageChart, ImageNotebook, ImageKeys, ImageMastery;  // the four pages
+    Image ImageExport, ImagePractise, ImageAdaptive, ImageBack;
     ControlArray<Label> LabelDrill;  // the drills practised, the chosen one marked
     Plot PlotProgress;
     Label LabelBest, LabelLast, LabelToday, LabelNote;
@@ -53,6 +55,7 @@ private:
     void ShowChart();
     void ShowNotebook();
     void ShowKeys();
+    void ShowMastery();
     void Leave(ScreenId to);
     Program& p_;
     CodeDictionary dict_;  // its own: the drills' dictionary stays as they left it

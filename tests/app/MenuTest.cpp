@@ -55,6 +55,7 @@ TEST_F(MenuTest, ButtonsShowTheirPressedAndReleasedPictures) {
         {&menu.ImageExit, "\\picture\\Login\\Exit_Down.GIF", "\\picture\\Login\\Exit.GIF"},
         {&menu.ImageGame, "\\picture\\Login\\Kongjian_down.GIF", "\\picture\\Login\\Kongjian.GIF"},
         {&menu.ImageLx, "\\picture\\Login\\Lianxi_down.GIF", "\\picture\\Login\\Lianxi.GIF"},
+        {&menu.ImageZn, "\\picture\\Login\\Zhineng_down.GIF", "\\picture\\Login\\Zhineng.GIF"},
     };
     for (const auto& c : cases) {
         MouseDown(menu, *c.button);

@@ -135,8 +135,9 @@ TEST(Pictures, RestingButtonsMatchTheBackgroundBeneathThem) {
         int left, top;  // twips
     };
     const Case cases[] = {
-        {"\\picture\\Login\\Lianxi.GIF", "\\picture\\Login\\Main.GIF", 900, 2670},
-        {"\\picture\\Login\\Kongjian.GIF", "\\picture\\Login\\Main.GIF", 900, 4020},
+        {"\\picture\\Login\\Lianxi.GIF", "\\picture\\Login\\Main.GIF", 900, 2550},
+        {"\\picture\\Login\\Kongjian.GIF", "\\picture\\Login\\Main.GIF", 900, 3690},
+        {"\\picture\\Login\\Zhineng.GIF", "\\picture\\Login\\Main.GIF", 900, 4830},
         {"\\picture\\Login\\Option.GIF", "\\picture\\Login\\Main.GIF", 8040, 6000},
         {"\\picture\\Login\\Exit.GIF", "\\picture\\Login\\Main.GIF", 8040, 6720},
         {"\\picture\\button\\button.GIF", "\\picture\\form\\EndMain.GIF", 330, 1860},

@@ -1,6 +1,6 @@
 // The progress window's backgrounds: one a page, with the buttons every page
 // shows drawn in at rest, and none of the controls that only some pages show
-// (错字练习, the notebook's page turners), so hiding those leaves plain paper.
+// (错字练习, 智能练习, the notebook's page turners), so hiding those leaves plain paper.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,7 +15,7 @@ namespace {
 using namespace recordlayout;
 
 const char* const kBackgrounds[] = {"\\picture\\record\\record.GIF", "\\picture\\record\\record_book.GIF",
-                                    "\\picture\\record\\record_keys.GIF"};
+                                    "\\picture\\record\\record_keys.GIF", "\\picture\\record\\record_mastery.GIF"};
 
 // Pixels dark enough to read as writing in a rectangle of the picture.
 int Ink(const QImage& image, const QRect& area) {
@@ -47,11 +47,13 @@ TEST(RecordPictures, OnlyTheButtonsEveryPageShowsAreInTheBackgrounds) {
         int left, top;
     };
     const Place hidden[] = {{"\\picture\\record\\practise.GIF", kPractiseLeft, kBottomTop},
+                            {"\\picture\\record\\adaptive.GIF", kPractiseLeft, kBottomTop},
                             {"\\picture\\record\\prev.GIF", kPrevLeft, kPageTop},
                             {"\\picture\\record\\next.GIF", kNextLeft, kPageTop}};
     const Place always[] = {{"\\picture\\record\\chart.GIF", kTabLefts[0], kTabTop},
                             {"\\picture\\record\\book.GIF", kTabLefts[1], kTabTop},
                             {"\\picture\\record\\keys.GIF", kTabLefts[2], kTabTop},
+                            {"\\picture\\record\\mastery.GIF", kMasteryTabLeft, kTabTop},
                             {"\\picture\\record\\export.GIF", kExportLeft, kBottomTop},
                             {"\\picture\\record\\back.GIF", kBackLeft, kBottomTop}};
     for (const char* path : kBackgrounds) {

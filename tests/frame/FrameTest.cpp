@@ -124,7 +124,7 @@ TEST_F(FrameTest, PressAndReleasePicturesFollowEachScreensRules) {
         {ScreenId::Formjm,
          "ImageZg",
          {{"ImageZg", "\\picture\\003\\select_002.GIF"}, {"ImageJm1", ""}, {"ImageHz1500", ""}}},
-        {ScreenId::Formjm, "ImageWz", {{"ImageWz", "\\picture\\003\\select_011.GIF"}, {"ImageJm3", ""}}},
+        {ScreenId::Formjm, "ImageWz", {{"ImageWz", "\\picture\\003\\select_012.GIF"}, {"ImageJm3", ""}}},
         {ScreenId::Formjm, "ImageJm2", {{"ImageJm2", "\\picture\\003\\select_006.GIF"}, {"ImageJm1", ""}}},
         {ScreenId::FormZg, "ImageDz", {{"ImageDz", "\\picture\\001\\Select_008.GIF"}, {"ImageZg5", ""}}},
         {ScreenId::FormZgge,

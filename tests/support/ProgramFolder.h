@@ -34,7 +34,8 @@ public:
 
     // lib/qm86.mdb with the three tables and what each offers for a prefix:
     // the first rows by code whose code begins with it (rows of one code in
-    // the order given), four for 86dz, three for 86cz and 86zk.
+    // the order given), four for 86dz, three for 86cz and 86zk; and the
+    // characters' ranking, in the order given.
     void WriteDictionary(const std::vector<DictRow>& chars, const std::vector<DictRow>& words = {}) {
         sqlite3* db = nullptr;
         if (sqlite3_open((path_ / "lib" / "qm86.mdb").c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite");
@@ -66,6 +67,13 @@ public:
         std::vector<DictRow> all = chars;
         all.insert(all.end(), words.begin(), words.end());
         table("86zk", all, 3);
+        // The characters ranked in the order given.
+        exec("CREATE TABLE \"86dz_rank\" (R INTEGER PRIMARY KEY, HZ TEXT NOT NULL)");
+        std::vector<std::string> ranked;
+        for (const auto& r : chars)
+            if (std::find(ranked.begin(), ranked.end(), r.text) == ranked.end()) ranked.push_back(r.text);
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            exec("INSERT INTO \"86dz_rank\" VALUES (" + std::to_string(i) + ", '" + ranked[i] + "')");
         exec("COMMIT");
         sqlite3_close(db);
     }

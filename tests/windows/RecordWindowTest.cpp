@@ -424,4 +424,40 @@ TEST_F(RecordWindowTest, WithoutARecordTheWindowSaysSoAndShowsAnEmptyChart) {
     EXPECT_TRUE(rig.Screen<FormMain>(ScreenId::FormMain).Loaded());
 }
 
+TEST_F(RecordWindowTest, TheMasteryPageCountsCommonCharactersTypedRightAndFastThreeTimesAndLeadsToTheAdaptiveDrill) {
+    auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+    // A second apart, however often the writer reads the clock: 事, first in
+    // its sitting, has no time of its own.
+    clock.Step(0);
+    for (int sitting = 0; sitting < 3; ++sitting) {
+        rig.windows.Show(jm);
+        Click(jm, jm.Nav("ImageJm1"));
+        for (const char* item : {"gk ", "a ", "aa ", "ab "}) {
+            clock.Advance(1000);
+            Type(jm, item);
+        }
+        Click(jm, jm.Nav("ImageCi"));
+    }
+    FormRecord& w = OpenWindow();
+    EXPECT_FALSE(w.ImageAdaptive.visible);
+    Click(w, w.ImageMastery);
+    EXPECT_EQ(w.picture, "\\picture\\record\\record_mastery.GIF");
+    EXPECT_TRUE(w.PlotProgress.visible);
+    ASSERT_GE(w.PlotProgress.Points(), 1);
+    EXPECT_DOUBLE_EQ(w.PlotProgress.series[0].values.back(), 3);
+    EXPECT_EQ(w.LabelColumn[0].caption, U"3");  // 工 式 节
+    EXPECT_EQ(w.LabelColumn[3].caption, U"事");  // right three times, its time unknown
+    EXPECT_NE(w.LabelBest.caption.find(U"3 / 3755"), std::u32string::npos) << U32ToUtf8(w.LabelBest.caption);
+    EXPECT_FALSE(rig.program.dict.CodeDb.IsOpen());
+
+    ASSERT_TRUE(w.ImageAdaptive.visible);
+    Click(w, w.ImageAdaptive);
+    ASSERT_TRUE(jm.Loaded());
+    EXPECT_EQ(U32ToUtf8(jm.LabelMix.caption).substr(0, 6), "复习");
+    std::u32string cells;
+    for (int i = 0; i < jm.LabelDz.Count(); ++i) cells += jm.LabelDz[i].caption;
+    EXPECT_NE(cells.find(U'五'), std::u32string::npos) << "the one character not met yet";
+    EXPECT_EQ(cells.size(), 24u);
+}
+
 }  // namespace

@@ -121,11 +121,13 @@ void WriteMainMenu(Output& out) {
         DrawText(p, QRectF(60, 124, 300, 22), QStringLiteral("五笔字型输入法 · 八六版"), BrushFont(15), Rgb(kInkSoft),
                  Qt::AlignLeft | Qt::AlignVCenter, 2);
         p.fillRect(QRectF(60, 154, 36, 2), Rgb(kVermilion));
-        DrawMenuButton(p, QRectF(60, 178, 159, 64), QStringLiteral("练"), QStringLiteral("练习"),
+        DrawMenuButton(p, QRectF(60, 170, 159, 64), QStringLiteral("练"), QStringLiteral("练习"),
                        QStringLiteral("五笔练习"), false);
-        DrawMenuButton(p, QRectF(60, 268, 159, 64), QStringLiteral("戏"), QStringLiteral("游戏"),
+        DrawMenuButton(p, QRectF(60, 246, 159, 64), QStringLiteral("戏"), QStringLiteral("游戏"),
                        QStringLiteral("打字游戏"), false);
-        DrawMenuButton(p, QRectF(60, 358, 159, 64), QStringLiteral("绩"), QStringLiteral("成绩"),
+        DrawMenuButton(p, QRectF(60, 322, 159, 64), QStringLiteral("智"), QStringLiteral("智能"),
+                       QStringLiteral("按记录选字"), false);
+        DrawMenuButton(p, QRectF(60, 398, 159, 64), QStringLiteral("绩"), QStringLiteral("成绩"),
                        QStringLiteral("进步与错字"), false);
         DrawText(p, QRectF(250, 446, 280, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
                  Qt::AlignLeft | Qt::AlignVCenter, 2);
@@ -147,6 +149,7 @@ void WriteMainMenu(Output& out) {
     };
     for (const Big& b : {Big{"Lianxi", "Lianxi_down", "练", "练习", "五笔练习"},
                          Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"},
+                         Big{"Zhineng", "Zhineng_down", "智", "智能", "按记录选字"},
                          Big{"Chengji", "Chengji_down", "绩", "成绩", "进步与错字"}}) {
         for (bool pressed : {false, true}) {
             QImage button = Blank(159, 64);
@@ -272,7 +275,7 @@ void WriteSharedPictures(Output& out) {
 
 namespace {
 
-enum class RecordPage { Chart, Notebook, Keys };
+enum class RecordPage { Chart, Notebook, Keys, Mastery };
 
 // One page's background: the header, the left column with the page's
 // heading, the sheet with the page's rules, the tabs at rest and the buttons
@@ -288,7 +291,7 @@ QImage RecordBackground(RecordPage page) {
     DrawSeal(p, QRectF(20, 14, 40, 40), QStringLiteral("成绩"), Rgb(kVermilion), Rgb(kOnVermilion), true);
     DrawText(p, QRectF(72, 12, 240, 30), QStringLiteral("练习成绩"), BrushFont(26, true), Rgb(kInk),
              Qt::AlignLeft | Qt::AlignVCenter, 3);
-    DrawText(p, QRectF(74, 40, 260, 18), QStringLiteral("速度 · 正确率 · 错字本 · 键位"), BrushFont(12),
+    DrawText(p, QRectF(74, 40, 180, 18), QStringLiteral("速度 · 掌握 · 错字 · 键位"), BrushFont(12),
              Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
     p.fillRect(QRectF(20, 64, 600, 1), Rgb(kHairline));
     p.fillRect(QRectF(20, 64, 40, 2), Rgb(kVermilion));
@@ -301,6 +304,7 @@ QImage RecordBackground(RecordPage page) {
     // The column's heading: what the column holds on this page.
     const QString heading = page == RecordPage::Chart      ? QStringLiteral("练习项目")
                             : page == RecordPage::Notebook ? QStringLiteral("错字本")
+                            : page == RecordPage::Mastery  ? QStringLiteral("常用字掌握")
                                                            : QStringLiteral("键位图");
     p.fillRect(QRectF(kColumnTextLeft, kHeadingTop + 7, 6, 6), Rgb(kVermilion));
     DrawText(p, QRectF(kColumnTextLeft + 12, kHeadingTop, kColumnTextWidth - 12, kHeadingHeight), heading,
@@ -311,6 +315,8 @@ QImage RecordBackground(RecordPage page) {
     const double right = kSheetLeft + kSheetWidth - 10;
     if (page == RecordPage::Chart) p.drawLine(QPointF(kSheetLeft + 10, kChartRuleY + 0.5), QPointF(right, kChartRuleY + 0.5));
     if (page == RecordPage::Keys) p.drawLine(QPointF(kSheetLeft + 10, kKeysRuleY + 0.5), QPointF(right, kKeysRuleY + 0.5));
+    if (page == RecordPage::Mastery)
+        p.drawLine(QPointF(kSheetLeft + 10, kMasteryRuleY + 0.5), QPointF(right, kMasteryRuleY + 0.5));
     if (page == RecordPage::Notebook) {
         // Faint lines between the entries, as on a ruled exercise book.
         p.setPen(QPen(Rgb(kGuide), 1));
@@ -328,6 +334,7 @@ QImage RecordBackground(RecordPage page) {
     for (int i = 0; i < 3; ++i)
         DrawSmallButton(p, QRectF(kTabLefts[i], kTabTop + 1, kButtonWidth, kButtonHeight - 2), QString::fromUtf8(tabs[i]),
                         false);
+    DrawSmallButton(p, QRectF(kMasteryTabLeft, kTabTop + 1, kButtonWidth, kButtonHeight - 2), QStringLiteral("掌握"), false);
     DrawSmallButton(p, QRectF(kExportLeft, kBottomTop + 1, kButtonWidth, kButtonHeight - 2), QStringLiteral("导出"), false);
     DrawSmallButton(p, QRectF(kBackLeft, kBottomTop + 1, kButtonWidth, kButtonHeight - 2), QStringLiteral("返回"), false);
     p.end();
@@ -343,6 +350,7 @@ void WriteRecordPictures(Output& out) {
     out.Gif("\\picture\\record\\record.GIF", RecordBackground(RecordPage::Chart), palette, false);
     out.Gif("\\picture\\record\\record_book.GIF", RecordBackground(RecordPage::Notebook), palette, false);
     out.Gif("\\picture\\record\\record_keys.GIF", RecordBackground(RecordPage::Keys), palette, false);
+    out.Gif("\\picture\\record\\record_mastery.GIF", RecordBackground(RecordPage::Mastery), palette, false);
 
     // Tabs (the page shown is pressed), the buttons at the bottom and the
     // notebook's page turners (on the sheet).
@@ -356,6 +364,7 @@ void WriteRecordPictures(Output& out) {
          {Button{"chart", "chart_on", "曲线", kPaper}, Button{"book", "book_on", "错字本", kPaper},
           Button{"keys", "keys_on", "键位图", kPaper}, Button{"export", "export_down", "导出", kPaper},
           Button{"practise", "practise_down", recordlayout::kPractiseLabel, kPaper},
+          Button{"adaptive", "adaptive_down", "智能练习", kPaper}, Button{"mastery", "mastery_on", "掌握", kPaper},
           Button{"back", "back_down", "返回", kPaper}, Button{"prev", "prev_down", "上一页", kSheet},
           Button{"next", "next_down", "下一页", kSheet}})
         for (bool pressed : {false, true}) {

@@ -71,7 +71,8 @@ void Fill(Db& db, const char* name, const Table& table) {
 
 }  // namespace
 
-void WriteDictionary(const WubiTable& table, const std::filesystem::path& path) {
+void WriteDictionary(const WubiTable& table, const std::filesystem::path& path,
+                     const std::vector<std::u32string>& ranked) {
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::path tmp = path;
     tmp += ".tmp";
@@ -84,6 +85,11 @@ void WriteDictionary(const WubiTable& table, const std::filesystem::path& path) 
         Fill(db, "86dz", table.chars);
         Fill(db, "86cz", table.words);
         Fill(db, "86zk", table.all);
+        db.Exec("CREATE INDEX \"86cz_HZ\" ON \"86cz\" (HZ)");
+        db.Exec("CREATE TABLE \"86dz_rank\" (R INTEGER PRIMARY KEY, HZ TEXT NOT NULL)");
+        Insert rank(db, "INSERT INTO \"86dz_rank\" (R, HZ) VALUES (?1, ?2)");
+        for (std::size_t r = 0; r < ranked.size(); ++r)
+            rank.Run(static_cast<std::int64_t>(r), ranked[r]);
         db.Exec("COMMIT");
         db.Exec("ANALYZE");
     }

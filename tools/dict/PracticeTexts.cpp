@@ -162,6 +162,15 @@ std::vector<std::u32string> Words(const Table& words, std::size_t length, std::s
 
 }  // namespace
 
+std::vector<std::u32string> RankedCharacters(const Table& chars) {
+    std::vector<std::u32string> ranked;
+    for (const CharInfo& c : RankChars(chars)) {
+        const std::u32string text(1, c.ch);
+        if (IsHan(c.ch) && chars.Reachable(text, kCharCandidates)) ranked.push_back(text);
+    }
+    return ranked;
+}
+
 std::vector<std::u32string> ReadCuratedList(std::istream& in, bool splitSpaces) {
     std::vector<std::u32string> items;
     std::string line;
@@ -187,7 +196,7 @@ std::vector<std::u32string> ReadCuratedList(std::istream& in, bool splitSpaces) 
 std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curated& curated) {
     const std::vector<CharInfo> ranked = RankChars(table.chars);
 
-    std::vector<std::u32string> level1, level2, level3, noShort, frequent;
+    std::vector<std::u32string> level1, level2, level3, noShort;
     // First level in key order a, b, c … as the keyboard teaches them.
     for (const Entry& e : table.chars.Rows())
         if (e.code.size() == 1) level1.push_back(e.text);
@@ -197,7 +206,6 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curate
         const std::u32string text(1, c.ch);
         if (c.HasCodeOfLength(2)) level2.push_back(text);
         if (!IsHan(c.ch) || !table.chars.Reachable(text, kCharCandidates)) continue;
-        if (frequent.size() < kFrequentChars) frequent.push_back(text);
         if (common++ >= kCommonChars) continue;
         if (c.HasShort3() && !c.HasLevel12()) level3.push_back(text);
         if (!c.HasShort3() && !c.HasLevel12()) noShort.push_back(text);
@@ -213,6 +221,8 @@ std::vector<PracticeFile> MakePracticeTexts(const WubiTable& table, const Curate
     files.push_back({"jianma2.txt", Chunk(Require(level2, 500, "jianma2"), kCharsPerLine, true)});
     files.push_back({"jianma3.txt", Chunk(Require(level3, 500, "jianma3"), kCharsPerLine, true)});
     files.push_back({"nojianma.txt", Chunk(Require(noShort, 500, "nojianma"), kCharsPerLine, true)});
+    std::vector<std::u32string> frequent = RankedCharacters(table.chars);
+    if (frequent.size() > kFrequentChars) frequent.resize(kFrequentChars);
     files.push_back({"hz1500.txt", Chunk(Require(frequent, kFrequentChars, "hz1500"), kCharsPerLine, true)});
 
     // Line counts: enough that a learner rarely sees a line twice in a sitting.

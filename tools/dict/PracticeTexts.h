@@ -23,6 +23,10 @@ struct Curated {
     std::set<std::u32string> later;
 };
 
+// The Chinese characters a drill can offer (each among the candidates of one
+// of its codes), most frequent in text first: the order of hz1500.txt.
+std::vector<std::u32string> RankedCharacters(const Table& chars);
+
 // Reads a curated list: UTF-8, '#' starts a comment line, items separated by
 // line ends (or, when `splitSpaces`, also by spaces).
 std::vector<std::u32string> ReadCuratedList(std::istream& in, bool splitSpaces);

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
             splitMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                             splitStart).count();
         }
-        WriteDictionary(table, folder / "lib" / "qm86.mdb");
+        WriteDictionary(table, folder / "lib" / "qm86.mdb", RankedCharacters(table.chars));
         {
             std::ofstream out(folder / "lib" / "splits.txt", std::ios::binary);
             for (const auto& s : wholeSet.splits) out << qm::SplitLine(s) << '\n';

@@ -32,15 +32,23 @@ Formjm::Formjm(Program& p) : CellDrill(p, ScreenId::Formjm, {kShortCodeEntry, Ju
               .pointerLefts = pointerLefts,
               .pointerTops = pointerTops,
               .fontSize = 20.25});
+    // Under the cells, across the practice area.
+    DeclareLabel(LabelMix, "LabelMix", 2100, 4935, 7350, 330);
+    LabelMix.alignment = Alignment::Center;
+    LabelMix.fontSize = 11;
     SaveDesign();
 }
 
 void Formjm::Load() {
     LoadIdle();
-    notebook_ = false;
+    portions_ = Portions::File;
+    LabelMix.caption.clear();
     if (p_.handover.NotebookDrill != 0) {
         p_.handover.NotebookDrill = 0;
-        StartNotebook();
+        StartChosen(Portions::Notebook);
+    } else if (p_.handover.AdaptiveDrill != 0) {
+        p_.handover.AdaptiveDrill = 0;
+        StartChosen(Portions::Adaptive);
     }
 }
 
@@ -57,22 +65,45 @@ std::vector<std::u32string> Formjm::NotebookCells() const {
     return cells;
 }
 
-void Formjm::StartNotebook() {
-    notebook_ = true;
+std::vector<std::u32string> Formjm::AdaptiveCells() {
+    // The items typed since the last portion are learned first, so that a
+    // miss comes back in the very next one.
+    if (!p_.adaptive.CatchUp(p_.history, p_.dict.CodeDb)) {
+        LabelMix.caption = U"码表未能打开，无法选字。";
+        return {};
+    }
+    const PortionPlan plan = p_.adaptive.NextPortion(p_.history, LabelDz.Count());
+    LabelMix.caption = plan.MixLine();
+    return plan.Cells();
+}
+
+std::vector<std::u32string> Formjm::ChosenCells() {
+    return portions_ == Portions::Adaptive ? AdaptiveCells() : NotebookCells();
+}
+
+void Formjm::StartChosen(Portions kind) {
+    portions_ = kind;
     st.SourceFile.clear();
-    Cells().ShowTexts(NotebookCells());
+    if (kind != Portions::Adaptive) LabelMix.caption.clear();
+    Cells().ShowTexts(ChosenCells());
     Cells().HidePointers();
     StartDrill();
-    NoteDrill(p_, Name(), recordlayout::kPractiseDrill);
+    NoteDrill(p_, Name(), kind == Portions::Adaptive ? "adaptive" : recordlayout::kPractiseDrill);
     Cells().MoveTo(0);
     if (!LabelDz[0].caption.empty()) ImagePointer[0].Show(kPointerPicture);
 }
 
 void Formjm::GroupClick(const NavButtonSpec& button) {
+    if (button.name == kAdaptiveButton) {
+        p_.PlayClick();
+        StartChosen(Portions::Adaptive);
+        return;
+    }
     for (const Source& s : kSources) {
         if (button.name != s.button) continue;
         p_.PlayClick();
-        notebook_ = false;
+        portions_ = Portions::File;
+        LabelMix.caption.clear();
         if (p_.texts.CharLinePos == 0 || p_.texts.CharLinePos > s.resetBound) p_.texts.CharLinePos = 1;
         st.SourceFile = p_.FullPath(s.file);
         PickCharLine(p_, st.SourceFile);
@@ -85,11 +116,14 @@ void Formjm::GroupClick(const NavButtonSpec& button) {
     }
 }
 
-void Formjm::ClearPracticeArea() { Cells().Clear(); }
+void Formjm::ClearPracticeArea() {
+    Cells().Clear();
+    LabelMix.caption.clear();
+}
 
 void Formjm::ShowNextPortion() {
-    if (notebook_) {
-        Cells().ShowTexts(NotebookCells());
+    if (portions_ != Portions::File) {
+        Cells().ShowTexts(ChosenCells());
         return;
     }
     // A file that cannot be read leaves the cells showing what they held.

@@ -16,6 +16,7 @@ public:
 
     ControlArray<Label> LabelDz;       // the 24 character cells
     ControlArray<Image> ImagePointer;  // the pointer under the cell to type
+    Label LabelMix;                    // the adaptive drill's mix: reviews, new characters, weak keys
 
     // Source buttons: practice file and the bound above which CharLinePos restarts.
     struct Source {
@@ -24,6 +25,8 @@ public:
         std::int16_t resetBound;
     };
     static const std::array<Source, 5> kSources;
+    // The group button of the adaptive drill.
+    static constexpr const char* kAdaptiveButton = "ImageZn";
 
 protected:
     void GroupClick(const NavButtonSpec& button) override;
@@ -31,11 +34,18 @@ protected:
     void ShowNextPortion() override;
 
 private:
+    // Where the cells come from: the practice file, or one of the drills
+    // chosen from the record.
+    enum class Portions : std::uint8_t { File, Notebook, Adaptive };
+    void StartChosen(Portions kind);
+    std::vector<std::u32string> ChosenCells();
     // 错字练习: the cells hold the characters of the mistakes notebook, most
     // missed first, over and over until the 24 cells are full.
-    void StartNotebook();
     std::vector<std::u32string> NotebookCells() const;
-    bool notebook_ = false;
+    // 智能练习: the cells the learner model chooses (reviews due, new
+    // characters, weak keys), its mix stated in LabelMix.
+    std::vector<std::u32string> AdaptiveCells();
+    Portions portions_ = Portions::File;
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 // where and when it is stored is the recorder's business.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,10 +68,25 @@ struct WrongLetters {
     int count = 0;
 };
 
-// The record as the progress window reads it.
+// One stored item, as the learner model reads it.
+struct StoredItem {
+    std::int64_t id = 0;
+    std::int64_t at = 0;     // ms since 1970, on the record's clock
+    std::int64_t gapMs = 0;  // since the item before it in its sitting; 0 for a sitting's first
+    std::u32string target;
+    std::string letters;
+    bool right = false;
+};
+
+// The record as the progress window and the adaptive drill read it.
 class IPracticeHistory {
 public:
     virtual ~IPracticeHistory() = default;
+    // The time on the record's clock (ms since 1970), which stamps the items.
+    virtual std::int64_t Now() = 0;
+    // The items with a text to type stored after item `afterId`, oldest
+    // first; returns the last id read (`afterId` when there were none).
+    virtual std::int64_t ItemsAfter(std::int64_t afterId, const std::function<void(const StoredItem&)>& each) = 0;
     // Sittings with at least one item, oldest first.
     virtual std::vector<SittingRow> Sittings() = 0;
     // The notebook, most missed first.

@@ -681,6 +681,25 @@ std::int64_t RecordStore::ItemCount() {
     return q && sqlite3_step(q.get()) == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : 0;
 }
 
+std::int64_t RecordStore::ItemsAfter(std::int64_t afterId, const std::function<void(const StoredItem&)>& each) {
+    SqliteStatement q =
+        Read("SELECT id, at, gap_ms, target, letters, right FROM item WHERE id > ?1 AND target <> '' ORDER BY id");
+    if (!q) return afterId;
+    sqlite3_bind_int64(q.get(), 1, afterId);
+    StoredItem item;
+    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+        item.id = sqlite3_column_int64(q.get(), 0);
+        item.at = sqlite3_column_int64(q.get(), 1);
+        item.gapMs = sqlite3_column_int64(q.get(), 2);
+        item.target = Utf8ToU32(SqliteText(q.get(), 3));
+        item.letters.assign(SqliteText(q.get(), 4));
+        item.right = sqlite3_column_int(q.get(), 5) != 0;
+        each(item);
+        afterId = item.id;
+    }
+    return afterId;
+}
+
 bool RecordStore::ExportCsv(const fs::path& to) {
     SqliteStatement q = Read(
         "SELECT s.id, s.screen, s.drill, i.at, i.target, i.candidate, i.letters, i.right, i.gap_ms"

@@ -96,6 +96,8 @@ public:
     std::vector<NotebookRow> Notebook(int limit) override;
     std::vector<WrongLetters> WrongLettersOf(int limit) override;
     std::int64_t ItemCount();
+    std::int64_t Now() override { return clock_.Now(); }
+    std::int64_t ItemsAfter(std::int64_t afterId, const std::function<void(const StoredItem&)>& each) override;
     bool ExportCsv(const std::filesystem::path& to) override;
     std::filesystem::path CsvFile() const override { return file_.parent_path() / "record.csv"; }
 
