@@ -6,6 +6,7 @@
 
 #include "platform/AssetPaths.h"
 #include "platform/Encoding.h"
+#include "platform/Strings.h"
 #include "platform/Services.h"
 
 namespace qm {
@@ -24,17 +25,6 @@ void PutCoordinate(std::string& out, std::uint16_t v) {
 bool Digit(char c, int& v) {
     v = c - kDigitZero;
     return v >= 0 && v < kBase;
-}
-
-std::vector<std::string_view> Split(std::string_view s, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(separator, start);
-        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
 }
 
 bool ParseNumber(std::string_view s, int& out) {
@@ -89,17 +79,17 @@ std::optional<SplitLibrary> SplitLibrary::Parse(std::string_view text, std::stri
         if (error) *error = "line " + std::to_string(n) + ": " + why;
         return std::nullopt;
     };
-    for (std::string_view line : Split(text, '\n')) {
+    for (std::string_view line : Fields(text, '\n')) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        const auto f = Split(line, '\t');
+        const auto f = Fields(line, '\t');
         if (f.size() != 4) return fail("expected character, radicals, identification code and strokes");
         CharacterSplit s;
         const std::u32string c = Utf8ToU32(f[0]);
         if (c.size() != 1) return fail("the first column is one character");
         s.character = c[0];
-        for (std::string_view number : Split(f[1], ' ')) {
+        for (std::string_view number : Fields(f[1], ' ')) {
             int v = 0;
             if (!ParseNumber(number, v)) return fail("radicals are numbers separated by single spaces");
             s.radicals.push_back(v);
@@ -109,7 +99,7 @@ std::optional<SplitLibrary> SplitLibrary::Parse(std::string_view text, std::stri
             return fail("the identification code is one letter a-y or \"-\"");
         s.idCode = f[2] == "-" ? 0 : f[2][0];
         if (!f[3].empty())
-            for (std::string_view stroke : Split(f[3], ' ')) {
+            for (std::string_view stroke : Fields(f[3], ' ')) {
                 SplitStroke st;
                 if (!ParseStroke(stroke, s.radicals.size(), st))
                     return fail("a stroke is its radical's index and points of four base-64 digits");

@@ -2,6 +2,7 @@
 // Small text helpers for ASCII words: command verbs, file names, codes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -30,6 +31,18 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 inline bool EndsWithIgnoringCase(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && EqualsIgnoringCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// The fields of a line between separators; empty fields kept, at least one.
+inline std::vector<std::string_view> Fields(std::string_view s, char separator) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = s.find(separator, start);
+        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
 }
 
 }  // namespace qm

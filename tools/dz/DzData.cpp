@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/Encoding.h"
+#include "platform/Strings.h"
 
 namespace qm::dz {
 
@@ -26,17 +27,6 @@ std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
         out.emplace_back(n, line);
     }
     return out;
-}
-
-std::vector<std::string_view> Fields(std::string_view line, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = line.find(separator, start);
-        out.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
 }
 
 bool Number(std::string_view s, int& out) {

@@ -4,21 +4,11 @@
 #include <set>
 
 #include "platform/Encoding.h"
+#include "platform/Strings.h"
 
 namespace qm::dz {
 
 namespace {
-
-std::vector<std::string_view> Fields(std::string_view s, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(separator, start);
-        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
-}
 
 // How many times a repeating type writes its one part.
 int Repeats(std::string_view type) {
