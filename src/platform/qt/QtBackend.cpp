@@ -47,7 +47,8 @@ int KeyCode(int key) {
         return key;
     switch (key) {
         case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 9;  // Shift+Tab: 9 with the shift state
         case Qt::Key_Return:
         case Qt::Key_Enter: return 13;
         case Qt::Key_Shift: return 16;
