@@ -99,11 +99,11 @@ run_qm() {
     --watch 216,400,61,25 --keys g,BackSpace -- "$qm" 2>"$work/qm.err"
 }
 run_qm_word() {
-  "$tool" --idle 1 --count "$keys" --step click:139,210 --step click:57,319 --step click:57,182 \
+  "$tool" --idle 1 --count "$keys" --step click:139,210 --step click:57,319 --step click:57,205 \
     --watch 216,399,61,25 --keys g,BackSpace -- "$qm" 2>"$work/qm_word.err"
 }
 run_qm_article() {
-  "$tool" --idle 1 --count "$keys" --step click:139,210 --step click:57,342 --step click:57,206 \
+  "$tool" --idle 1 --count "$keys" --step click:139,210 --step click:57,342 --step click:57,229 \
     --watch 156,116,60,29 --keys comma,BackSpace -- "$qm" 2>"$work/qm_article.err"
 }
 level_y=(112 133 152)
@@ -168,8 +168,8 @@ row() { # label figure qm-program tipp10-figure floor-figure targets...
       text = text (text == "" ? "" : ", ") "<= " v (w[i] == "abs" ? "" : (w[i] == "tipp10" ? "x TIPP10" : "x floor"))
       if (ok == 0) verdict = "missed"; else if (ok == 1 && verdict == "") verdict = "met"
     }
-    printf "%-44s %10s %10s %10s %8s %8s   %s%s\n", l, a, b, c, rt >= 0 ? sprintf("%.2f", rt) : "-",
-      rf >= 0 ? sprintf("%.2f", rf) : "-", text, verdict == "" ? "" : " (" verdict ")"
+    printf "%-44s %10s %10s %10s %8s %8s   %s%s\n", l, a, b, c, (rt >= 0 ? sprintf("%.2f", rt) : "-"),
+      (rf >= 0 ? sprintf("%.2f", rf) : "-"), text, (verdict == "" ? "" : " (" verdict ")")
   }'
 }
 row "exec -> first painted window (ms)" startup_ms qm startup_ms startup_ms tipp10 0.6 floor 1.5
@@ -186,7 +186,7 @@ for screen in "short-code:qm" "word:qm_word" "article:qm_article"; do
 done
 article=$(median cpu_key_us qm_article) short=$(median cpu_key_us qm)
 awk -v a="$article" -v s="$short" 'BEGIN { r = s > 0 ? a / s : -1
-  printf "%-44s %10s %10s %10s %8s %8s   <= 2 (%s)\n", "CPU per key, article / short-code", sprintf("%.2f", r), "-", "-", "-", "-", (r >= 0 && r <= 2) ? "met" : "missed" }'
+  printf "%-44s %10s %10s %10s %8s %8s   <= 2 (%s)\n", "CPU per key, article / short-code", sprintf("%.2f", r), "-", "-", "-", "-", ((r >= 0 && r <= 2) ? "met" : "missed") }'
 for level in 0 1 2; do
   row "game running, level $level, % of a core" cpu_share_pct "game$level" - - abs 1
 done
