@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/FileReports.h"
+#include "platform/qt/FontPages.h"
 
 #include "platform/Theme.h"
 
@@ -520,6 +521,15 @@ void QtBackend::DropUnusedPictures() {
 }
 
 void QtBackend::Painted() {
+    // The pages of the font files the paints read are let go a second later,
+    // at most once a second while the windows paint.
+    if (!fontPagesQueued_) {
+        fontPagesQueued_ = true;
+        QTimer::singleShot(1000, &context_, [this] {
+            fontPagesQueued_ = false;
+            ReleaseFontPages();
+        });
+    }
     if (painted_) return;
     painted_ = true;
     // After the painted window has been handed to the window system.

@@ -161,6 +161,7 @@ private:
     std::vector<std::pair<std::string, QImage>> decodedAhead_;
     bool ended_ = false;
     bool painted_ = false;
+    bool fontPagesQueued_ = false;  // a release of the font files' pages is due
     QObject context_;  // owns calls queued for later; they go with the back end
 };
 
