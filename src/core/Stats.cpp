@@ -17,7 +17,7 @@ void Bump(std::int16_t& v) {
 
 SittingFigures Shown(const Program& p) {
     const DrillStats& s = p.stats.figures;
-    return {s.Right, s.Wrong, s.Total, s.Percent, p.stats.ElapsedSeconds};
+    return {s.Right, s.Wrong, s.Total, s.Percent, p.stats.SpeedSeconds};
 }
 
 // The four caption texts from the figures and the elapsed time.
@@ -26,6 +26,7 @@ void Captions(Program& p) {
     std::int32_t t = p.stats.ElapsedSeconds;
     if (t > std::numeric_limits<std::int16_t>::max()) t = std::numeric_limits<std::int16_t>::max();
     if (t == 0) t = 1;
+    p.stats.SpeedSeconds = t;
     const auto speed = static_cast<long long>(static_cast<double>(std::int64_t{s.Total} * 60) / t);
     p.stats.CountText = NumberText(s.Total);
     p.stats.ErrText = NumberText(s.Wrong);

@@ -18,6 +18,9 @@ struct Stats {
     DrillStats figures;
     std::int32_t ElapsedSeconds = 0;
     std::u32string CountText, ErrText, PercentText, SpeedText;
+    // The seconds SpeedText was worked out over: the record keeps them with a
+    // sitting, so that the progress window charts the speed the drill showed.
+    std::int32_t SpeedSeconds = 0;
 };
 
 struct Options {

@@ -65,6 +65,7 @@ TEST(CountItem, TheRecordGetsTheItemAndOnlyEndSittingClosesTheSitting) {
     ResetFigures(rig.program);
     EXPECT_TRUE(record.ends.empty());
     CountItem(rig.program, {U"节", U"节", "ab", true});
+    rig.program.stats.ElapsedSeconds = 45;  // ticks after the last item: the speed shown is still over 30 s
     EndSitting(rig.program);
 
     ASSERT_EQ(record.items.size(), 3u);
@@ -79,7 +80,7 @@ TEST(CountItem, TheRecordGetsTheItemAndOnlyEndSittingClosesTheSitting) {
     ASSERT_EQ(record.ends.size(), 1u);
     EXPECT_EQ(record.ends[0].total, 1);  // the figures since the reset
     EXPECT_EQ(record.ends[0].right, 1);
-    EXPECT_EQ(record.ends[0].elapsedSeconds, 30);
+    EXPECT_EQ(record.ends[0].elapsedSeconds, 30);  // the seconds of the speed the drill shows
     EXPECT_EQ(record.flushes, 0);
     WriteRecord(rig.program);
     EXPECT_EQ(record.flushes, 1);

@@ -202,6 +202,18 @@ protected:
         return w;
     }
 
+    // On jianma1, 事工式节 eight times, all right: the last item 64 s after
+    // the start, so the drill shows 30/m at the next tick.
+    void TypeThirtyTwoInAMinuteAndFour(Formjm& jm) {
+        Click(jm, jm.Nav("ImageJm1"));
+        for (int i = 0; i < 7; ++i) Type(jm, "gk a aa ab ");
+        Type(jm, "gk a aa ");
+        rig.clock.Advance(64);
+        Tick(jm, jm.TimerGetTime);
+        Type(jm, "ab ");
+        Tick(jm, jm.TimerGetTime);
+    }
+
     qm::testing::TempFolder dir{"qm-record-window"};
     qm::testing::ProgramFolder folder;
     qm::testing::AppRig rig;
@@ -284,10 +296,7 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
 TEST_F(RecordWindowTest, ALongSittingIsChartedAndTheBestAtTheSpeedTheDrillShowed) {
     auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
     rig.windows.Show(jm);
-    Click(jm, jm.Nav("ImageJm1"));
-    for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 事工式节, all right: 32 items a second apart
-    rig.clock.Advance(64);                                // the drill's clock: 32 items in 64 s
-    Tick(jm, jm.TimerGetTime);
+    TypeThirtyTwoInAMinuteAndFour(jm);
     EXPECT_EQ(jm.LabelTime.caption, U"30/m");
     Click(jm, jm.Nav("ImageCi"));
     FormRecord& w = OpenWindow();
@@ -304,10 +313,7 @@ TEST_F(RecordWindowTest, TheEndOfATimedTestComparesItWithTheDrillsBestBefore) {
     auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
     auto& end = rig.Screen<formend>(ScreenId::formend);
     rig.windows.Show(jm);
-    Click(jm, jm.Nav("ImageJm1"));
-    for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 32 items in 64 s: 30 a minute
-    rig.clock.Advance(64);
-    Tick(jm, jm.TimerGetTime);
+    TypeThirtyTwoInAMinuteAndFour(jm);  // 30 a minute
     Click(jm, jm.Nav("ImageCi"));
 
     rig.windows.Show(jm);

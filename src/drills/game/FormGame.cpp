@@ -205,8 +205,7 @@ void FormGame::Tick() {
     GameElapsed = static_cast<std::int16_t>(elapsed);
     if (AtTheEnd(GameElapsed)) {
         TimerGetTime.enabled = false;
-        EndGameSitting();
-        RefreshCaptions(p_);  // the end dialog's speed over the game's seconds
+        EndGameSitting();  // the end dialog's speed too is over the game's seconds
         LabelGameHz[0].caption.clear();
         LabelGameHz[1].caption.clear();
         if (Form* end = p_.screens->Get(ScreenId::formend)) p_.sv.windows.Show(*end);
@@ -276,13 +275,14 @@ void FormGame::ShowFigures() {
 }
 
 void FormGame::EndGameSitting() {
-    // The record takes the sitting's seconds from the drill clock's figure.
+    // The record keeps the seconds the speed is worked out over: the game's.
     p_.stats.ElapsedSeconds = GameElapsed;
+    RefreshCaptions(p_);
     EndSitting(p_);
 }
 
 void FormGame::Exit() {
-    p_.stats.ElapsedSeconds = GameElapsed;
+    if (TimerGetTime.enabled) EndGameSitting();  // a game left while it runs
     LeaveSequence(p_, true);
     if (Form* menu = p_.screens->Get(ScreenId::FormMain)) p_.sv.windows.Show(*menu);
     p_.sv.windows.Unload(*this);

@@ -26,7 +26,7 @@ struct RecordedItem {
 // The figures a drill shows when its sitting ends.
 struct SittingFigures {
     int right = 0, wrong = 0, total = 0, percent = 0;
-    int elapsedSeconds = 0;
+    int elapsedSeconds = 0;  // the seconds the speed shown was worked out over
 };
 
 class IPracticeRecord {
@@ -51,8 +51,9 @@ struct SittingRow {
     std::string screen, drill;
     int items = 0, right = 0, chars = 0;
     std::int64_t activeMs = 0;  // practice time: the pauses between items, each at most kLongestCountedGapMs
-    // The sitting's seconds: those the drill's clock showed when the sitting
-    // ended, else (a sitting never ended) from its first item to its last; at least 1.
+    // The sitting's seconds: those its drill's speed was worked out over when
+    // the sitting ended, else (a sitting never ended) from its first item to
+    // its last; at least 1.
     std::int64_t seconds = 1;
 
     // The speed the drill shows: items × 60 ÷ seconds.
