@@ -263,6 +263,31 @@ void BM_FormwzKeyToRepaintQt(benchmark::State& state) {
 }
 BENCHMARK(BM_FormwzKeyToRepaintQt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A sign on the article screen as the window system delivers it: the press
+// and the release, each followed by the repaint the program asks for (the
+// cell written, the two bars the cursor left and reached), not the whole page.
+void BM_FormwzKeyPressReleaseQt(benchmark::State& state) {
+    ArticleScreen screen;
+    PaintCounter paints;
+    screen.w->installEventFilter(&paints);
+    long timedPaints = 0;
+    for (auto _ : state) {
+        const long before = paints.count;
+        QTest::keyPress(screen.w, ',');
+        QApplication::processEvents();
+        QTest::keyRelease(screen.w, ',');
+        QApplication::processEvents();
+        state.PauseTiming();
+        timedPaints += paints.count - before;
+        if (screen.wz.CurCell != 1) state.SkipWithError("the sign was not written");
+        QTest::keyClick(screen.w, Qt::Key_Backspace);
+        screen.Settle();
+        state.ResumeTiming();
+    }
+    state.counters["paints_per_key"] = static_cast<double>(timedPaints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FormwzKeyPressReleaseQt)->Unit(benchmark::kMicrosecond);
+
 // Enter on the fourth row: the next four lines read and laid out, repainted.
 void BM_FormwzPageTurnQt(benchmark::State& state) {
     ArticleScreen screen;

@@ -16,6 +16,7 @@
  *     --gap MS          pause after each key's release (default 40)
  *     --shot FILE.ppm   write the screen after the steps (for looking at what was measured)
  *     --share S         after the steps, the share of a core the program takes over S seconds
+ *     --hold S          keep the program running S seconds after the keys (to look at it from outside)
  *
  * Prints one "name value" line per figure:
  *   startup_ms, startup_cpu_ms (CPU time of all its threads until then), rss_kb, rss_anon_kb, rss_file_kb, rss_shmem_kb, latency_median_us, latency_p90_us,
@@ -328,7 +329,7 @@ int main(int argc, char** argv) {
     int nkeys = 0;
     int watch[4] = {0, 0, 0, 0}, haveWatch = 0;
     int count = 200, gapMs = 40;
-    double idleSeconds = 10, shareSeconds = 0;
+    double idleSeconds = 10, shareSeconds = 0, holdSeconds = 0;
     const char* shot = NULL;
     int a = 1;
     for (; a < argc; ++a) {
@@ -355,6 +356,8 @@ int main(int argc, char** argv) {
             count = atoi(v);
         } else if (strcmp(argv[a], "--gap") == 0) {
             gapMs = atoi(v);
+        } else if (strcmp(argv[a], "--hold") == 0) {
+            holdSeconds = atof(v);
         } else if (strcmp(argv[a], "--share") == 0) {
             shareSeconds = atof(v);
         } else if (strcmp(argv[a], "--shot") == 0) {
@@ -531,6 +534,11 @@ int main(int argc, char** argv) {
     printf("cpu_key_us %.0f\n", (cpuKeys - idleRate * keysTime) / count / 1000.0);
     printf("idle_cpu_pct %.2f\n", idleRate / 1e7);
     printf("rss_after_keys_kb %ld\n", StatusKb(child, "status", "VmRSS"));
+    fflush(stdout);
+    if (holdSeconds > 0) {
+        fprintf(stderr, "xbench: holding pid %d\n", (int)child);
+        WaitMs((long)(holdSeconds * 1000));
+    }
     GrabFree(&before);
     GrabFree(&now);
     free(lat);
