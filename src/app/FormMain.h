@@ -4,7 +4,7 @@
 
 namespace qm {
 
-// The main menu: practice, game, the adaptive drill, progress, options, help and exit.
+// The main menu: practice, game, the adaptive drill, progress, the lookup window, options, help and exit.
 // The menu's background, the largest picture of the start-up.
 inline constexpr const char* kMenuPicture = "\\picture\\Login\\Main.GIF";
 
@@ -13,7 +13,7 @@ public:
     explicit FormMain(Program& p);
     void Load() override;
 
-    Image ImageLx, ImageGame, ImageZn, ImageRecord, ImageOption, ImageHelp, ImageExit;
+    Image ImageLx, ImageGame, ImageZn, ImageRecord, ImageLookup, ImageOption, ImageHelp, ImageExit;
     Timer TimerGetTime;
 
 private:

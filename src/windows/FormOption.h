@@ -23,6 +23,8 @@ public:
     Image ImageButton;               // the volume knob
     Image ImageExit;
     Label LabelVolumeNote;  // says the slider sets the program's own level
+    Image ImageSplitHint;   // ticked while a miss shows the split diagram
+    Label LabelSplitHint;
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
     // Kept for the rest of the run, whether the window is open or not.
@@ -42,6 +44,8 @@ private:
     void ChooseLevel(int i);
     void ChooseTime(int i);
     void SwitchMusic();
+    void SwitchSplitHint();
+    void ShowSplitHint();
     void PressKnob();
     void FollowPointer();
     void ReleaseKnob();

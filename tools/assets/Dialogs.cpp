@@ -285,11 +285,66 @@ void WriteHelpWindow(Output& out) {
     for (const auto& [box, picture] : buttons) out.Bmp(picture, HelpBackground(box).copy(PxBox(*box)));
 }
 
+QRectF LookupFace(const TwipBox& b) { return QRectF(PxBox(b)).adjusted(0, 1, 0, -1); }
+
+// `pressedMode`: the tab drawn chosen (-1 none); `returnPressed`: the way back pressed.
+QImage LookupBackground(int pressedMode, bool returnPressed) {
+    using namespace lookup;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    DrawSeal(p, QRectF(50, 16, 30, 30), QStringLiteral("查"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawText(p, QRectF(90, 14, 160, 34), QStringLiteral("查码"), BrushFont(24, true), Rgb(kInk),
+             Qt::AlignLeft | Qt::AlignVCenter, 6);
+    DrawText(p, QRectF(300, 18, 326, 28), QStringLiteral("字词的编码 · 简码 · 拆分"), BrushFont(14), Rgb(kInkSoft),
+             Qt::AlignRight | Qt::AlignVCenter, 2);
+
+    for (int i = 0; i < kModes; ++i)
+        DrawSmallButton(p, LookupFace(kMode[i]), QString::fromUtf8(kModeNames[i]), i == pressedMode);
+    // The field the query is written in.
+    const QRectF field = QRectF(PxBox(kQuery)).adjusted(-6, 0.5, 0, -0.5);
+    p.setPen(QPen(Rgb(kHairline), 1));
+    p.setBrush(Rgb(kSheet));
+    p.drawRoundedRect(field, 3, 3);
+
+    // The sheet of the result, lying a little above the page.
+    const QRectF sheet = QRectF(PxBox(kResultSheet)).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor shadow = Rgb(kHairline);
+    shadow.setAlphaF(0.45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawRoundedRect(sheet.translated(1, 2), 4, 4);
+    p.setPen(QPen(Rgb(kHairline), 1));
+    p.setBrush(Rgb(kSheet));
+    p.drawRoundedRect(sheet, 4, 4);
+    // A faint rule under the candidates' row, and one over the words.
+    p.setPen(QPen(Rgb(kGuide), 1));
+    const double under = Px(kPicksTop + kPicksHeight) + 2.5;
+    p.drawLine(QPointF(Px(kPicksLeft), under), QPointF(Px(kPicksRight), under));
+    const double overWords = Px(kWords.top) - 3.5;
+    p.drawLine(QPointF(sheet.left() + 12, overWords), QPointF(sheet.right() - 12, overWords));
+
+    DrawSmallButton(p, LookupFace(kReturn), QStringLiteral("返回"), returnPressed);
+    DrawText(p, QRectF(Px(kPicksLeft), 452, 380, 20), QStringLiteral("Tab 换查法 · 数字选字 · ← → 翻看 · Esc 关闭"),
+             PlainFont(11), Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 0);
+    return image;
+}
+
+void WriteLookupWindow(Output& out) {
+    using namespace lookup;
+    out.Bmp(kBackground, LookupBackground(-1, false));
+    for (int i = 0; i < kModes; ++i) out.Bmp(kModePictures[i], LookupBackground(i, false).copy(PxBox(kMode[i])));
+    out.Bmp(kReturnDown, LookupBackground(-1, true).copy(PxBox(kReturn)));
+}
+
 }  // namespace
 
 void WriteDialogPictures(Output& out) {
     WriteOptionWindow(out);
     WriteHelpWindow(out);
+    WriteLookupWindow(out);
 }
 
 }  // namespace qm::assets

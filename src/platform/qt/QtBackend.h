@@ -68,6 +68,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // The windows have no child widgets: Tab is a key for the screen, not a
+    // move of the focus.
+    bool focusNextPrevChild(bool) override { return false; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
