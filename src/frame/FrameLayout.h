@@ -20,6 +20,8 @@ inline constexpr int kNavLeft = 60, kNavWidth = 1590, kNavHeight = 345;
 inline constexpr int kBottomLeft = 360, kBottomHeight = 345;
 inline constexpr int kBottomTops[3] = {6000, 6360, 6720};
 inline constexpr int kCheckTop = 360, kCheckSize = 195;
+// The seal at the top of the side column: a click on it leads to the main menu.
+inline constexpr int kSealLeft = 660, kSealTop = 135, kSealSize = 480;
 // The row of small buttons under the column's brand: the lookup window, with
 // the key that opens it over any practice screen written on it, and the
 // progress window. Drawn into the background; pressed, they show these.
@@ -92,6 +94,8 @@ struct FrameSpec {
     int checkLeft = 8520;
     bool checkEnabled = true;
     int statsTop = 390;
+    // Where the practice area says what to do while no drill runs (twips).
+    int idleTop = 1650;
     // The code typed so far (Labelbm) and the candidate hint (Labeljm), on
     // the screens where codes are typed; the background draws their fields.
     std::optional<FieldSpec> codeField, hintField;

@@ -165,7 +165,7 @@ QImage DrawBackground(const FrameSpec& f) {
     // The side column: brand, navigation, the three small buttons.
     p.fillRect(QRect(0, 0, kColumnRight, 480), Rgb(kPaperDeep));
     p.fillRect(QRect(kColumnRight, 0, 1, 480), Rgb(kHairline));
-    DrawSeal(p, QRectF(44, 9, 32, 32), QStringLiteral("五笔"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawSeal(p, QRectF(Px(kSealLeft), Px(kSealTop), Px(kSealSize), Px(kSealSize)), QStringLiteral("五笔"), Rgb(kVermilion), Rgb(kOnVermilion), true);
     DrawText(p, QRectF(0, 44, kColumnRight, 20), QStringLiteral("五笔练习"), BrushFont(16, true), Rgb(kInk),
              Qt::AlignCenter, 2);
     // Under the brand, where the edition's name would stand: the lookup and progress buttons.

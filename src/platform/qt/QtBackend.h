@@ -69,10 +69,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    // The windows have no child widgets: Tab is a key for the screen, not a
-    // move of the focus.
-    bool focusNextPrevChild(bool) override { return false; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tab and Shift+Tab are the screen's keys (a window moves its ring with
+    // them), not Qt's focus chain.
+    bool focusNextPrevChild(bool) override { return false; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -163,6 +163,7 @@ private:
     std::vector<std::pair<std::string, QImage>> decodedAhead_;
     bool ended_ = false;
     bool painted_ = false;
+    bool fontPagesQueued_ = false;  // a release of the font files' pages is due
     QObject context_;  // owns calls queued for later; they go with the back end
 };
 
