@@ -28,12 +28,6 @@ char32_t Upper(char key) { return static_cast<char32_t>(key - 'a' + 'A'); }
 
 }  // namespace
 
-std::u32string IdentificationMeaning(char idCode) {
-    const std::size_t at = idCode == 0 ? std::string_view::npos : kIdLetters.find(idCode);
-    if (at == std::string_view::npos) return {};
-    return U"末笔" + std::u32string(kStrokeNames[at / 3]) + U"，" + kShapeNames[at % 3] + U"型";
-}
-
 Color SplitRadicalColor(std::size_t index) { return kRadicalColors[index % kRadicalColors.size()]; }
 
 std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const RadicalTable& radicals, double width,

@@ -2,7 +2,6 @@
 // A character's split drawn at run time from the split data, as shapes that
 // stay sharp at any scale: the notebook, a hint after a miss, a lookup window.
 #include <memory>
-#include <string>
 
 #include "core/Radicals.h"
 #include "core/Splits.h"
@@ -14,10 +13,6 @@ namespace qm {
 // that stay apart from the vermilion of the identification code and from the
 // judging colours.
 Color SplitRadicalColor(std::size_t index);
-
-// What an identification code stands for: the last stroke and the shape of
-// the character ("末笔点，杂合型"); empty for a letter that is not one.
-std::u32string IdentificationMeaning(char idCode);
 
 // The split in a box of `width` × `height` logical pixels. Where the split has
 // the character's strokes, the character stands in a square at the left with

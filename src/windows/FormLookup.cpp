@@ -326,8 +326,8 @@ void FormLookup::ShowCharacter(char32_t c) {
     if (!card.split) {
         LabelLine[2].caption = U"拆分  暂无";
     } else if (card.split->idCode != 0) {
-        LabelLine[2].caption = U"识别码  " + Upper(std::string(1, card.split->idCode)) + U"：" +
-                               IdentificationMeaning(card.split->idCode);
+        LabelLine[2].caption = U"识别码  " + Upper(std::string(1, card.split->idCode)) + U"：末笔" +
+                               IdentificationNote(static_cast<char32_t>(card.split->idCode));
     } else {
         LabelLine[2].caption = U"识别码  不用（字根已够四码或正好成字）";
     }

@@ -44,10 +44,10 @@ TEST(LookupWindow, ShowsACharactersFullAndShortCodesItsSplitAndWords) {
         // a level-1 short code and a full code of three letters
         {U"了", U"全码  BNH", U"简码  一级 B", U"识别码"},
         // all three short codes, an identification code
-        {U"经", U"全码  XCAG", U"简码  一级 X   二级 XC   三级 XCA", U"识别码  G：末笔横，左右型"},
-        {U"中", U"全码  KHK", U"简码  一级 K   二级 KH", U"识别码  K：末笔竖，杂合型"},
+        {U"经", U"全码  XCAG", U"简码  一级 X   二级 XC   三级 XCA", U"识别码  G：末笔横·左右"},
+        {U"中", U"全码  KHK", U"简码  一级 K   二级 KH", U"识别码  K：末笔竖·杂合"},
         // no short code
-        {U"码", U"全码  DCG", U"简码  无，打全码", U"识别码  G：末笔横，左右型"},
+        {U"码", U"全码  DCG", U"简码  无，打全码", U"识别码  G：末笔横·左右"},
         {U"赢", U"全码  YNKY", U"简码  无，打全码", U"识别码  不用"},
     };
     LookupRig r;

@@ -233,25 +233,15 @@ const char* ButtonLabel(const TwipBox* b) {
     return b == &kPreviousPage ? "上一页" : b == &kNextPage ? "下一页" : "返回";
 }
 
-// `pressed`: the button drawn pressed, for the picture cut from it; none for the background.
-QImage HelpBackground(const TwipBox* pressed) {
-    using namespace help;
-    const QSize size(Px(kWidth), Px(kHeight));
-    QImage image = MountedPaper(size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+// The header every window over the screens has: its seal, its name, a note at the right.
+void DrawDialogHeader(QPainter& p, const QString& seal, const QString& title, const QString& note) {
+    DrawSeal(p, QRectF(50, 16, 30, 30), seal, Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawText(p, QRectF(90, 14, 160, 34), title, BrushFont(24, true), Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter, 6);
+    DrawText(p, QRectF(300, 18, 326, 28), note, BrushFont(14), Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter, 2);
+}
 
-    // Header.
-    DrawSeal(p, QRectF(50, 16, 30, 30), QStringLiteral("助"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-    DrawText(p, QRectF(90, 14, 160, 34), QStringLiteral("帮助"), BrushFont(24, true), Rgb(kInk),
-             Qt::AlignLeft | Qt::AlignVCenter, 6);
-    DrawText(p, QRectF(300, 18, 326, 28), QStringLiteral("用法说明 · 五笔入门"), BrushFont(14), Rgb(kInkSoft),
-             Qt::AlignRight | Qt::AlignVCenter, 2);
-
-    // The letter sheet the nine lines are written on, ruled under each line.
-    const int labelLeft = Px(kLabelLeft), labelRight = labelLeft + Px(kLabelWidth);
-    const QRectF sheet(labelLeft - 20, Px(kLabelTops[0]) - 12, labelRight - labelLeft + 26,
-                       Px(kLabelTops[kLinesPerPage - 1]) + Px(kLabelHeight) - Px(kLabelTops[0]) + 22);
+// A sheet of paper lying a little above the page, its shadow under it.
+void DrawLyingSheet(QPainter& p, const QRectF& sheet) {
     QColor shadow = Rgb(kHairline);
     shadow.setAlphaF(0.45);
     p.setPen(Qt::NoPen);
@@ -260,6 +250,23 @@ QImage HelpBackground(const TwipBox* pressed) {
     p.setPen(QPen(Rgb(kHairline), 1));
     p.setBrush(Rgb(kSheet));
     p.drawRoundedRect(sheet.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+// `pressed`: the button drawn pressed, for the picture cut from it; none for the background.
+QImage HelpBackground(const TwipBox* pressed) {
+    using namespace help;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    DrawDialogHeader(p, QStringLiteral("助"), QStringLiteral("帮助"), QStringLiteral("用法说明 · 五笔入门"));
+
+    // The letter sheet the nine lines are written on, ruled under each line.
+    const int labelLeft = Px(kLabelLeft), labelRight = labelLeft + Px(kLabelWidth);
+    const QRectF sheet(labelLeft - 20, Px(kLabelTops[0]) - 12, labelRight - labelLeft + 26,
+                       Px(kLabelTops[kLinesPerPage - 1]) + Px(kLabelHeight) - Px(kLabelTops[0]) + 22);
+    DrawLyingSheet(p, sheet);
     p.setPen(QPen(Rgb(kGuide), 1));
     for (int top : kLabelTops) {
         const double y = Px(top) + Px(kLabelHeight) + 0.5;
@@ -294,11 +301,7 @@ QImage LookupBackground(int pressedMode, bool returnPressed) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    DrawSeal(p, QRectF(50, 16, 30, 30), QStringLiteral("查"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-    DrawText(p, QRectF(90, 14, 160, 34), QStringLiteral("查码"), BrushFont(24, true), Rgb(kInk),
-             Qt::AlignLeft | Qt::AlignVCenter, 6);
-    DrawText(p, QRectF(300, 18, 326, 28), QStringLiteral("字词的编码 · 简码 · 拆分"), BrushFont(14), Rgb(kInkSoft),
-             Qt::AlignRight | Qt::AlignVCenter, 2);
+    DrawDialogHeader(p, QStringLiteral("查"), QStringLiteral("查码"), QStringLiteral("编码 · 简码 · 拆分"));
 
     for (int i = 0; i < kModes; ++i)
         DrawSmallButton(p, LookupFace(kMode[i]), QString::fromUtf8(kModeNames[i]), i == pressedMode);
@@ -308,16 +311,9 @@ QImage LookupBackground(int pressedMode, bool returnPressed) {
     p.setBrush(Rgb(kSheet));
     p.drawRoundedRect(field, 3, 3);
 
-    // The sheet of the result, lying a little above the page.
-    const QRectF sheet = QRectF(PxBox(kResultSheet)).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor shadow = Rgb(kHairline);
-    shadow.setAlphaF(0.45);
-    p.setPen(Qt::NoPen);
-    p.setBrush(shadow);
-    p.drawRoundedRect(sheet.translated(1, 2), 4, 4);
-    p.setPen(QPen(Rgb(kHairline), 1));
-    p.setBrush(Rgb(kSheet));
-    p.drawRoundedRect(sheet, 4, 4);
+    // The sheet of the result.
+    const QRectF sheet = QRectF(PxBox(kResultSheet));
+    DrawLyingSheet(p, sheet);
     // A faint rule under the candidates' row, and one over the words.
     p.setPen(QPen(Rgb(kGuide), 1));
     const double under = Px(kPicksTop + kPicksHeight) + 2.5;
