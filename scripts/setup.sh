@@ -9,7 +9,7 @@ set -euo pipefail
 RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins libsqlite3-dev libfluidsynth-dev libsdl2-dev libgif-dev libcups2-dev libasound2-dev
-  timgm6mb-soundfont fonts-lxgw-wenkai fonts-noto-cjk rime-data-wubi python3-jieba fortunes-zh
+  timgm6mb-soundfont fonts-lxgw-wenkai fonts-noto-cjk rime-data-wubi rime-data-pinyin-simp python3-jieba fortunes-zh
 )
 # The tests, the benchmarks, the Windows builds of the plug-in and the Debian package.
 TEST_PACKAGES=(

@@ -28,6 +28,7 @@
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
 #include "windows/FormHelp.h"
+#include "windows/FormLookup.h"
 #include "windows/FormOption.h"
 
 using namespace qm;
@@ -613,6 +614,63 @@ void BM_Cp936DecodeLine(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * line.size()));
 }
 BENCHMARK(BM_Cp936DecodeLine);
+
+// The lookup window over the menu: loaded (its dictionary, split data and
+// readings, the first time for the run), shown and painted, then closed.
+// `/0` the first opening of a run (the data read), `/1` every later one.
+void BM_LookupOpenQt(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto quiet = std::make_unique<QuietApp>();
+        App& app = quiet->app;
+        Form& lookup = *app.Screens().Get(ScreenId::FormLookup);
+        if (state.range(0) == 1) {
+            app.Prog().sv.windows.Show(lookup);
+            app.Prog().sv.windows.Unload(lookup);
+            QApplication::processEvents();
+        }
+        state.ResumeTiming();
+        app.Prog().sv.windows.Show(lookup);
+        app.Backend().WindowOf(lookup)->repaint();
+        state.PauseTiming();
+        quiet.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LookupOpenQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// From a key to the painted result in the lookup window: `/0` a pinyin
+// letter (ying → yin, the candidates of the prefix, the first one's card),
+// `/1` a code's last letter (ynk → ynky: 赢's card), `/2` a pasted character
+// (经: its card). The key that takes it back is not timed.
+void BM_LookupKeyToPaintQt(benchmark::State& state) {
+    QuietApp quiet;
+    App& app = quiet.app;
+    auto& lookup = app.Screens().As<FormLookup>(ScreenId::FormLookup);
+    app.Prog().sv.windows.Show(lookup);
+    FormWindow* w = app.Backend().WindowOf(lookup);
+    const int way = static_cast<int>(state.range(0));
+    if (way == 0) QTest::keyClicks(w, "yin");
+    if (way == 1) {
+        lookup.SetMode(FormLookup::Mode::Code);
+        QTest::keyClicks(w, "ynk");
+    }
+    if (way == 2) lookup.SetMode(FormLookup::Mode::Text);
+    w->repaint();
+    for (auto _ : state) {
+        if (way == 0) QTest::keyClick(w, Qt::Key_G);
+        if (way == 1) QTest::keyClick(w, Qt::Key_Y);
+        if (way == 2) lookup.DispatchTextInput(U"经");
+        w->repaint();
+        state.PauseTiming();
+        QTest::keyClick(w, Qt::Key_Backspace);
+        w->repaint();
+        state.ResumeTiming();
+    }
+    state.counters["candidates"] = static_cast<double>(lookup.items.size());
+}
+BENCHMARK(BM_LookupKeyToPaintQt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

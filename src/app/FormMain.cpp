@@ -22,6 +22,8 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
     DeclareImage(ImageGame, "ImageGame", 900, 3690, 2385, 960);
     DeclareImage(ImageZn, "ImageZn", 900, 4830, 2385, 960);
     DeclareImage(ImageRecord, "ImageRecord", 900, 5970, 2385, 960);
+    // Beside 成绩: looking a character up is the other thing a learner comes back for.
+    DeclareImage(ImageLookup, "ImageLookup", 3600, 5970, 2385, 960);
     DeclareImage(ImageOption, "ImageOption", 8040, 6000, 1380, 345).picture = "\\picture\\Login\\Option.GIF";
     DeclareImage(ImageHelp, "ImageHelp", 8040, 6360, 1380, 345).picture = "\\picture\\Login\\Help.GIF";
     DeclareImage(ImageExit, "ImageExit", 8040, 6720, 1380, 345).picture = "\\picture\\Login\\Exit.GIF";
@@ -31,6 +33,7 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
     PressPictures(ImageGame, "\\picture\\Login\\Kongjian_down.GIF", "\\picture\\Login\\Kongjian.GIF");
     PressPictures(ImageZn, "\\picture\\Login\\Zhineng_down.GIF", "\\picture\\Login\\Zhineng.GIF");
     PressPictures(ImageRecord, "\\picture\\Login\\Chengji_down.GIF", "\\picture\\Login\\Chengji.GIF");
+    PressPictures(ImageLookup, "\\picture\\Login\\Chama_down.GIF", "\\picture\\Login\\Chama.GIF");
     PressPictures(ImageOption, "\\picture\\Login\\Option_Down.GIF", "\\picture\\Login\\Option.GIF");
     PressPictures(ImageHelp, "\\picture\\Login\\Help_Down.GIF", "\\picture\\Login\\Help.GIF");
     PressPictures(ImageExit, "\\picture\\Login\\Exit_Down.GIF", "\\picture\\Login\\Exit.GIF");
@@ -42,13 +45,14 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
         OpenAndLeave(ScreenId::Formjm);
     };
     ImageRecord.Click = [this] { OpenAndLeave(ScreenId::FormRecord); };
+    ImageLookup.Click = [this] { OpenLookup(p_, {}); };
     ImageOption.Click = [this] { ShowOver(p_, ScreenId::FormOption); };
     ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };
     ImageExit.Click = [this] { ExitSequence(p_, *this, false); };
     TimerGetTime.Tick = [this] { MusicTick(p_, 1.0f); };
     // Arrows or Tab move the ring, Enter presses the button; Esc does not end the program.
     DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
-    ring_.Attach(ImageRing, {&ImageLx, &ImageGame, &ImageZn, &ImageRecord, &ImageOption, &ImageHelp, &ImageExit});
+    ring_.Attach(ImageRing, {&ImageLx, &ImageGame, &ImageZn, &ImageRecord, &ImageLookup, &ImageOption, &ImageHelp, &ImageExit});
     SaveDesign();
 }
 

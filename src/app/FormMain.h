@@ -5,7 +5,7 @@
 
 namespace qm {
 
-// The main menu: practice, game, the adaptive drill, progress, options, help and exit.
+// The main menu: practice, game, the adaptive drill, progress, the lookup window, options, help and exit.
 // The menu's background, the largest picture of the start-up.
 inline constexpr const char* kMenuPicture = "\\picture\\Login\\Main.GIF";
 
@@ -15,7 +15,7 @@ public:
     void Load() override;
     void KeyDown(int keyCode, int shift) override { ring_.KeyDown(keyCode, shift); }
 
-    Image ImageLx, ImageGame, ImageZn, ImageRecord, ImageOption, ImageHelp, ImageExit;
+    Image ImageLx, ImageGame, ImageZn, ImageRecord, ImageLookup, ImageOption, ImageHelp, ImageExit;
     Image ImageRing;  // the keyboard's ring around one button
     Timer TimerGetTime;
 

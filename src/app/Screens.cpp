@@ -13,6 +13,7 @@
 #include "drills/words/FormCi.h"
 #include "drills/words/FormCiMore.h"
 #include "windows/FormHelp.h"
+#include "windows/FormLookup.h"
 #include "windows/FormOption.h"
 #include "windows/FormRecord.h"
 
@@ -43,6 +44,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormZg, Make<FormZg>},
     {ScreenId::FormZgge, Make<FormZgge>},
     {ScreenId::FormRecord, Make<FormRecord>},
+    {ScreenId::FormLookup, Make<FormLookup>},
 };
 // clang-format on
 

@@ -6,6 +6,7 @@
 
 #include "core/AdaptivePractice.h"
 #include "core/CodeDictionary.h"
+#include "core/Lookup.h"
 #include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
@@ -35,6 +36,7 @@ enum class ScreenId {
     Formwz,
     FormGame,
     FormRecord,
+    FormLookup,
 };
 
 // The screens of the run, each created once. A screen not built yet is null.
@@ -76,6 +78,7 @@ struct Program {
     IPracticeHistory* history = nullptr;  // what the record holds, where there is one
     SittingName sitting;                  // the sitting the items counted now belong to
     SplitShelf splits;
+    LookupShelf lookup;                   // readings and words for the lookup window
     AdaptivePractice adaptive;            // the learner model, read from the record when the adaptive drill needs it
 
     // Program folder + a relative name such as "\sound\click.wav".

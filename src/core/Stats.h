@@ -28,6 +28,7 @@ struct Options {
     std::int16_t LevelChoice = 0;      // 0, 1, 2: easy, standard, difficult
     std::int16_t MusicOff = 0;         // 1 while the music is switched off
     std::int16_t EndAcknowledged = 0;  // 1 once the end dialog was confirmed
+    std::int16_t SplitHintOff = 0;     // 1: a miss shows its code without the split diagram
     float MusicTicks = 0.0f;           // seconds since the music was last restarted
 };
 
@@ -38,6 +39,7 @@ struct Handover {
     std::int16_t WordStartLength = 0;
     std::int16_t NotebookDrill = 0;  // 1: the short-code screen drills the mistakes notebook
     std::int16_t AdaptiveDrill = 0;  // 1: the short-code screen runs the adaptive drill
+    std::u32string LookupText;       // what the lookup window opens on (taken when it opens)
 };
 
 // Whether a screen runs its drill as a timed test (stored as -1 and 0).

@@ -41,6 +41,10 @@ inline constexpr TwipBox kExit = {5385, 225, 150, 150};
 inline constexpr TwipBox kVolumeNote = {2820, 1980, 2700, 270};
 inline constexpr std::u32string_view kVolumeNoteText = U"未找到音量控制，滑块调节本程序音量";
 inline constexpr const char* kExitDownPicture = "\\picture\\option\\Exit.GIF";
+// Whether a miss shows the split diagram beside its code: a check box and its words.
+inline constexpr TwipBox kSplitHintBox = {2250, 1590, 195, 195};
+inline constexpr TwipBox kSplitHintLabel = {2505, 1530, 2700, 300};
+inline constexpr std::u32string_view kSplitHintText = U"错后显示拆分图";
 
 }  // namespace option
 
@@ -77,4 +81,41 @@ inline std::string PageFile(int page) {
 }
 
 }  // namespace help
+
+namespace lookup {
+
+inline constexpr int kWidth = 9600, kHeight = 7200;
+inline constexpr const char* kBackground = "\\picture\\lookup\\lookupmain.bmp";
+
+// The three ways to look up, as tabs: 汉字 (pasted or typed through the
+// input method), 拼音, 编码. The chosen one shows its pressed picture.
+inline constexpr int kModes = 3;
+inline constexpr TwipBox kMode[kModes] = {{480, 870, 900, 390}, {1440, 870, 900, 390}, {2400, 870, 900, 390}};
+inline constexpr const char* kModePictures[kModes] = {"\\picture\\lookup\\mode1@.bmp",
+                                                      "\\picture\\lookup\\mode2@.bmp",
+                                                      "\\picture\\lookup\\mode3@.bmp"};
+inline constexpr const char* kModeNames[kModes] = {"汉字", "拼音", "编码"};
+// What is typed, on its sheet right of the tabs.
+inline constexpr TwipBox kQuery = {3660, 870, 5460, 390};
+// The candidates or the items of a pasted text, in a row under them.
+inline constexpr int kPicks = 10;
+inline constexpr int kPicksLeft = 480, kPicksTop = 1440, kPicksHeight = 420, kPicksRight = 9120;
+// The sheet of the result.
+inline constexpr TwipBox kResultSheet = {300, 2040, 9000, 4380};
+inline constexpr TwipBox kBig = {480, 2220, 1500, 1500};
+inline constexpr int kLines = 5;  // the code lines right of the character
+inline constexpr int kLineLeft = 2160, kLineTop = 2190, kLineStep = 375, kLineWidth = 6960, kLineHeight = 360;
+// The split diagram, under the code lines.
+inline constexpr TwipBox kSplit = {2160, 4110, 6960, 1140};
+// A word's characters with what each gives to its code.
+inline constexpr int kParts = 8;
+inline constexpr int kPartLeft = 480, kPartTop = 3780, kPartWidth = 1080, kPartHeight = 330;
+// The words a character starts, under the diagram.
+inline constexpr TwipBox kWords = {480, 5370, 8640, 360};
+inline constexpr TwipBox kMore = {480, 5760, 8640, 360};
+inline constexpr TwipBox kNote = {480, 6660, 7500, 330};
+inline constexpr TwipBox kReturn = {8520, 6675, 930, 435};
+inline constexpr const char* kReturnDown = "\\picture\\lookup\\return@.bmp";
+
+}  // namespace lookup
 }  // namespace qm

@@ -21,7 +21,20 @@ inline constexpr int kBottomLeft = 360, kBottomHeight = 345;
 inline constexpr int kBottomTops[3] = {6000, 6360, 6720};
 inline constexpr int kCheckTop = 360, kCheckSize = 195;
 // The seal at the top of the side column: a click on it leads to the main menu.
-inline constexpr int kSealLeft = 630, kSealTop = 210, kSealSize = 540;
+inline constexpr int kSealLeft = 660, kSealTop = 135, kSealSize = 480;
+// The row of small buttons under the column's brand: the lookup window, with
+// the key that opens it over any practice screen written on it, and the
+// progress window. Drawn into the background; pressed, they show these.
+inline constexpr int kToolTop = 1050, kToolHeight = 315;
+inline constexpr int kLookupLeft = 150, kLookupWidth = 990;
+inline constexpr int kRecordLeft = 1200, kRecordWidth = 555;
+inline constexpr int kLookupKeyCode = 113;  // F2: no drill types it
+inline constexpr const char* kLookupLabel = "查码 F2";
+inline constexpr const char* kLookupDown = "\\picture\\other\\lookup@.GIF";
+inline constexpr const char* kRecordDown = "\\picture\\other\\record@.GIF";
+// The split diagram of a missed character, left of the answer over the hint
+// line (twips from the hint line's left and the answer's bottom).
+inline constexpr int kAnswerSplitShift = 3180, kAnswerSplitWidth = 3060, kAnswerSplitHeight = 900;
 // The statistics row above the practice area: LabelTime, LabelCount, LabelErr, LabelPercent.
 inline constexpr int kStatLefts[4] = {3780, 4920, 6000, 7320};
 inline constexpr int kStatWidth = 555, kStatHeight = 225;

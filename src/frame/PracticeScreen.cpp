@@ -5,6 +5,7 @@
 
 #include "core/Stats.h"
 #include "frame/Sequences.h"
+#include "frame/SplitDiagram.h"
 #include "platform/Encoding.h"
 
 namespace qm {
@@ -76,7 +77,22 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
         a.fontSize = 10.5;
         a.foreColor = kAnswerInk;
         a.transparent = true;
+        a.Click = [this] { OpenLookup(p_, answerItem_); };
+        const int bottom = h.top - kAnswerRise + kAnswerHeight;
+        DeclareImage(ImageAnswerSplit, "ImageAnswerSplit", h.left - kAnswerSplitShift, bottom - kAnswerSplitHeight,
+                     kAnswerSplitWidth, kAnswerSplitHeight);
+        ImageAnswerSplit.Click = [this] { OpenLookup(p_, answerItem_); };
     }
+    DeclareImage(ImageLookup, "ImageLookup", kLookupLeft, kToolTop, kLookupWidth, kToolHeight);
+    DeclareImage(ImageRecord, "ImageRecord", kRecordLeft, kToolTop, kRecordWidth, kToolHeight);
+    for (auto [img, down] : {std::pair{&ImageLookup, kLookupDown}, std::pair{&ImageRecord, kRecordDown}}) {
+        img->MouseDown = [img, down](int, int, int, int) { img->Show(down); };
+        img->MouseUp = [img](int, int, int, int) { img->Clear(); };
+    }
+    ImageLookup.Click = [this] { OpenLookup(p_, {}); };
+    ImageRecord.Click = [this] {
+        if (Form* record = p_.screens->Get(ScreenId::FormRecord)) LeaveFor(*record);
+    };
     Label& left = DeclareLabel(LabelLeft, "LabelLeft", frame_.checkLeft, kCheckTop + kCheckSize + 15, 1000, 225);
     left.fontName = "MS Sans Serif";
     left.fontSize = 8.25;
@@ -144,6 +160,10 @@ void PracticeScreen::LeaveFor(Form& target) {
     p_.PlayClick();
     p_.sv.windows.Show(target);
     p_.sv.windows.Unload(*this);
+}
+
+void PracticeScreen::KeyDown(int keyCode, int /*shift*/) {
+    if (keyCode == kLookupKeyCode) OpenLookup(p_, answerTicks_ > 0 ? answerItem_ : std::u32string{});
 }
 
 void PracticeScreen::LoadFrame() {
@@ -220,13 +240,26 @@ void PracticeScreen::CopyStatistics(bool withSpeed) {
     if (withSpeed) LabelTime.caption = p_.stats.SpeedText;
 }
 
+void PracticeScreen::ClearAnswer() {
+    LabelAnswer.caption.clear();
+    ImageAnswerSplit.Clear();
+    answerItem_.clear();
+    answerTicks_ = 0;
+}
+
 void PracticeScreen::ShowJudged(const std::u32string& target, bool right) {
     std::vector<std::string> codes = right ? std::vector<std::string>{} : CodesOf(p_.dict.CodeDb, target);
     if (codes.empty()) {
-        LabelAnswer.caption.clear();
-        answerTicks_ = 0;
+        ClearAnswer();
         return;
     }
+    answerItem_ = target;
+    ImageAnswerSplit.Clear();
+    if (p_.opts.SplitHintOff == 0 && target.size() == 1)
+        if (const SplitLibrary* library = p_.splits.Get(p_.sv.assets, p_.sv.reports))
+            if (const CharacterSplit* split = library->Find(target[0]))
+                ImageAnswerSplit.Draw(SplitDiagram(*split, BuiltInRadicals(), Px(ImageAnswerSplit.width),
+                                                   Px(ImageAnswerSplit.height)));
     std::u32string text = U"应为 " + target + U"  " + Utf8ToU32(codes.back());
     if (codes.front() != codes.back()) text += U" · " + Utf8ToU32(codes.front());
     LabelAnswer.caption = std::move(text);
@@ -244,7 +277,7 @@ void PracticeScreen::ShowTimeLeft(int limit, int elapsed) {
 }
 
 void PracticeScreen::DrillTick() {
-    if (answerTicks_ > 0 && --answerTicks_ == 0) LabelAnswer.caption.clear();
+    if (answerTicks_ > 0 && --answerTicks_ == 0) ClearAnswer();
     UpdateElapsed(p_, st.StartHour, st.StartMinute, st.StartSecond);
     LabelTime.caption = p_.stats.SpeedText;
     MusicTick(p_, 1.0f);

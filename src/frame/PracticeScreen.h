@@ -32,6 +32,9 @@ public:
     PracticeScreen(Program& p, ScreenId id);
 
     const FrameSpec& Frame() const { return frame_; }
+    // F2 opens the lookup window over the screen, on the missed item while
+    // its answer shows.
+    void KeyDown(int keyCode, int shift) override;
     Image& Nav(std::string_view name);  // a navigation-bar button by name
     Image& ExitButton() { return ImageExit; }
 
@@ -43,6 +46,10 @@ public:
     // Over the hint line, for a few seconds after a miss: what was to type and
     // its code. (Room to its left is kept for a split picture.)
     Label LabelAnswer;
+    // Left of the answer: the missed character's split, unless the options
+    // turned it off. A click on either opens the item in the lookup window.
+    Image ImageAnswerSplit;
+    Image ImageLookup, ImageRecord;  // the lookup and progress buttons under the brand
     Label LabelLeft;  // under the check box while a timed test runs: the time left
     Label LabelIdle;  // while no drill runs: kIdlePrompt, pointing at the column's groups
     static constexpr int kAnswerTicks = 3;
@@ -89,12 +96,14 @@ private:
     // written, the dictionary closed, the click, the target shown, this screen unloaded.
     void LeaveFor(Form& target);
     void SwitchTimedTest();
+    void ClearAnswer();
     void WireNavButton(Image& img, const NavButtonSpec& spec);
     void WireBottomButton(Image& img, const BottomButtonSpec& spec);
 
     const FrameSpec& frame_;
     std::vector<std::unique_ptr<Image>> nav_;
     int answerTicks_ = 0;  // ticks the answer stays
+    std::u32string answerItem_;  // the item the answer shows
 };
 
 }  // namespace qm

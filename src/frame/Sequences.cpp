@@ -25,6 +25,14 @@ void ShowOver(Program& p, ScreenId id) {
     if (Form* f = p.screens->Get(id)) p.sv.windows.Show(*f);
 }
 
+void OpenLookup(Program& p, const std::u32string& text) {
+    Form* f = p.screens->Get(ScreenId::FormLookup);
+    if (!f) return;
+    p.handover.LookupText = text;
+    if (f->Loaded()) p.sv.windows.Unload(*f);
+    ShowOver(p, ScreenId::FormLookup);
+}
+
 void LeaveSequence(Program& p, bool holdsDictionary) {
     EndSitting(p);
     WriteRecord(p);

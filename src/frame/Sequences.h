@@ -14,6 +14,9 @@ void MusicTick(Program& p, float seconds);
 // Plays the click and shows a window over the current screen (options, help),
 // when this build has it.
 void ShowOver(Program& p, ScreenId id);
+// Shows the lookup window over the current screen, opened on `text` (a fresh
+// window for nothing); a window already open is opened afresh on it.
+void OpenLookup(Program& p, const std::u32string& text);
 // Closes the dictionary (where the screen holds it), clicks and closes the
 // music: how every exit begins.
 void LeaveSequence(Program& p, bool holdsDictionary);

@@ -18,6 +18,7 @@ const char* AssetKindName(AssetKind kind) {
         case AssetKind::Dictionary: return "dictionary";
         case AssetKind::AudioModule: return "audio module";
         case AssetKind::SplitData: return "split data";
+        case AssetKind::LookupData: return "lookup data";
     }
     return "file";
 }

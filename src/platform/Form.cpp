@@ -56,6 +56,9 @@ void Form::DispatchKeyDown(int keyCode, int shift) {
 void Form::DispatchKeyUp(int keyCode, int shift) {
     if (loaded_) KeyUp(keyCode, shift);
 }
+void Form::DispatchTextInput(const std::u32string& text) {
+    if (loaded_ && acceptsText && !text.empty()) TextInput(text);
+}
 
 namespace {
 

@@ -22,6 +22,9 @@ struct FormState {
     bool showInTaskbar = false;
     bool centred = true;
     int left = 0, top = 0;  // twips, used when not centred
+    // Takes text as well as keys: the system's input method and the clipboard
+    // (the back end hands both to TextInput).
+    bool acceptsText = false;
 };
 
 class Form : public FormState {
@@ -40,6 +43,8 @@ public:
     virtual void KeyPress(int /*keyAscii*/) {}
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void KeyUp(int /*keyCode*/, int /*shift*/) {}
+    // Text committed by the input method or pasted, on a window that accepts text.
+    virtual void TextInput(const std::u32string& /*text*/) {}
     // MouseDown on the window background; borderless windows drag with the left button.
     virtual void MouseDownOnForm(int button, int shift, int x, int y);
 
@@ -51,6 +56,7 @@ public:
     void DispatchKeyPress(int keyAscii);
     void DispatchKeyDown(int keyCode, int shift);
     void DispatchKeyUp(int keyCode, int shift);
+    void DispatchTextInput(const std::u32string& text);
 
     Control* ControlAt(int x, int y);
     const std::vector<Control*>& Controls() const { return controls_; }

@@ -75,7 +75,7 @@ public:
 };
 
 // The kinds of installed file the program reads.
-enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, AudioModule, SplitData };
+enum class AssetKind { Picture, Sound, Music, SoundFont, PracticeText, HelpPage, Dictionary, AudioModule, SplitData, LookupData };
 
 // The largest file of a kind the program reads; a larger one is refused
 // unread. Many times what the installed files need (their practice files

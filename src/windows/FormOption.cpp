@@ -46,6 +46,13 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
     LabelVolumeNote.fontSize = 8;
     LabelVolumeNote.foreColor = Color::Rgb(128, 48, 32);
+    declare(ImageSplitHint, "ImageSplitHint", option::kSplitHintBox).Click = [this] { SwitchSplitHint(); };
+    const TwipBox& hint = option::kSplitHintLabel;
+    DeclareLabel(LabelSplitHint, "LabelSplitHint", hint.left, hint.top, hint.width, hint.height);
+    LabelSplitHint.fontName = "隶书";
+    LabelSplitHint.fontSize = 11;
+    LabelSplitHint.caption = option::kSplitHintText;
+    LabelSplitHint.Click = [this] { SwitchSplitHint(); };
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {
@@ -56,7 +63,7 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
     ring_.Attach(ImageRing,
                  {&ImageTime[0], &ImageTime[1], &ImageTime[2], &ImageLevel[0], &ImageLevel[1], &ImageLevel[2],
-                  &ImageSound, &ImageExit},
+                  &ImageSplitHint, &ImageSound, &ImageExit},
                  [this] { ImageExit.Click(); });
 
     // Ticks only while the knob is held: the tick does nothing at other times,
@@ -85,6 +92,7 @@ void FormOption::Load() {
     else
         ImageSound.Clear();
     ImageButton.Show(option::kKnobPicture);
+    ShowSplitHint();
     ring_.Show(0);
 
     VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer);
@@ -97,6 +105,16 @@ void FormOption::Load() {
         return;
     }
     VolumeControl->prSpeakerVolume(KnobLeftPx() * 100 + 10000);
+}
+
+void FormOption::SwitchSplitHint() {
+    p_.PlayClick();
+    p_.opts.SplitHintOff = p_.opts.SplitHintOff == 0 ? 1 : 0;
+    ShowSplitHint();
+}
+
+void FormOption::ShowSplitHint() {
+    ImageSplitHint.Show(p_.opts.SplitHintOff == 0 ? "\\picture\\other\\check@.GIF" : "\\picture\\other\\check.GIF");
 }
 
 void FormOption::Unload() {

@@ -25,6 +25,8 @@ public:
     Image ImageButton;               // the volume knob
     Image ImageExit;
     Label LabelVolumeNote;  // says the slider sets the program's own level
+    Image ImageSplitHint;   // ticked while a miss shows the split diagram
+    Label LabelSplitHint;
     Image ImageRing;        // the keyboard's ring: arrows or Tab, Enter; Esc closes
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
@@ -45,6 +47,8 @@ private:
     void ChooseLevel(int i);
     void ChooseTime(int i);
     void SwitchMusic();
+    void SwitchSplitHint();
+    void ShowSplitHint();
     void PressKnob();
     void FollowPointer();
     void ReleaseKnob();

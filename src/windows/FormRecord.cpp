@@ -7,6 +7,7 @@
 #include "core/Lexicon.h"
 #include "core/Radicals.h"
 #include "core/SplitPicture.h"
+#include "frame/Sequences.h"
 #include "frame/SplitDiagram.h"
 #include "platform/Encoding.h"
 #include "platform/record/RecordStore.h"
@@ -119,10 +120,13 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         c.fontSize = 24;
         c.alignment = Alignment::Center;
         c.visible = false;
+        // An entry opens in the lookup window: its codes, its split, its words.
+        c.Click = [this, &c] { OpenLookup(p_, c.caption); };
         Image& split = ImageBookSplit[i];
         split.left = (x + kBookSplitLeft) * T, split.top = y * T;
         split.width = kCharacterSplitWidth * T, split.height = kCharacterSplitHeight * T;
         split.visible = false;
+        split.Click = c.Click;
         Label& info = LabelBookInfo[i];
         info.left = (x + kBookInfoLeft) * T, info.top = (y + 4) * T;
         info.width = (kBookEntryWidth - kBookInfoLeft) * T, info.height = 46 * T;

@@ -31,7 +31,7 @@ bool Registered(ScreenId id) {
 // main menu's cards, options and help.
 std::set<ScreenId> Targets() {
     std::set<ScreenId> targets = {ScreenId::Formjm,   ScreenId::FormGame, ScreenId::FormRecord,
-                                  ScreenId::FormOption, ScreenId::FormHelp, ScreenId::formend};
+                                  ScreenId::FormOption, ScreenId::FormHelp, ScreenId::formend, ScreenId::FormLookup};
     for (const FrameSpec& f : AllFrames()) {
         targets.insert(f.id);
         for (const NavButtonSpec& b : f.nav)

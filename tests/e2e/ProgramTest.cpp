@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cctype>
@@ -35,6 +37,7 @@
 #include "platform/headless/Headless.h"
 #include "support/HandInKeys.h"
 #include "windows/FormHelp.h"
+#include "windows/FormLookup.h"
 #include "windows/FormOption.h"
 #include "windows/FormRecord.h"
 
@@ -1024,4 +1027,69 @@ int main(int argc, char** argv) {
     QApplication qa(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Pixels darker than the paper where a control stands in the window: its
+// caption or picture is painted.
+long InkedPixels(FormWindow& w, const Control& c) {
+    QApplication::processEvents();
+    const QImage shot = w.grab().toImage();
+    const auto& g = c.Geometry();
+    long n = 0;
+    for (int y = g.top / 15; y < (g.top + g.height) / 15; ++y)
+        for (int x = g.left / 15; x < (g.left + g.width) / 15; ++x)
+            if (qGray(shot.pixel(x, y)) < 120) ++n;
+    return n;
+}
+
+TEST_F(ProgramTest, TheLookupWindowOpensFromTheMenuAndFromADrillAndPaintsTheCodes) {
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& lookup = Screen<FormLookup>(ScreenId::FormLookup);
+    Click(menu, menu.ImageLookup);
+    ASSERT_TRUE(lookup.Loaded());
+    EXPECT_TRUE(menu.Loaded()) << "the window opens over the menu";
+    FormWindow& w = WindowOf(lookup);
+    EXPECT_GT(PaintedShare(w), 0.9) << "the window's background is not drawn";
+
+    // 赢 by its pinyin: the candidates turned with the arrows, chosen by digit.
+    QTest::keyClicks(&w, "ying");
+    std::size_t at = 0;
+    while (at < lookup.items.size() && lookup.items[at].text != U"赢") ++at;
+    ASSERT_LT(at, lookup.items.size());
+    for (std::size_t row = 0; row < at / FormLookup::kPicks; ++row) QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, static_cast<char>('0' + (at % FormLookup::kPicks + 1) % 10));
+    EXPECT_EQ(lookup.LabelBig.caption, U"赢");
+    EXPECT_EQ(lookup.LabelLine[0].caption, U"全码  YNKY");
+    EXPECT_GT(InkedPixels(w, lookup.LabelLine[0]), 40) << "the code is not painted";
+    EXPECT_GT(InkedPixels(w, lookup.ImageSplit), 40) << "the split is not painted";
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(lookup.Loaded());
+
+    // Over a running drill, by the key written on the frame's button.
+    Click(menu, menu.ImageLx);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    ASSERT_TRUE(jm.Loaded());
+    Click(jm, jm.Nav("ImageJm1"));
+    EXPECT_TRUE(jm.TimerGetTime.enabled);
+    QTest::keyClick(&WindowOf(jm), Qt::Key_F2);
+    ASSERT_TRUE(lookup.Loaded());
+    FormWindow& over = WindowOf(lookup);
+    // A paste.
+    QGuiApplication::clipboard()->setText(QStringLiteral("中华人民共和国"));
+    QTest::keyClick(&over, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lookup.LabelBig.caption, U"中华人民共和国");
+    EXPECT_EQ(lookup.LabelLine[0].caption, U"编码  KWWL");
+    EXPECT_GT(InkedPixels(over, lookup.LabelLine[0]), 40) << "the code is not painted";
+    EXPECT_GT(InkedPixels(over, lookup.LabelPart[0]), 20) << "the characters' parts are not painted";
+    // Text from the system's input method.
+    QTest::keyClick(&over, Qt::Key_Tab);  // 拼音
+    QTest::keyClick(&over, Qt::Key_Tab);  // 编码
+    QTest::keyClick(&over, Qt::Key_Tab);  // 汉字
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("经"));
+    QApplication::sendEvent(&over, &commit);
+    EXPECT_EQ(lookup.LabelLine[0].caption, U"全码  XCAG");
+    EXPECT_TRUE(jm.Loaded());
+    EXPECT_TRUE(jm.TimerGetTime.enabled) << "the drill runs on under the window";
+    EXPECT_TRUE(system.errors.empty());
 }

@@ -118,6 +118,23 @@ TEST_F(OptionsTest, ShowsTheChoicesInEffectAndSetsThem) {
     EXPECT_EQ(rig.media.sounds.size(), 2u * 2u + 3u + 2u) << "a click for each opening, closing and choice";
 }
 
+// The split diagram after a miss: on by default, switched by its box or its
+// words, and shown as it is when the window opens again.
+TEST_F(OptionsTest, TheSplitAfterAMissIsSwitchedByItsBoxOrItsWords) {
+    Open();
+    EXPECT_EQ(rig.program.opts.SplitHintOff, 0);
+    EXPECT_EQ(opt.ImageSplitHint.picture, "\\picture\\other\\check@.GIF");
+    Click(opt, opt.ImageSplitHint);
+    EXPECT_EQ(rig.program.opts.SplitHintOff, 1);
+    EXPECT_EQ(opt.ImageSplitHint.picture, "\\picture\\other\\check.GIF");
+    Close();
+    Open();
+    EXPECT_EQ(opt.ImageSplitHint.picture, "\\picture\\other\\check.GIF");
+    Click(opt, opt.LabelSplitHint);
+    EXPECT_EQ(rig.program.opts.SplitHintOff, 0);
+    EXPECT_EQ(opt.ImageSplitHint.picture, "\\picture\\other\\check@.GIF");
+}
+
 // The game takes the level chosen over it at its next Play; until then it
 // runs on at the pace it was started with.
 TEST_F(OptionsTest, ALevelChosenHereSetsTheGamesPaceAtItsNextPlay) {

@@ -23,6 +23,7 @@
 #include "support/ProgramFolder.h"
 #include "support/TempFolder.h"
 #include "windows/DrillTitle.h"
+#include "windows/FormLookup.h"
 #include "windows/FormRecord.h"
 
 using namespace qm;
@@ -484,6 +485,20 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
         in.read(head.data(), 6);
         EXPECT_EQ(head, "GIF89a");
     }
+
+    // A click on an entry, on its drawing or on its text, opens it in the lookup window.
+    auto& lookup = rig.Screen<FormLookup>(ScreenId::FormLookup);
+    const std::pair<std::u32string, std::u32string> opened[] = {{U"国", U"全码  LGYI"}, {U"中国", U"编码  KHLG"}};
+    for (const auto& [target, line] : opened) {
+        int i = 0;
+        while (i < FormRecord::kNotebookCells && w.LabelBookChar[i].caption != target) ++i;
+        ASSERT_LT(i, FormRecord::kNotebookCells);
+        Click(w, w.LabelBookChar[i].visible ? static_cast<const Control&>(w.LabelBookChar[i]) : w.ImageBookSplit[i]);
+        ASSERT_TRUE(lookup.Loaded()) << U32ToUtf8(target);
+        EXPECT_EQ(lookup.LabelBig.caption, target);
+        EXPECT_EQ(lookup.LabelLine[0].caption, line);
+    }
+    EXPECT_TRUE(w.Loaded());
 }
 
 TEST_F(RecordWindowTest, WithoutARecordTheWindowSaysSoAndShowsAnEmptyChart) {

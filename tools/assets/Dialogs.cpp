@@ -233,25 +233,15 @@ const char* ButtonLabel(const TwipBox* b) {
     return b == &kPreviousPage ? "上一页" : b == &kNextPage ? "下一页" : "返回";
 }
 
-// `pressed`: the button drawn pressed, for the picture cut from it; none for the background.
-QImage HelpBackground(const TwipBox* pressed) {
-    using namespace help;
-    const QSize size(Px(kWidth), Px(kHeight));
-    QImage image = MountedPaper(size);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+// The header every window over the screens has: its seal, its name, a note at the right.
+void DrawDialogHeader(QPainter& p, const QString& seal, const QString& title, const QString& note) {
+    DrawSeal(p, QRectF(50, 16, 30, 30), seal, Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawText(p, QRectF(90, 14, 160, 34), title, BrushFont(24, true), Rgb(kInk), Qt::AlignLeft | Qt::AlignVCenter, 6);
+    DrawText(p, QRectF(300, 18, 326, 28), note, BrushFont(14), Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter, 2);
+}
 
-    // Header.
-    DrawSeal(p, QRectF(50, 16, 30, 30), QStringLiteral("助"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-    DrawText(p, QRectF(90, 14, 160, 34), QStringLiteral("帮助"), BrushFont(24, true), Rgb(kInk),
-             Qt::AlignLeft | Qt::AlignVCenter, 6);
-    DrawText(p, QRectF(300, 18, 326, 28), QStringLiteral("用法说明 · 五笔入门"), BrushFont(14), Rgb(kInkSoft),
-             Qt::AlignRight | Qt::AlignVCenter, 2);
-
-    // The letter sheet the nine lines are written on, ruled under each line.
-    const int labelLeft = Px(kLabelLeft), labelRight = labelLeft + Px(kLabelWidth);
-    const QRectF sheet(labelLeft - 20, Px(kLabelTops[0]) - 12, labelRight - labelLeft + 26,
-                       Px(kLabelTops[kLinesPerPage - 1]) + Px(kLabelHeight) - Px(kLabelTops[0]) + 22);
+// A sheet of paper lying a little above the page, its shadow under it.
+void DrawLyingSheet(QPainter& p, const QRectF& sheet) {
     QColor shadow = Rgb(kHairline);
     shadow.setAlphaF(0.45);
     p.setPen(Qt::NoPen);
@@ -260,6 +250,23 @@ QImage HelpBackground(const TwipBox* pressed) {
     p.setPen(QPen(Rgb(kHairline), 1));
     p.setBrush(Rgb(kSheet));
     p.drawRoundedRect(sheet.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+// `pressed`: the button drawn pressed, for the picture cut from it; none for the background.
+QImage HelpBackground(const TwipBox* pressed) {
+    using namespace help;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    DrawDialogHeader(p, QStringLiteral("助"), QStringLiteral("帮助"), QStringLiteral("用法说明 · 五笔入门"));
+
+    // The letter sheet the nine lines are written on, ruled under each line.
+    const int labelLeft = Px(kLabelLeft), labelRight = labelLeft + Px(kLabelWidth);
+    const QRectF sheet(labelLeft - 20, Px(kLabelTops[0]) - 12, labelRight - labelLeft + 26,
+                       Px(kLabelTops[kLinesPerPage - 1]) + Px(kLabelHeight) - Px(kLabelTops[0]) + 22);
+    DrawLyingSheet(p, sheet);
     p.setPen(QPen(Rgb(kGuide), 1));
     for (int top : kLabelTops) {
         const double y = Px(top) + Px(kLabelHeight) + 0.5;
@@ -284,11 +291,55 @@ void WriteHelpWindow(Output& out) {
     for (const auto& [box, picture] : buttons) out.Bmp(picture, HelpBackground(box).copy(PxBox(*box)));
 }
 
+QRectF LookupFace(const TwipBox& b) { return QRectF(PxBox(b)).adjusted(0, 1, 0, -1); }
+
+// `pressedMode`: the tab drawn chosen (-1 none); `returnPressed`: the way back pressed.
+QImage LookupBackground(int pressedMode, bool returnPressed) {
+    using namespace lookup;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    DrawDialogHeader(p, QStringLiteral("查"), QStringLiteral("查码"), QStringLiteral("编码 · 简码 · 拆分"));
+
+    for (int i = 0; i < kModes; ++i)
+        DrawSmallButton(p, LookupFace(kMode[i]), QString::fromUtf8(kModeNames[i]), i == pressedMode);
+    // The field the query is written in.
+    const QRectF field = QRectF(PxBox(kQuery)).adjusted(-6, 0.5, 0, -0.5);
+    p.setPen(QPen(Rgb(kHairline), 1));
+    p.setBrush(Rgb(kSheet));
+    p.drawRoundedRect(field, 3, 3);
+
+    // The sheet of the result.
+    const QRectF sheet = QRectF(PxBox(kResultSheet));
+    DrawLyingSheet(p, sheet);
+    // A faint rule under the candidates' row, and one over the words.
+    p.setPen(QPen(Rgb(kGuide), 1));
+    const double under = Px(kPicksTop + kPicksHeight) + 2.5;
+    p.drawLine(QPointF(Px(kPicksLeft), under), QPointF(Px(kPicksRight), under));
+    const double overWords = Px(kWords.top) - 3.5;
+    p.drawLine(QPointF(sheet.left() + 12, overWords), QPointF(sheet.right() - 12, overWords));
+
+    DrawSmallButton(p, LookupFace(kReturn), QStringLiteral("返回"), returnPressed);
+    DrawText(p, QRectF(Px(kPicksLeft), 452, 380, 20), QStringLiteral("Tab 换查法 · 数字选字 · ← → 翻看 · Esc 关闭"),
+             PlainFont(11), Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 0);
+    return image;
+}
+
+void WriteLookupWindow(Output& out) {
+    using namespace lookup;
+    out.Bmp(kBackground, LookupBackground(-1, false));
+    for (int i = 0; i < kModes; ++i) out.Bmp(kModePictures[i], LookupBackground(i, false).copy(PxBox(kMode[i])));
+    out.Bmp(kReturnDown, LookupBackground(-1, true).copy(PxBox(kReturn)));
+}
+
 }  // namespace
 
 void WriteDialogPictures(Output& out) {
     WriteOptionWindow(out);
     WriteHelpWindow(out);
+    WriteLookupWindow(out);
 }
 
 }  // namespace qm::assets

@@ -146,6 +146,15 @@ void DrawKeyboard(QPainter& p) {
     p.drawRoundedRect(chart, 3, 3);
 }
 
+QRectF ToolFace(bool lookup) {
+    return lookup ? QRectF(PxRect(kLookupLeft, kToolTop, kLookupWidth, kToolHeight))
+                  : QRectF(PxRect(kRecordLeft, kToolTop, kRecordWidth, kToolHeight));
+}
+
+void DrawToolButton(QPainter& p, bool lookup, bool pressed) {
+    DrawSmallButton(p, ToolFace(lookup), lookup ? QString::fromUtf8(kLookupLabel) : QStringLiteral("成绩"), pressed);
+}
+
 QImage DrawBackground(const FrameSpec& f) {
     const Content& content = Contents().at(f.background);
     QImage image = Filled(640, 480, kPaper);
@@ -157,10 +166,10 @@ QImage DrawBackground(const FrameSpec& f) {
     p.fillRect(QRect(0, 0, kColumnRight, 480), Rgb(kPaperDeep));
     p.fillRect(QRect(kColumnRight, 0, 1, 480), Rgb(kHairline));
     DrawSeal(p, QRectF(Px(kSealLeft), Px(kSealTop), Px(kSealSize), Px(kSealSize)), QStringLiteral("五笔"), Rgb(kVermilion), Rgb(kOnVermilion), true);
-    DrawText(p, QRectF(0, 56, kColumnRight, 20), QStringLiteral("五笔练习"), BrushFont(16, true), Rgb(kInk),
+    DrawText(p, QRectF(0, 44, kColumnRight, 20), QStringLiteral("五笔练习"), BrushFont(16, true), Rgb(kInk),
              Qt::AlignCenter, 2);
-    DrawText(p, QRectF(0, 76, kColumnRight, 14), QStringLiteral("八六版"), BrushFont(11), Rgb(kInkSoft),
-             Qt::AlignCenter, 3);
+    // Under the brand, where the edition's name would stand: the lookup and progress buttons.
+    for (bool lookup : {true, false}) DrawToolButton(p, lookup, false);
     const QRect titleSlot(Px(kNavLeft), Px(f.titleTop), Px(kNavWidth), Px(kNavHeight));
     DrawNavButton(p, titleSlot, ToQString(f.title), NavLook::Title, false);
     for (const NavButtonSpec& b : f.nav)

@@ -5,7 +5,9 @@
 #include <random>
 
 #include "Draw.h"
+#include "frame/FrameLayout.h"
 #include "frame/RecordLayout.h"
+#include "platform/Controls.h"
 #include "platform/Theme.h"
 
 namespace qm::assets {
@@ -129,8 +131,11 @@ void WriteMainMenu(Output& out) {
                        QStringLiteral("按记录选字"), false);
         DrawMenuButton(p, QRectF(60, 398, 159, 64), QStringLiteral("绩"), QStringLiteral("成绩"),
                        QStringLiteral("进步与错字"), false);
-        DrawText(p, QRectF(250, 446, 280, 20), QStringLiteral("一日一练　心手相应"), BrushFont(14), Rgb(kInkSoft),
-                 Qt::AlignLeft | Qt::AlignVCenter, 2);
+        DrawMenuButton(p, QRectF(240, 398, 159, 64), QStringLiteral("查"), QStringLiteral("查码"),
+                       QStringLiteral("编码与拆分"), false);
+        // The motto, beside the small buttons: the 查码 card takes its old place.
+        DrawText(p, QRectF(404, 452, 126, 18), QStringLiteral("一日一练　心手相应"), BrushFont(12), Rgb(kInkSoft),
+                 Qt::AlignRight | Qt::AlignVCenter, 1);
         for (int i = 0; i < 3; ++i)
             DrawSmallButton(p, QRectF(536, 400 + 24 * i + 1, 92, 21),
                             QString::fromUtf8(i == 0   ? "选项"
@@ -150,7 +155,8 @@ void WriteMainMenu(Output& out) {
     for (const Big& b : {Big{"Lianxi", "Lianxi_down", "练", "练习", "五笔练习"},
                          Big{"Kongjian", "Kongjian_down", "戏", "游戏", "打字游戏"},
                          Big{"Zhineng", "Zhineng_down", "智", "智能", "按记录选字"},
-                         Big{"Chengji", "Chengji_down", "绩", "成绩", "进步与错字"}}) {
+                         Big{"Chengji", "Chengji_down", "绩", "成绩", "进步与错字"},
+                         Big{"Chama", "Chama_down", "查", "查码", "编码与拆分"}}) {
         for (bool pressed : {false, true}) {
             QImage button = Blank(159, 64);
             QPainter p(&button);
@@ -248,6 +254,15 @@ void WriteSharedPictures(Output& out) {
             out.Gif(std::string("\\picture\\button\\") + names[i] + (pressed ? "_Down" : "") + ".GIF",
                     Flatten(button, kPaperDeep), UiPalette(), true);
         }
+    // The frame's lookup and progress buttons, pressed (at rest they are in the backgrounds).
+    for (bool lookup : {true, false}) {
+        const int w = qm::Px(lookup ? kLookupWidth : kRecordWidth), h = qm::Px(kToolHeight);
+        QImage button = Blank(w, h);
+        QPainter p(&button);
+        DrawSmallButton(p, QRectF(0, 0, w, h), lookup ? QString::fromUtf8(kLookupLabel) : QStringLiteral("成绩"), true);
+        p.end();
+        out.Gif(lookup ? kLookupDown : kRecordDown, Flatten(button, kPaperDeep), UiPalette(), true);
+    }
     for (bool ticked : {false, true}) {
         QImage box = Blank(13, 13);
         QPainter p(&box);

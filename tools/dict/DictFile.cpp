@@ -86,6 +86,8 @@ void WriteDictionary(const WubiTable& table, const std::filesystem::path& path,
         Fill(db, "86cz", table.words);
         Fill(db, "86zk", table.all);
         db.Exec("CREATE INDEX \"86cz_HZ\" ON \"86cz\" (HZ)");
+        // The lookup window and the answer after a miss find a character's codes by its text.
+        db.Exec("CREATE INDEX \"86dz_HZ\" ON \"86dz\" (HZ)");
         db.Exec("CREATE TABLE \"86dz_rank\" (R INTEGER PRIMARY KEY, HZ TEXT NOT NULL)");
         Insert rank(db, "INSERT INTO \"86dz_rank\" (R, HZ) VALUES (?1, ?2)");
         for (std::size_t r = 0; r < ranked.size(); ++r)

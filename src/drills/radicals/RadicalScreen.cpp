@@ -78,7 +78,8 @@ std::string RadicalScreen::KeyPicture(int letter) {
     return name;
 }
 
-void RadicalScreen::KeyDown(int keyCode, int /*shift*/) {
+void RadicalScreen::KeyDown(int keyCode, int shift) {
+    PracticeScreen::KeyDown(keyCode, shift);
     if (keyCode >= kFirstKeyCode && keyCode <= kLastKeyCode)
         Imageanj[keyCode - kFirstKeyCode].Show(KeyboardPicture(keyCode - kFirstKeyCode, true));
 }

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -173,6 +175,8 @@ FormWindow::FormWindow(Form& form, QtBackend& backend)
     // paintEvent covers every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::StrongFocus);
+    // A window that takes text asks the system's input method for it.
+    setAttribute(Qt::WA_InputMethodEnabled, form.acceptsText);
     setFixedSize(Px(form.width), Px(form.height));
     setMouseTracking(false);
     // The taskbar window shows nothing wherever the window manager puts it: its
@@ -390,10 +394,39 @@ void FormWindow::BeginDrag(QPoint globalPos) {
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     if (backend_.HasEnded()) return;
+    if (form_.acceptsText) {
+        // A paste, and text an input method delivers as a key (outside the
+        // letters and signs a key types), come as text.
+        if (e->matches(QKeySequence::Paste)) {
+            form_.DispatchTextInput(ToU32(QGuiApplication::clipboard()->text()));
+            backend_.SyncAll();
+            return;
+        }
+        const QString t = e->text();
+        if (!t.isEmpty() && std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 127; })) {
+            form_.DispatchTextInput(ToU32(t));
+            backend_.SyncAll();
+            return;
+        }
+    }
     if (int code = KeyCode(e->key())) form_.DispatchKeyDown(code, ShiftState(e->modifiers()));
     if (!backend_.HasEnded())
         if (int ascii = KeyAscii(e)) form_.DispatchKeyPress(ascii);
     backend_.SyncAll();
+}
+
+void FormWindow::inputMethodEvent(QInputMethodEvent* e) {
+    if (!backend_.HasEnded() && !e->commitString().isEmpty()) {
+        form_.DispatchTextInput(ToU32(e->commitString()));
+        backend_.SyncAll();
+    }
+    e->accept();
+}
+
+QVariant FormWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+    // The candidates of the input method open under the window's top left.
+    if (query == Qt::ImCursorRectangle) return QRect(0, 0, 1, 24);
+    return QWidget::inputMethodQuery(query);
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {

@@ -68,6 +68,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab and Shift+Tab are the screen's keys (a window moves its ring with
     // them), not Qt's focus chain.
     bool focusNextPrevChild(bool) override { return false; }
