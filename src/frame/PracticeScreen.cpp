@@ -15,7 +15,7 @@ namespace {
 // the practice area.
 constexpr int kAnswerRise = 450;
 constexpr int kAnswerHeight = 330;
-constexpr Color kAnswerInk = Color::Rgb(176, 40, 24);
+constexpr Color kAnswerInk = Color::Hex(theme::kAnswer);
 
 }  // namespace
 

@@ -45,7 +45,7 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     const TwipBox& note = option::kVolumeNote;
     DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
     LabelVolumeNote.fontSize = 8;
-    LabelVolumeNote.foreColor = Color::Rgb(128, 48, 32);
+    LabelVolumeNote.foreColor = Color::Hex(theme::kNote);
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {
