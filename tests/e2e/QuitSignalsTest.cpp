@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What a program started by Run came to.
+// What a program started by RunChild came to.
 struct Ending {
     bool ended = false;  // within the wait
     int status = -1;     // the exit status, or -1 when killed by a signal
@@ -37,23 +37,27 @@ struct Ending {
 // thread is held for a minute once the first quit has come in `hold`, and
 // runs its event loop otherwise. The parent sends `signal` once the child is
 // ready and waits up to `wait` for it to end.
-Ending Run(int signal, bool hold, std::chrono::milliseconds wait) {
+Ending RunChild(int signal, bool hold, std::chrono::milliseconds wait) {
     qm::testing::TempFolder folder("qm-quit-signals");
     const fs::path words = folder.Path() / "last words", quit = folder.Path() / "quit",
                    ready = folder.Path() / "ready";
     const pid_t child = ::fork();
     if (child == 0) {
-        int argc = 1;
-        char name[] = "quit-signals-child";
-        char* argv[] = {name, nullptr};
-        QCoreApplication app(argc, argv);
-        qm::QuitSignals signals([&] {
-            std::ofstream(quit) << "quit";
-            if (hold) std::this_thread::sleep_for(60s);  // the thread is held inside the quit
-            app.quit();
-        }, [&] { std::ofstream(words) << "said"; }, 1000ms);
-        QTimer::singleShot(0, [&] { std::ofstream(ready) << "ready"; });
-        app.exec();
+        {
+            int argc = 1;
+            char name[] = "quit-signals-child";
+            char* argv[] = {name, nullptr};
+            QCoreApplication app(argc, argv);
+            qm::QuitSignals quitSignals(
+                [&] {
+                    std::ofstream(quit) << "quit";
+                    if (hold) std::this_thread::sleep_for(60s);  // the thread is held inside the quit
+                    app.quit();
+                },
+                [&] { std::ofstream(words) << "said"; }, 1000ms);
+            QTimer::singleShot(0, [&] { std::ofstream(ready) << "ready"; });
+            app.exec();
+        }  // the quit got there: the signals' watchdog goes with them
         ::_exit(0);
     }
     Ending e;
@@ -83,7 +87,7 @@ Ending Run(int signal, bool hold, std::chrono::milliseconds wait) {
 TEST(QuitSignals, AHeldThreadIsEndedWithinFiveSecondsAfterItsLastWords) {
     for (const int signal : qm::QuitSignals::kSignals) {
         SCOPED_TRACE(signal);
-        const Ending e = Run(signal, /*hold*/ true, 5s);
+        const Ending e = RunChild(signal, /*hold*/ true, 5s);
         ASSERT_TRUE(e.ended) << "the signal went unanswered for " << e.took.count() << " ms";
         EXPECT_EQ(e.status, 128 + signal);
         EXPECT_TRUE(e.quit);
@@ -93,7 +97,7 @@ TEST(QuitSignals, AHeldThreadIsEndedWithinFiveSecondsAfterItsLastWords) {
 }
 
 TEST(QuitSignals, AFreeThreadQuitsAsUsualWithoutTheWatchdog) {
-    const Ending e = Run(SIGTERM, /*hold*/ false, 5s);
+    const Ending e = RunChild(SIGTERM, /*hold*/ false, 5s);
     ASSERT_TRUE(e.ended);
     EXPECT_EQ(e.status, 0);
     EXPECT_TRUE(e.quit);
