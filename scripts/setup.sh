@@ -13,7 +13,7 @@ RUN_PACKAGES=(
 )
 # The tests, the benchmarks, the Windows builds of the plug-in and the Debian package.
 TEST_PACKAGES=(
-  sqlite3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox file
+  sqlite3 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openbox file x11-utils x11-apps xdotool
   mingw-w64 wine64 wine
   dpkg-dev lintian appstream qt6-svg-dev
 )

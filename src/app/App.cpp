@@ -83,8 +83,7 @@ App::~App() {
     screens_.reset();
     EndSitting(*program_);
     WriteRecord(*program_);
-    program_.reset();
-    record_.reset();
+    // The program, then the record, go with the members, after the signals' watchdog.
 }
 
 void App::Start() {

@@ -67,7 +67,9 @@ private:
     std::unique_ptr<RecordStore> record_;
     std::unique_ptr<Program> program_;
     std::unique_ptr<AppScreens> screens_;
-    QuitSignals quitSignals_{[this] { Quit(); }};
+    // Last, so destroyed first: a quit that hangs anywhere in the way out is
+    // still ended, with the items typed so far written.
+    QuitSignals quitSignals_{[this] { Quit(); }, [this] { record_->Flush(); }};
 };
 
 }  // namespace qm

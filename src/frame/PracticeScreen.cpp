@@ -16,7 +16,7 @@ namespace {
 // the practice area.
 constexpr int kAnswerRise = 450;
 constexpr int kAnswerHeight = 330;
-constexpr Color kAnswerInk = Color::Rgb(176, 40, 24);
+constexpr Color kAnswerInk = Color::Hex(theme::kAnswer);
 // The idle prompt: across the practice area, near its left edge.
 constexpr int kIdleLeft = 2250, kIdleWidth = 6900, kIdleHeight = 420;
 

@@ -1,34 +1,27 @@
 #include "frame/SplitDiagram.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace qm {
 
 namespace {
 
-constexpr Color kInk = Color::Rgb(0x2a, 0x26, 0x23);
-constexpr Color kInkSoft = Color::Rgb(0x6e, 0x65, 0x5c);
-constexpr Color kHairline = Color::Rgb(0xcd, 0xbd, 0x9f);
-constexpr Color kSheet = Color::Rgb(0xfb, 0xf8, 0xf1);
-constexpr Color kGuide = Color::Rgb(0xe8, 0xcf, 0xc3);
-constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
-
-constexpr std::array<Color, 6> kRadicalColors = {
-    Color::Rgb(0x2f, 0x5d, 0x8a),  // indigo
-    Color::Rgb(0x9a, 0x5b, 0x1e),  // umber
-    Color::Rgb(0x2b, 0x6e, 0x6a),  // pine
-    Color::Rgb(0x6b, 0x4c, 0x9a),  // violet
-    Color::Rgb(0x8a, 0x6d, 0x12),  // ochre
-    Color::Rgb(0x4a, 0x45, 0x40),  // ink grey
-};
+constexpr Color kInk = Color::Hex(theme::kInk);
+constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
+constexpr Color kHairline = Color::Hex(theme::kHairline);
+constexpr Color kSheet = Color::Hex(theme::kSheet);
+constexpr Color kGuide = Color::Hex(theme::kGuide);
+constexpr Color kVermilion = Color::Hex(theme::kVermilion);
 
 
 char32_t Upper(char key) { return static_cast<char32_t>(key - 'a' + 'A'); }
 
 }  // namespace
 
-Color SplitRadicalColor(std::size_t index) { return kRadicalColors[index % kRadicalColors.size()]; }
+Color SplitRadicalColor(std::size_t index) {
+    return Color::Hex(theme::kRadicalHues[index % std::size(theme::kRadicalHues)]);
+}
 
 std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const RadicalTable& radicals, double width,
                                            double height) {

@@ -13,8 +13,8 @@ namespace qm {
 
 struct SketchBox {
     double x = 0, y = 0, w = 0, h = 0;
-    Color fill = Color::Rgb(255, 255, 255);
-    Color edge = Color::Rgb(255, 255, 255);
+    Color fill = Color::Hex(theme::kWhite);
+    Color edge = Color::Hex(theme::kWhite);
     bool filled = true, edged = false;
     double radius = 0;
     bool operator==(const SketchBox&) const = default;

@@ -45,7 +45,7 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     const TwipBox& note = option::kVolumeNote;
     DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
     LabelVolumeNote.fontSize = 8;
-    LabelVolumeNote.foreColor = Color::Rgb(128, 48, 32);
+    LabelVolumeNote.foreColor = Color::Hex(theme::kNote);
     declare(ImageSplitHint, "ImageSplitHint", option::kSplitHintBox).Click = [this] { SwitchSplitHint(); };
     const TwipBox& hint = option::kSplitHintLabel;
     DeclareLabel(LabelSplitHint, "LabelSplitHint", hint.left, hint.top, hint.width, hint.height);

@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
+#include "support/Cp936Lines.h"
 #include "support/Rig.h"
 
 namespace qm::testing {
@@ -21,13 +22,8 @@ struct TestProgram : qm::testing::Rig {
     Program& p = program;
 
     // A practice file given as UTF-8 lines, stored in code page 936 with CR LF.
-    void PutLines(const std::string& relative, std::initializer_list<std::string> lines) {
-        std::string bytes, line;
-        for (const auto& l : lines) {
-            U32ToCp936(Utf8ToU32(l), line);
-            bytes += line + "\r\n";
-        }
-        files.Put(relative, bytes);
+    void PutLines(const std::string& relative, const std::vector<std::string>& lines) {
+        files.Put(relative, Cp936Lines(lines));
     }
     std::string Full(const std::string& relative) const { return p.FullPath(relative); }
 };

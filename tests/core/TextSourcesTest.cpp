@@ -227,13 +227,7 @@ TEST(PickVocabularyLines, TakesLinesWinningTheDrawUntilEightAndKeepsTheRest) {
     TestProgram t;
     std::vector<std::string> lines;
     for (int i = 1; i <= 12; ++i) lines.push_back("行" + std::to_string(i));
-    std::string bytes;
-    for (const auto& l : lines) {
-        std::string enc;
-        U32ToCp936(Utf8ToU32(l), enc);
-        bytes += enc + "\r\n";
-    }
-    t.files.Put("\\source\\Cimore.txt", bytes);
+    t.PutLines("\\source\\Cimore.txt", lines);
     // d = 5 loses (d > 5 wins); the ninth win is never asked for.
     t.random.QueueDraws({6, 5, 10, 1, 6, 6, 6, 6, 6, 6, 9});
     PickVocabularyLines(t.p, t.Full("\\source\\Cimore.txt"));

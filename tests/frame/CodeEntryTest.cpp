@@ -4,11 +4,11 @@
 
 #include "frame/CodeEntry.h"
 #include "platform/headless/Headless.h"
-#include "support/ProgramFolder.h"
+#include "support/FolderRig.h"
 #include "support/Rig.h"
 
 using namespace qm;
-using qm::testing::Files;
+using qm::testing::FolderRig;
 using qm::testing::ProgramFolder;
 using qm::testing::Rig;
 
@@ -24,12 +24,11 @@ const std::vector<qm::testing::DictRow> kWords = {
     {"工厂", "aadg"}, {"工人", "aaww"}, {"式样", "aasy"}, {"节约", "abxq"}, {"基本", "adsg"},
 };
 
-class CodeEntryTest : public ::testing::Test {
+class CodeEntryTest : public ::testing::Test, protected FolderRig<Rig> {
 protected:
-    CodeEntryTest() : folder("qm-code-entry"), rig(Make(folder), Files::Disk) { OpenCodeDb(rig.program); }
-    static std::filesystem::path Make(ProgramFolder& f) {
+    CodeEntryTest() : FolderRig("qm-code-entry", Write) { OpenCodeDb(rig.program); }
+    static void Write(ProgramFolder& f) {
         f.WriteDictionary(kChars, kWords);
-        return f.Path();
     }
     // Types `keys` into a fresh entry under `rules`; the outcome of the last key.
     EntryResult Type(const CodeEntryRules& rules, std::string_view keys) {
@@ -42,8 +41,6 @@ protected:
         return last;
     }
 
-    ProgramFolder folder;
-    Rig rig;
     Label code, hint;
     std::optional<CodeEntry> entry;
 };

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -240,6 +242,15 @@ bool IsSpeedText(const std::u32string& s) {
     return true;
 }
 
+// The process's resident memory in KB (VmRSS), 0 where it cannot be read.
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 // ---- the run ------------------------------------------------------------------
 
 class Harness {
@@ -260,6 +271,8 @@ public:
             Remember(e);
             ++r_.events;
             ++r_.eventsOn[target->Name()];
+            if (dynamic_cast<PracticeScreen*>(target) && !s_->program.sitting.drill.empty())
+                ++r_.eventsInDrill[target->Name() + " " + s_->program.sitting.drill];
             try {
                 Deliver(*target, e);
             } catch (const std::exception& ex) {
@@ -272,7 +285,12 @@ public:
                 failedThisEvent_ = false;
                 s_.reset();  // a broken program starts afresh; the fault is told once a start
             }
+            if (r_.events == std::min(100000L, std::max(1L, o_.events / 10))) r_.rssEarlyKb = ResidentKb();
         }
+        r_.rssEndKb = ResidentKb();
+        if (o_.rssGrowthKb > 0 && r_.rssEndKb - r_.rssEarlyKb > o_.rssGrowthKb)
+            Fail("memory", "the resident memory grew by " + std::to_string(r_.rssEndKb - r_.rssEarlyKb) +
+                               " KB after the first events, more than " + std::to_string(o_.rssGrowthKb) + " KB");
         r_.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -661,6 +679,8 @@ void PrintResult(std::ostream& out, const Options& o, const Result& r) {
     }
     for (const auto& [name, n] : r.shown)
         if (!r.eventsOn.count(name)) out << "  " << name << ": shown " << n << " times\n";
+    for (const auto& [drill, n] : r.eventsInDrill) out << "  drill " << drill << ": " << n << " events\n";
+    out << "resident memory " << r.rssEarlyKb << " KB after the first events, " << r.rssEndKb << " KB at the end\n";
     out << r.failures << " failures";
     if (!r.reports.empty()) out << ", " << r.reports.size() << " distinct:";
     out << "\n";

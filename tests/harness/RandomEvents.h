@@ -20,6 +20,9 @@ struct Options {
     long events = 50000;
     std::filesystem::path folder;  // a generated program folder
     int fullReports = 5;           // failures told in full, with the events before them
+    // The resident memory may grow at most this much from the first 100,000
+    // events (or a tenth of a shorter run) to the end; 0: not checked.
+    long rssGrowthKb = 0;
 };
 
 struct Result {
@@ -29,6 +32,8 @@ struct Result {
     double seconds = 0;
     std::map<std::string, long> eventsOn;  // events delivered to each screen
     std::map<std::string, long> shown;     // times each screen was shown
+    std::map<std::string, long> eventsInDrill;  // events delivered to a practice screen while a drill ran
+    long rssEarlyKb = 0, rssEndKb = 0;          // resident memory after the first 100,000 events and at the end
     std::vector<std::string> reports;      // distinct failures, the first ones in full
 };
 

@@ -1,5 +1,5 @@
 // Random events over every registered screen, from the command line:
-//   random_events [--events N] [--seed S] [--folder DIR]
+//   random_events [--events N] [--seed S] [--folder DIR] [--rss-growth-mb M]
 // The folder defaults to QM_DIR, else the program folder this build filled.
 // Prints the figures (events per second among them) and every failure; exits
 // with 1 when an invariant broke.
@@ -21,8 +21,10 @@ int main(int argc, char** argv) {
             o.seed = std::stoull(value);
         } else if (flag == "--folder") {
             o.folder = value;
+        } else if (flag == "--rss-growth-mb") {
+            o.rssGrowthKb = std::stol(value) * 1024;
         } else {
-            std::cerr << "usage: random_events [--events N] [--seed S] [--folder DIR]\n";
+            std::cerr << "usage: random_events [--events N] [--seed S] [--folder DIR] [--rss-growth-mb M]\n";
             return 2;
         }
     }

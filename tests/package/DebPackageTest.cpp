@@ -2,9 +2,12 @@
 // to complain of, the archive holds what a desktop needs with the modes
 // Debian expects, and the program, unpacked into a scratch root with dpkg -x
 // and started through its launcher as an ordinary user (one made for the test
-// when the tester is root), paints its menu and starts a drill.
+// when the tester is root), paints its menu and starts a drill; on an X server
+// of the test's own it also types an item, judged on the screen.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,7 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +28,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/VncProgram.h"
 
@@ -95,6 +101,86 @@ bool Until(qm::testing::VncProgram& program, std::chrono::seconds limit, const s
     for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
          std::this_thread::sleep_for(200ms))
         if (seen(program.Screen())) return true;
+    return false;
+}
+
+// ---- an X server of the test's own --------------------------------------------
+
+// A child process run with `env` added to this one's, as `as` when given;
+// killed and reaped when it goes out of scope unless it has ended.
+class Child {
+public:
+    Child(std::vector<std::string> argv, const std::vector<std::string>& env,
+          std::optional<qm::testing::RunAs> as = std::nullopt) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            for (const std::string& e : env) ::putenv(::strdup(e.c_str()));
+            if (as && (::setgroups(0, nullptr) != 0 || ::setgid(as->gid) != 0 || ::setuid(as->uid) != 0)) ::_exit(126);
+            std::vector<char*> args;
+            for (std::string& a : argv) args.push_back(a.data());
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+            ::_exit(127);
+        }
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    pid_t Pid() const { return pid_; }
+    std::optional<int> Wait(std::chrono::milliseconds timeout) {
+        for (const auto until = std::chrono::steady_clock::now() + timeout; !status_;
+             std::this_thread::sleep_for(50ms)) {
+            int st = 0;
+            if (::waitpid(pid_, &st, WNOHANG) == pid_) status_ = st;
+            else if (std::chrono::steady_clock::now() >= until) break;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The root window of `display` through xwd (24 or 32 bits a pixel, each line
+// `bytes_per_line` long, red in 0xFF0000 as Xvfb's true colour has it); a null
+// image when it cannot be read.
+QImage GrabX(const std::string& display) {
+    int status = 0;
+    const std::string bytes = Output("xwd -root -silent -display " + display, status);
+    if (status != 0 || bytes.size() < 100) return {};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto card = [&](std::size_t field) {
+        const unsigned char* b = data + 4 * field;
+        return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+    };
+    const std::uint32_t headerSize = card(0), width = card(4), height = card(5), lsbFirst = card(7) == 0,
+                        bytesPerPixel = card(11) / 8, bytesPerLine = card(12), colours = card(19);
+    const std::size_t start = headerSize + 12 * std::size_t{colours};
+    if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytes.size() < start + std::size_t{bytesPerLine} * height)
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const unsigned char* px = data + start + std::size_t{y} * bytesPerLine + std::size_t{x} * bytesPerPixel;
+            std::uint32_t v = 0;
+            for (std::uint32_t k = 0; k < bytesPerPixel; ++k)
+                v |= std::uint32_t{px[k]} << (8 * (lsbFirst ? k : bytesPerPixel - 1 - k));
+            image.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFF000000u | (v & 0xFFFFFF));
+        }
+    return image;
+}
+
+template <class Pred>
+bool Within(std::chrono::seconds limit, Pred seen) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(200ms))
+        if (seen()) return true;
     return false;
 }
 
@@ -258,6 +344,80 @@ TEST_F(DebPackage, StartsForAnOrdinaryUserPaintsTheMenuAndStartsADrill) {
     ASSERT_TRUE(end);
     EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
     // The record of practice is the user's own.
+    EXPECT_TRUE(fs::is_regular_file(home / "data/qm/record.sqlite"));
+}
+
+// The same program on an X server (Xvfb, no window manager: the keyboard goes
+// to the window under the pointer), driven through the X test extension
+// (xdotool) as a learner's mouse and keys: the user's program judges the
+// item typed into the first cell and paints it in a judging colour.
+TEST_F(DebPackage, TypesAnItemForAnOrdinaryUserOnAnXServer) {
+    std::string why;
+    const auto user = OrdinaryUser(why);
+    ASSERT_TRUE(user) << why;
+    const fs::path root = scratch / "x-root", home = scratch / "x-home";
+    ASSERT_EQ(std::system(("dpkg -x " + Quoted(deb) + " " + Quoted(root)).c_str()), 0);
+    fs::create_directories(home);
+    fs::permissions(home, fs::perms(0700));
+    ASSERT_EQ(::chown(home.c_str(), user->uid, user->gid), 0);
+
+    int number = 500 + ::getpid() % 300;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    const std::string display = ":" + std::to_string(number);
+    // -ac: the ordinary user may connect; -br: a black root around the program's windows.
+    Child xvfb({"Xvfb", display, "-screen", "0", "640x480x24", "-ac", "-br", "-nolisten", "tcp"}, {});
+    ASSERT_TRUE(Within(20s, [&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(number)); }))
+        << "Xvfb did not start";
+    Child program({(root / "usr/bin/qm86").string()},
+                  {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home.string(),
+                   "XDG_DATA_HOME=" + (home / "data").string(), "XDG_RUNTIME_DIR=" + home.string(),
+                   "XDG_CACHE_HOME=" + (home / "cache").string(), "SDL_AUDIODRIVER=dummy"},
+                  qm::testing::RunAs{user->uid, user->gid});
+    auto xdotool = [&](const std::string& args) {
+        return std::system(("DISPLAY=" + display + " xdotool " + args).c_str()) == 0;
+    };
+
+    // The menu (640 × 479 on a 640 × 480 screen) and the short-code drill, first-level codes.
+    const QImage background(QString::fromStdString((root / "usr/lib/qm86/picture/Login/Main.GIF").string()));
+    ASSERT_FALSE(background.isNull());
+    QImage screen;
+    ASSERT_TRUE(Within(60s, [&] {
+        screen = GrabX(display);
+        return !screen.isNull() && Shown(screen, background.copy(0, 0, background.width(), 170), {0, 0}) > 0.9;
+    })) << "no menu on the X server";
+    const QRect cell0(166, 62, 51, 33);
+    auto count = [&](const QImage& shot, const std::function<bool(QRgb)>& of) {
+        int n = 0;
+        for (int y = cell0.top(); y <= cell0.bottom(); ++y)
+            for (int x = cell0.left(); x <= cell0.right(); ++x) n += of(shot.pixel(x, y));
+        return n;
+    };
+    auto ink = [](QRgb c) { return qGray(c) < 96; };
+    // The judging colours, right #00C000 and wrong #FF0000, in the middle of a stroke.
+    auto judged = [](QRgb c) {
+        return (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60) || (qRed(c) < 60 && qGreen(c) > 150 && qBlue(c) < 60);
+    };
+    ASSERT_TRUE(xdotool("mousemove 139 210 click 1"));  // ImageLx
+    ASSERT_TRUE(Within(30s, [&] { return fs::exists("/proc/" + std::to_string(program.Pid())) &&
+                                          Shown(GrabX(display), background.copy(0, 0, 100, 100), {0, 0}) < 0.5; }))
+        << "the practice screen did not come";
+    ASSERT_TRUE(xdotool("mousemove 57 180 click 1"));  // ImageJm1
+    ASSERT_TRUE(Within(20s, [&] { return count(GrabX(display), ink) > 20; })) << "no character in the first cell";
+    EXPECT_EQ(count(GrabX(display), judged), 0);
+
+    // The pointer over the sheet, then the code a and the space: 工 handed in for the first cell.
+    ASSERT_TRUE(xdotool("mousemove 400 200"));
+    ASSERT_TRUE(xdotool("type --delay 80 'a '"));
+    EXPECT_TRUE(Within(20s, [&] {
+        screen = GrabX(display);
+        return count(screen, judged) > 20;
+    })) << "the item typed was not judged in the first cell";
+    if (HasFailure()) screen.save("deb-x-typed.png");
+
+    ::kill(program.Pid(), SIGTERM);
+    const auto end = program.Wait(30s);
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(WIFEXITED(*end) && WEXITSTATUS(*end) == 0);
     EXPECT_TRUE(fs::is_regular_file(home / "data/qm/record.sqlite"));
 }
 

@@ -13,23 +13,12 @@
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/ManualRecordClock.h"
+#include "support/TempFolder.h"
 
 using namespace qm;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    TempDir() {
-        path =
-            fs::temp_directory_path() / ("qm-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-    static inline int counter = 0;
-};
 
 RecordedItem Item(const char* target, bool right, const char* letters = "", const char* screen = "Formjm",
                   const char* drill = "jianma1.txt") {
@@ -52,8 +41,8 @@ std::string IntegrityOf(const fs::path& file) {
 
 class RecordStoreTest : public ::testing::Test {
 protected:
-    TempDir dir;
-    fs::path file = dir.path / "data" / "qm" / "record.sqlite";
+    qm::testing::TempFolder dir{"qm-record"};
+    fs::path file = dir.Path() / "data" / "qm" / "record.sqlite";
     headless::RecordingReports reports;
     qm::testing::ManualRecordClock clock;
 };
@@ -145,8 +134,8 @@ TEST_F(RecordStoreTest, NotebookTakesAMissAndLetsGoAfterFiveRightInARow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir own;
-        RecordStore store(own.path / "r.sqlite", reports, clock);
+        qm::testing::TempFolder own{"qm-record"};
+        RecordStore store(own.Path() / "r.sqlite", reports, clock);
         for (char j : c.judged) store.Item(Item("键", j == 'r', "kvt"));
         store.Item(Item("工", false, "aa"));  // another target, missed once
         const std::vector<NotebookRow> rows = store.Notebook(10);
@@ -178,7 +167,7 @@ TEST_F(RecordStoreTest, CsvHoldsEveryItemWithItsSittingQuotedWhereNeeded) {
     store.Item({"Formwz", "set1", U"，", U"\"", "", false});  // a sign that needs quoting
     clock.Advance(1500);
     store.Item({"Formwz", "set1", U"春", U"春", "dwj", true});
-    const fs::path csv = dir.path / "out" / "record.csv";
+    const fs::path csv = dir.Path() / "out" / "record.csv";
     ASSERT_TRUE(store.ExportCsv(csv));
     std::ifstream in(csv, std::ios::binary);
     std::stringstream text;
@@ -291,8 +280,8 @@ TEST_F(RecordStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadGoesOnInANewOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir own;
-        const fs::path f = own.path / "record.sqlite";
+        qm::testing::TempFolder own{"qm-record"};
+        const fs::path f = own.Path() / "record.sqlite";
         c.damage(f, clock);
         const std::string before = Bytes(f);
         headless::RecordingReports told;
@@ -305,7 +294,7 @@ TEST_F(RecordStoreTest, ADamagedFileIsMovedAsideAndWhatCanBeReadGoesOnInANewOne)
             ASSERT_EQ(told.record.size(), 1u);
             EXPECT_EQ(told.record[0].notice, RecordNotice::MovedAside);
             EXPECT_EQ(told.record[0].file, f.string());
-            const std::vector<fs::path> aside = FilesNamed(own.path, "record-damaged-");
+            const std::vector<fs::path> aside = FilesNamed(own.Path(), "record-damaged-");
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(told.record[0].other, aside[0].string());
             EXPECT_EQ(aside[0].extension(), ".sqlite");
@@ -355,8 +344,8 @@ TEST_F(RecordStoreTest, AFileOfANewerVersionIsLeftAloneAndTheItemsGoBesideIt) {
 TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDelaysTheItemsAndIsToldOnlyWhileItHolds) {
     for (const bool toldWhileHeld : {true, false}) {
         SCOPED_TRACE(toldWhileHeld ? "a key typed while it holds" : "let go before the next key");
-        TempDir own;
-        const fs::path f = own.path / "record.sqlite";
+        qm::testing::TempFolder own{"qm-record"};
+        const fs::path f = own.Path() / "record.sqlite";
         headless::RecordingReports told;
         RecordStore store(f, told, clock);
         store.Flush();
@@ -392,7 +381,7 @@ TEST_F(RecordStoreTest, AfterReadingTheFileAloneHoldsEveryItem) {
         EXPECT_EQ(store.Notebook(5).size(), 1u);
         for (int i = 0; i < 20; ++i) store.Item(Item("式", true, "aad", "Formjm", "jianma2.txt"));
     }
-    const fs::path copy = dir.path / "copy.sqlite";
+    const fs::path copy = dir.Path() / "copy.sqlite";
     fs::copy_file(file, copy);
     EXPECT_EQ(RowsOnDisk(copy, "item"), 50);
     EXPECT_EQ(RowsOnDisk(copy, "sitting"), 2);

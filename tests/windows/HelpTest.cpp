@@ -6,6 +6,7 @@
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
+#include "support/Cp936Lines.h"
 #include "windows/FormHelp.h"
 
 using namespace qm;
@@ -22,13 +23,9 @@ protected:
         for (int page = 1; page <= 11; ++page) {
             if (page == 4) continue;
             const int lines = page == 1 ? 11 : std::min(page, 9);
-            std::string bytes;
-            for (int i = 1; i <= lines; ++i) {
-                std::string gbk;
-                U32ToCp936(Utf8ToU32("第" + std::to_string(page) + "页 " + std::to_string(i)), gbk);
-                bytes += gbk + "\r\n";
-            }
-            rig.memoryFiles.Put(help::PageFile(page), bytes);
+            std::vector<std::string> text;
+            for (int i = 1; i <= lines; ++i) text.push_back("第" + std::to_string(page) + "页 " + std::to_string(i));
+            rig.memoryFiles.Put(help::PageFile(page), qm::testing::Cp936Lines(text));
         }
         rig.windows.Show(menu);
         rig.media.Clear();

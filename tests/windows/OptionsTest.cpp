@@ -7,27 +7,26 @@
 #include "drills/shortcodes/Formjm.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
-#include "support/ProgramFolder.h"
+#include "support/FolderRig.h"
 #include "windows/FormOption.h"
 
 using namespace qm;
 using namespace qm::headless;
 using qm::testing::AppRig;
-using qm::testing::Files;
+using qm::testing::FolderRig;
 using qm::testing::ProgramFolder;
 
 namespace {
 
 using Writes = std::vector<std::pair<MixerLine, long>>;
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ::testing::Test, protected FolderRig<AppRig> {
 protected:
-    OptionsTest() : folder("qm-options"), rig(Make(folder), Files::Disk) {}
-    static std::filesystem::path Make(ProgramFolder& f) {
+    OptionsTest() : FolderRig("qm-options", Write) {}
+    static void Write(ProgramFolder& f) {
         f.WriteDictionary({{"工", "a"}, {"一", "g"}, {"事", "gk"}});
         f.WriteText("source/jianma1.txt", {"一工事一工事一工事一工事一工事一工事一工事一工事"});
         f.WriteText("source/hz1500.txt", {"事工一事工一事工一事工一事工一事工一事工一事工一"});
-        return f.Path();
     }
     void SetUp() override {
         rig.clock.Set(9, 30, 0);
@@ -54,8 +53,6 @@ protected:
         return pictures;
     }
 
-    ProgramFolder folder;
-    AppRig rig;
     Formjm& jm = rig.Screen<Formjm>(ScreenId::Formjm);
     FormOption& opt = rig.Screen<FormOption>(ScreenId::FormOption);
 };

@@ -20,7 +20,7 @@
 #include "support/AppRig.h"
 #include "support/InstalledFolder.h"
 #include "support/ManualRecordClock.h"
-#include "support/ProgramFolder.h"
+#include "support/FolderRig.h"
 #include "support/TempFolder.h"
 #include "windows/DrillTitle.h"
 #include "windows/FormLookup.h"
@@ -168,14 +168,14 @@ TEST(ProgressFigures, PreviousBestLeavesOutTheSittingUnderWayShortSittingsAndOth
     EXPECT_EQ(AgainstBest(12, std::nullopt), U"此前没有可比的练习");
 }
 
-class RecordWindowTest : public ::testing::Test {
+class RecordWindowTest : public ::testing::Test, protected qm::testing::FolderRig<qm::testing::AppRig> {
 protected:
-    RecordWindowTest() : folder("qm-record-window"), rig(Make(folder), qm::testing::Files::Disk) {
+    RecordWindowTest() : FolderRig("qm-record-window", Write) {
         rig.program.record = &store;
         rig.program.history = &store;
         rig.random.fallback = 0.5;
     }
-    static fs::path Make(qm::testing::ProgramFolder& f) {
+    static void Write(qm::testing::ProgramFolder& f) {
         f.WriteDictionary({{"事", "gk"},
                            {"事", "gkvh"},
                            {"工", "a"},
@@ -192,7 +192,6 @@ protected:
         std::ofstream splits(f.Path() / "lib" / "splits.txt", std::ios::binary);
         splits << SplitLine({U'节', {10032, 10192}, 'j', {{0, {{100, 100}, {900, 100}}}}}) << '\n'
                << SplitLine({U'工', {10029}, 0, {}}) << '\n';
-        return f.Path();
     }
     FormRecord& OpenWindow() {
         auto& menu = rig.Screen<FormMain>(ScreenId::FormMain);
@@ -216,8 +215,6 @@ protected:
     }
 
     qm::testing::TempFolder dir{"qm-record-window"};
-    qm::testing::ProgramFolder folder;
-    qm::testing::AppRig rig;
     // A second between items, so that the order of equal misses (the latest
     // first) does not hang on two items falling in one millisecond.
     qm::testing::ManualRecordClock clock{SystemMillis(), 1000};

@@ -18,18 +18,7 @@ namespace {
 
 QRect PxBox(const TwipBox& b) { return QRect(Px(b.left), Px(b.top), Px(b.width), Px(b.height)); }
 
-Palette DialogPalette() {
-    Palette p;
-    for (auto c :
-         {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion, kGuide})
-        p.Add(c);
-    p.Ramp(kSheet, kInk, 14).Ramp(kSheet, kHairline, 4).Ramp(kPaper, kInk, 12).Ramp(kPaper, kInkSoft, 8);
-    p.Ramp(kPaper, kHairline, 4).Ramp(kPaper, kVermilion, 8).Ramp(kPaperDeep, kVermilionDeep, 10);
-    p.Ramp(kPaperDeep, kVermilion, 8).Ramp(kPaperDeep, kHairline, 4).Ramp(kVermilion, kOnVermilion, 14);
-    p.Ramp(kVermilion, kVermilionDeep, 4).Ramp(kVermilionDeep, kOnVermilion, 8).Ramp(kSheet, kGuide, 4);
-    p.Ramp(kPaper, kPaperDeep, 3).Ramp(kHairline, kInkSoft, 4);
-    return p;
-}
+Palette DialogPalette() { return Palette::Of({theme::pictures::kDialog}); }
 
 // A window's edge: mounted like a small scroll, an ink line and a hairline inside it.
 void DrawMount(QPainter& p, const QSize& size) {

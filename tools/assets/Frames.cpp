@@ -224,13 +224,7 @@ void RequireSameFrame(const FrameSpec& a, const FrameSpec& b) {
     if (!same) throw std::runtime_error(a.formName + " and " + b.formName + " share a background but not a frame");
 }
 
-Palette HighlightPalette() {
-    Palette p;
-    for (auto c : {kPaperDeep, kVermilion, kVermilionDeep, kOnVermilion}) p.Add(c);
-    p.Ramp(kPaperDeep, kVermilionDeep, 12).Ramp(kPaperDeep, kVermilion, 12).Ramp(kVermilion, kOnVermilion, 24);
-    p.Ramp(kVermilion, kVermilionDeep, 6).Ramp(kVermilionDeep, kOnVermilion, 12);
-    return p;
-}
+Palette HighlightPalette() { return Palette::Of({theme::pictures::kHighlight}); }
 
 }  // namespace
 

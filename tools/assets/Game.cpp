@@ -32,24 +32,15 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
     return ch(16) | ch(8) | ch(0);
 }
 
-// The sky from the top down to the horizon: night ink, dusk violet, a warm
-// glow behind the mountains. The orange character (255, 128, 0) flies in
-// the upper two thirds, where the sky is darkest.
-struct SkyStop {
-    int y;
-    std::uint32_t rgb;
-};
-constexpr std::array<SkyStop, 4> kSky = {{{0, 0x151A29}, {210, 0x26304A}, {330, 0x4A4660}, {431, 0x94696A}}};
-constexpr int kSkySteps = 16;  // palette steps between two stops
+// The sky from the top down to the horizon (the theme's night sky): night
+// ink, dusk violet, a warm glow behind the mountains. The orange character
+// (255, 128, 0) flies in the upper two thirds, where the sky is darkest.
+constexpr std::span<const SkyStop> kSky = kNightSky;
 
 // The ground line: the figure's feet and the buttons stand on it; the
 // target character at the bottom left lies below it.
 constexpr int kGroundY = 431;
-constexpr std::uint32_t kGround = 0x1B1B23;  // the earth below it
-constexpr std::uint32_t kFarHills = 0x3A3A52;
-constexpr std::uint32_t kNearHills = 0x272839;
-constexpr std::uint32_t kMoon = 0xF1E6CF;
-constexpr std::uint32_t kGold = 0xF6C04A;          // the flash of a shot and the heart of the explosion
+constexpr std::uint32_t kGround = kEarth;          // the earth below it
 constexpr std::uint32_t kOrange = kGameCharacter;  // the flying character's own colour
 
 // A point of the figure's pictures: the box of the figure on screen and
@@ -57,31 +48,7 @@ constexpr std::uint32_t kOrange = kGameCharacter;  // the flying character's own
 const QRect kFigureBox = PxBox(game::kFigure);
 const int kFeetY = kGroundY - kFigureBox.top();
 
-Palette GamePalette() {
-    Palette p;
-    for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion,
-                   kGround, kFarHills, kNearHills, kMoon, kGold, kOrange, kWhite})
-        p.Add(c);
-    for (std::size_t i = 0; i + 1 < kSky.size(); ++i) p.Ramp(kSky[i].rgb, kSky[i + 1].rgb, kSkySteps);
-    // Hills and their ridges against the sky.
-    p.Ramp(kSky[2].rgb, kFarHills, 4).Ramp(kSky[3].rgb, kFarHills, 4).Ramp(kFarHills, kNearHills, 4);
-    p.Ramp(kNearHills, kGround, 3).Ramp(kSky[2].rgb, kMoon, 8).Ramp(kSky[1].rgb, kMoon, 6);
-    // Captions and figures over the sky and the ground, fields on the ground.
-    p.Ramp(kSky[0].rgb, kHairline, 6).Ramp(kSky[0].rgb, kWhite, 6).Ramp(kGround, kHairline, 6);
-    p.Ramp(kGround, kSheet, 4).Ramp(kSky[0].rgb, kVermilion, 4);
-    // Buttons: cards and seals, at rest and pressed, and their edges over the hills.
-    p.Ramp(kSheet, kInk, 10).Ramp(kSheet, kInkSoft, 6).Ramp(kSheet, kHairline, 3).Ramp(kSheet, kVermilion, 6);
-    p.Ramp(kVermilion, kOnVermilion, 10).Ramp(kVermilionDeep, kOnVermilion, 8).Ramp(kPaperDeep, kVermilionDeep, 8);
-    p.Ramp(kPaperDeep, kVermilion, 4).Ramp(kNearHills, kHairline, 4).Ramp(kNearHills, kVermilion, 4);
-    p.Ramp(kSky[0].rgb, kSheet, 4);
-    // The figure: straw hat, robe, lance and their edges over the sky.
-    p.Ramp(kHairline, kInk, 6).Ramp(kSky[2].rgb, kSheet, 5).Ramp(kSky[2].rgb, kInk, 3).Ramp(kFarHills, kSheet, 4);
-    p.Ramp(kSky[1].rgb, kSheet, 4).Ramp(kSky[1].rgb, kHairline, 4).Ramp(kPaper, kInk, 6);
-    // Flashes: vermilion to gold to white.
-    p.Ramp(kVermilion, kGold, 6).Ramp(kGold, kOnVermilion, 4).Ramp(kOrange, kGold, 3).Ramp(kSky[1].rgb, kGold, 5);
-    p.Ramp(kSky[1].rgb, kVermilion, 5).Ramp(kSky[1].rgb, kOrange, 4).Ramp(kSky[2].rgb, kGold, 4);
-    return p;
-}
+Palette GamePalette() { return Palette::Of({theme::pictures::kGame}); }
 
 // A 4 × 4 ordered threshold in [0, 1): the sky takes the palette's steps in
 // a fine pattern instead of bands.

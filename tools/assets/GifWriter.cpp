@@ -43,6 +43,15 @@ Palette& Palette::Ramp(std::uint32_t from, std::uint32_t to, int steps) {
     return *this;
 }
 
+Palette Palette::Of(std::initializer_list<theme::PictureColours> tables) {
+    Palette p;
+    for (const theme::PictureColours& t : tables) {
+        for (std::uint32_t c : t.colours) p.Add(c);
+        for (const theme::Blend& b : t.blends) p.Ramp(b.from, b.to, b.steps);
+    }
+    return p;
+}
+
 double WriteGif(const QString& path, const QImage& source, const Palette& palette, bool transparent) {
     const auto& colors = palette.Colors();
     const int used = static_cast<int>(colors.size()) + (transparent ? 1 : 0);

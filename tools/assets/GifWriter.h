@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
+
+#include "platform/Theme.h"
 
 namespace qm::assets {
 
@@ -12,6 +15,8 @@ namespace qm::assets {
 // edges and gradients between two theme colours fall.
 class Palette {
 public:
+    // The colours and blends of the theme's tables, in the order given.
+    static Palette Of(std::initializer_list<theme::PictureColours> tables);
     Palette& Add(std::uint32_t rgb);
     Palette& Ramp(std::uint32_t from, std::uint32_t to, int steps);
     const std::vector<std::uint32_t>& Colors() const { return colors_; }

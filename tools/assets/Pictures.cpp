@@ -25,24 +25,10 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
 }
 
 // Every small picture draws with these colours and the blends between them.
-Palette UiPalette() {
-    Palette p;
-    for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion})
-        p.Add(c);
-    p.Ramp(kSheet, kInk, 14).Ramp(kSheet, kInkSoft, 8).Ramp(kSheet, kHairline, 4).Ramp(kSheet, kVermilion, 10);
-    p.Ramp(kPaper, kHairline, 4).Ramp(kPaper, kInkSoft, 8).Ramp(kPaper, kInk, 10).Ramp(kPaper, kVermilion, 8);
-    p.Ramp(kPaperDeep, kVermilionDeep, 10).Ramp(kPaperDeep, kVermilion, 8).Ramp(kPaperDeep, kInk, 8);
-    p.Ramp(kPaperDeep, kHairline, 4).Ramp(kVermilion, kOnVermilion, 14).Ramp(kVermilionDeep, kOnVermilion, 10);
-    p.Ramp(kVermilion, kVermilionDeep, 4).Ramp(kInk, kOnVermilion, 14).Ramp(kInk, kVermilion, 4);
-    return p;
-}
+Palette UiPalette() { return Palette::Of({theme::pictures::kUi}); }
 
 // The menu adds the wash of its landscape.
-Palette MenuPalette() {
-    Palette p = UiPalette();
-    p.Ramp(kPaper, kInk, 64).Ramp(kPaper, kVermilion, 16);
-    return p;
-}
+Palette MenuPalette() { return Palette::Of({theme::pictures::kUi, theme::pictures::kMenuWash}); }
 
 // ---- main menu ----------------------------------------------------------
 
@@ -360,8 +346,7 @@ QImage RecordBackground(RecordPage page) {
 
 void WriteRecordPictures(Output& out) {
     // The notebook's lines are in the guide colour of the writing grids.
-    Palette palette = UiPalette();
-    palette.Ramp(kSheet, kGuide, 3);
+    const Palette palette = Palette::Of({theme::pictures::kUi, theme::pictures::kRecordRules});
     out.Gif("\\picture\\record\\record.GIF", RecordBackground(RecordPage::Chart), palette, false);
     out.Gif("\\picture\\record\\record_book.GIF", RecordBackground(RecordPage::Notebook), palette, false);
     out.Gif("\\picture\\record\\record_keys.GIF", RecordBackground(RecordPage::Keys), palette, false);

@@ -88,18 +88,7 @@ namespace {
 QColor Right() { return Rgb(kRight); }
 QColor Wrong() { return Rgb(kWrong); }
 
-Palette RadicalPalette() {
-    Palette p;
-    for (auto c : {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion,
-                   kRight, kWrong})
-        p.Add(c);
-    p.Ramp(kSheet, kInk, 20).Ramp(kSheet, kInkSoft, 8).Ramp(kSheet, kHairline, 4).Ramp(kSheet, kVermilion, 12);
-    p.Ramp(kSheet, kRight, 12).Ramp(kSheet, kWrong, 12).Ramp(kRight, kSheet, 12).Ramp(kWrong, kSheet, 12);
-    p.Ramp(kPaper, kHairline, 4).Ramp(kPaper, kSheet, 2).Ramp(kVermilion, kOnVermilion, 12);
-    p.Ramp(kPaperDeep, kVermilionDeep, 8).Ramp(kPaperDeep, kVermilion, 6).Ramp(kPaperDeep, kInkSoft, 6);
-    p.Ramp(kVermilion, kVermilionDeep, 3).Ramp(kInk, kRight, 4).Ramp(kInk, kWrong, 4);
-    return p;
-}
+Palette RadicalPalette() { return Palette::Of({theme::pictures::kRadical}); }
 
 // ---- the radical tiles ------------------------------------------------------
 

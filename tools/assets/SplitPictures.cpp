@@ -42,16 +42,7 @@ const dz::Split& SplitOf(const dz::DzData& data, char32_t c) {
     return *s;
 }
 
-Palette SplitPalette() {
-    Palette p;
-    for (auto c :
-         {kPaper, kSheet, kPaperDeep, kHairline, kInk, kInkSoft, kVermilion, kVermilionDeep, kOnVermilion, kGuide})
-        p.Add(c);
-    p.Ramp(kSheet, kInk, 24).Ramp(kSheet, kInkSoft, 10).Ramp(kSheet, kHairline, 5).Ramp(kSheet, kVermilion, 16);
-    p.Ramp(kSheet, kGuide, 3).Ramp(kVermilion, kOnVermilion, 12).Ramp(kPaperDeep, kInk, 8);
-    p.Ramp(kPaperDeep, kHairline, 3).Ramp(kSheet, kPaperDeep, 3).Ramp(kVermilion, kVermilionDeep, 3);
-    return p;
-}
+Palette SplitPalette() { return Palette::Of({theme::pictures::kSplit}); }
 
 // A key cap with its letter; the identification code is a vermilion one.
 void KeyCap(QPainter& p, const QRectF& box, char key, bool identification, double letterPx = 0) {

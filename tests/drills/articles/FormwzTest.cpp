@@ -4,12 +4,12 @@
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
-#include "support/ProgramFolder.h"
+#include "support/FolderRig.h"
 
 using namespace qm;
 using namespace qm::headless;
 using qm::testing::AppRig;
-using qm::testing::Files;
+using qm::testing::FolderRig;
 using qm::testing::ProgramFolder;
 
 namespace {
@@ -29,10 +29,10 @@ const std::vector<qm::testing::DictRow> kWords = {{"我们", "trwu"}, {"工人",
 const std::string kRow0 = "我们，3“工人”一二三四五六七八九十一二三四我";
 const std::vector<std::string> kHumor01 = {"humor01", "甲", kRow0, "们是中国人", "地", "事", "山", "月"};
 
-class FormwzTest : public ::testing::Test {
+class FormwzTest : public ::testing::Test, protected FolderRig<AppRig> {
 protected:
-    FormwzTest() : folder("qm-formwz"), rig(Make(folder), Files::Disk) {}
-    static std::filesystem::path Make(ProgramFolder& f) {
+    FormwzTest() : FolderRig("qm-formwz", Write) {}
+    static void Write(ProgramFolder& f) {
         f.WriteDictionary(kChars, kWords);
         for (auto [set, files] : {std::pair{"humor", 6}, {"my", 6}, {"poem", 6}, {"ci", 5}})
             for (int n = 1; n <= files; ++n) {
@@ -41,7 +41,6 @@ protected:
             }
         f.WriteText("source/humor01.txt", kHumor01);
         f.WriteText("source/poem01.txt", {"poem01", "丙", "一二三四五六七八九十", "山居秋暝", "空山新雨后，"});
-        return f.Path();
     }
     void SetUp() override {
         rig.clock.Set(9, 30, 0);
@@ -70,8 +69,6 @@ protected:
         for (int i = 0; i < times; ++i) KeyPress(wz, kKeyEnter);
     }
 
-    ProgramFolder folder;
-    AppRig rig;
     Formwz& wz = rig.Screen<Formwz>(ScreenId::Formwz);
 };
 

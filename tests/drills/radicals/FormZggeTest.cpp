@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "platform/record/PracticeRecord.h"
 #include "support/AppRig.h"
+#include "support/Cp936Lines.h"
 #include "support/DrillTest.h"
 
 using namespace qm;
@@ -21,12 +21,7 @@ const std::vector<std::string> kVerses = {"g王旁青头戋（兼）五一", "f�
 class FormZggeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string bytes, line;
-        for (const std::string& v : kVerses) {
-            U32ToCp936(Utf8ToU32(v), line);
-            bytes += line + "\r\n";
-        }
-        rig.memoryFiles.Put("\\source\\zg05.txt", bytes);
+        rig.memoryFiles.Put("\\source\\zg05.txt", qm::testing::Cp936Lines(kVerses));
         rig.clock.Set(9, 30, 0);
         rig.random.fallback = 0.5;  // d = 6: every line is taken, in file order
         rig.windows.Show(ge);
