@@ -31,6 +31,7 @@ inline constexpr std::uint32_t kGameCharacter = 0xFF8000;   // the game's flying
 inline constexpr std::uint32_t kVerseNewPage = 0x400040;    // the verse lines of a page just turned
 inline constexpr std::uint32_t kAnswer = 0xB02818;          // what was to type, shown after a miss
 inline constexpr std::uint32_t kNote = 0x803020;            // a short note beside a control (the volume's)
+inline constexpr std::uint32_t kLookupAside = 0x8A8074;     // the lookup window's asides (levels, readings, notes)
 
 // The radicals of a split diagram, told apart by hue in writing order (indigo,
 // umber, pine, violet, ochre, ink grey; then again from the first).

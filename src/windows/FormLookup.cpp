@@ -4,6 +4,7 @@
 
 #include "frame/SplitDiagram.h"
 #include "platform/Encoding.h"
+#include "platform/Theme.h"
 
 namespace qm {
 
@@ -11,9 +12,9 @@ namespace {
 
 using namespace lookup;
 
-constexpr Color kInk = Color::Rgb(0x2a, 0x26, 0x23);
-constexpr Color kSoft = Color::Rgb(0x8a, 0x80, 0x74);
-constexpr Color kVermilion = Color::Rgb(0xb5, 0x40, 0x2f);
+constexpr Color kInk = Color::Hex(theme::kInk);
+constexpr Color kSoft = Color::Hex(theme::kLookupAside);
+constexpr Color kVermilion = Color::Hex(theme::kVermilion);
 constexpr double kPickPoints = 12;
 constexpr int kPickGap = 120;  // twips between two candidates
 
