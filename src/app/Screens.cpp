@@ -14,6 +14,7 @@
 #include "drills/words/FormCiMore.h"
 #include "windows/FormHelp.h"
 #include "windows/FormOption.h"
+#include "windows/FormOwn.h"
 #include "windows/FormRecord.h"
 
 namespace qm {
@@ -43,6 +44,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormZg, Make<FormZg>},
     {ScreenId::FormZgge, Make<FormZgge>},
     {ScreenId::FormRecord, Make<FormRecord>},
+    {ScreenId::FormOwn, Make<FormOwn>},
 };
 // clang-format on
 

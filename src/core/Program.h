@@ -6,6 +6,7 @@
 
 #include "core/AdaptivePractice.h"
 #include "core/CodeDictionary.h"
+#include "core/OwnText.h"
 #include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
@@ -35,6 +36,7 @@ enum class ScreenId {
     Formwz,
     FormGame,
     FormRecord,
+    FormOwn,
 };
 
 // The screens of the run, each created once. A screen not built yet is null.
@@ -77,6 +79,9 @@ struct Program {
     SittingName sitting;                  // the sitting the items counted now belong to
     SplitShelf splits;
     AdaptivePractice adaptive;            // the learner model, read from the record when the adaptive drill needs it
+    IDesktop* desktop = &NullDesktop::Instance();
+    OwnText own;                                                // the own text handed to the article screen
+    std::filesystem::path ownShelf = OwnTextShelf::DefaultFolder();  // the learner's texts and places
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

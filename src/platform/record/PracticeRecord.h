@@ -20,12 +20,17 @@ struct RecordedItem {
     std::string letters;       // the letters typed for it
     bool right = false;
     bool forNotebook = true;  // a character or word a code types (not a sign): a miss enters the notebook
+    // Keys since the item before (this item's letters among them), the
+    // backspaces among those, and the written characters taken back.
+    int keys = 0, backspaces = 0, takenBack = 0;
+    std::u32string title{};  // an own text's title, kept with its sitting
 };
 
 // The figures a drill shows when its sitting ends.
 struct SittingFigures {
     int right = 0, wrong = 0, total = 0, percent = 0;
     int elapsedSeconds = 0;
+    int keys = 0, backspaces = 0, takenBack = 0;  // typed after the sitting's last item
 };
 
 class IPracticeRecord {
@@ -50,6 +55,11 @@ struct SittingRow {
     std::string screen, drill;
     int items = 0, right = 0, chars = 0;
     std::int64_t activeMs = 0;  // practice time: the pauses between items, each at most kLongestCountedGapMs
+
+    // Keys behind the items (0 in sittings recorded before keys were kept),
+    // backspaces among them, written characters taken back; an own text's title.
+    int keys = 0, backspaces = 0, takenBack = 0;
+    std::u32string title{};
 
     double CharsPerMinute() const { return activeMs > 0 ? chars * 60000.0 / static_cast<double>(activeMs) : 0.0; }
     double Accuracy() const { return items > 0 ? 100.0 * right / items : 0.0; }
