@@ -62,7 +62,7 @@ FormOwn::FormOwn(Program& p) : Form("FormOwn"), p_(p) {
     LabelReport.fontSize = 11;
     LabelReport.foreColor = kInk;
     DeclareLabel(LabelResult, "LabelResult", 40 * T, 150 * T, 560 * T, 80 * T);
-    LabelResult.fontSize = 15;
+    LabelResult.fontSize = 13;
     LabelResult.foreColor = kInk;
     LabelResult.alignment = Alignment::Center;
     DeclareLabel(LabelShelfTitle, "LabelShelfTitle", 40 * T, 330 * T, 560 * T, 20 * T);
