@@ -639,8 +639,8 @@ SqliteStatement RecordStore::Read(const char* sql) {
 std::vector<SittingRow> RecordStore::Sittings() {
     std::vector<SittingRow> rows;
     SqliteStatement q = Read(
-        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms, keys, backspaces, taken_back,"
-        " title FROM sitting WHERE items > 0 ORDER BY started, id");
+        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms, shown_seconds, keys,"
+        " backspaces, taken_back, title FROM sitting WHERE items > 0 ORDER BY started, id");
     while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
         SittingRow r;
         r.id = sqlite3_column_int64(q.get(), 0);
@@ -652,10 +652,12 @@ std::vector<SittingRow> RecordStore::Sittings() {
         r.right = sqlite3_column_int(q.get(), 6);
         r.chars = sqlite3_column_int(q.get(), 7);
         r.activeMs = sqlite3_column_int64(q.get(), 8);
-        r.keys = sqlite3_column_int(q.get(), 9);
-        r.backspaces = sqlite3_column_int(q.get(), 10);
-        r.takenBack = sqlite3_column_int(q.get(), 11);
-        r.title = Utf8ToU32(SqliteText(q.get(), 12));
+        const std::int64_t shown = sqlite3_column_int64(q.get(), 9);  // 0 where NULL
+        r.seconds = shown > 0 ? shown : std::max<std::int64_t>(1, (r.ended - r.started + 999) / 1000);
+        r.keys = sqlite3_column_int(q.get(), 10);
+        r.backspaces = sqlite3_column_int(q.get(), 11);
+        r.takenBack = sqlite3_column_int(q.get(), 12);
+        r.title = Utf8ToU32(SqliteText(q.get(), 13));
         rows.push_back(std::move(r));
     }
     return rows;
