@@ -114,7 +114,7 @@ TEST(ProgressChart, KeyFiguresSumTheSittingsThatKeptTheirKeys) {
     EXPECT_DOUBLE_EQ(c.keysPerChar[0], 300 / 100.0);
     EXPECT_DOUBLE_EQ(c.corrections[0], 2);
     EXPECT_DOUBLE_EQ(c.keyAccuracy[0], 100.0 * 290 / 300);
-    EXPECT_DOUBLE_EQ(c.charsPerMinute[0], 142 / 2.0);  // the speed as before, over both
+    EXPECT_DOUBLE_EQ(c.itemsPerMinute[0], 142 / 2.0);  // the speed as before, over both
 }
 
 TEST(ProgressFigures, BestTodayAndDurations) {
