@@ -44,6 +44,10 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     program_ = std::make_unique<Program>(sv, assets_.Folder().string());
     program_->record = record_.get();
     program_->history = record_.get();
+    program_->desktop = o.desktop ? o.desktop : &desktop_;
+    // A record of its own (a test's) has the learner's own texts beside it.
+    if (!o.recordFile.empty())
+        program_->ownShelf = o.recordFile.parent_path() / (o.recordFile.stem().string() + "-texts");
     screens_ = std::make_unique<AppScreens>(*program_);
     // The menu is on the screen before the audio module is loaded and the
     // synthesiser and its sound font are set up; the music commands sent

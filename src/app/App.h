@@ -27,6 +27,7 @@ struct AppOverrides {
     IMedia* media = nullptr;
     IMixer* mixer = nullptr;
     ICursor* cursor = nullptr;
+    IDesktop* desktop = nullptr;
     std::filesystem::path recordFile;  // the record of practice; empty: the learner's data folder
 };
 
@@ -56,6 +57,7 @@ private:
     SystemClock clock_;
     StdRandom random_;
     QtSystem system_;
+    QtDesktop desktop_;
     FileReports reports_;
     // The music and sound players and the sound card's mixer (without one,
     // the slider sets the program's own level), loaded once the menu is painted.

@@ -15,6 +15,7 @@
 #include "windows/FormHelp.h"
 #include "windows/FormLookup.h"
 #include "windows/FormOption.h"
+#include "windows/FormOwn.h"
 #include "windows/FormRecord.h"
 
 namespace qm {
@@ -45,6 +46,7 @@ constexpr ScreenEntry kScreens[] = {
     {ScreenId::FormZgge, Make<FormZgge>},
     {ScreenId::FormRecord, Make<FormRecord>},
     {ScreenId::FormLookup, Make<FormLookup>},
+    {ScreenId::FormOwn, Make<FormOwn>},
 };
 // clang-format on
 

@@ -7,6 +7,7 @@
 #include "core/AdaptivePractice.h"
 #include "core/CodeDictionary.h"
 #include "core/Lookup.h"
+#include "core/OwnText.h"
 #include "core/Splits.h"
 #include "core/Stats.h"
 #include "core/TextSources.h"
@@ -37,6 +38,7 @@ enum class ScreenId {
     FormGame,
     FormRecord,
     FormLookup,
+    FormOwn,
 };
 
 // The screens of the run, each created once. A screen not built yet is null.
@@ -80,6 +82,9 @@ struct Program {
     SplitShelf splits;
     LookupShelf lookup;                   // readings and words for the lookup window
     AdaptivePractice adaptive;            // the learner model, read from the record when the adaptive drill needs it
+    IDesktop* desktop = &NullDesktop::Instance();
+    OwnText own;                                                // the own text handed to the article screen
+    std::filesystem::path ownShelf = OwnTextShelf::DefaultFolder();  // the learner's texts and places
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/SplitPicture.h"
+#include "core/TypingFigures.h"
 #include "platform/Encoding.h"
 
 namespace qm {
@@ -40,12 +41,24 @@ ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoint
     std::vector<std::int64_t> firstStart;
     for (int from = 0; from < n; from += c.sittingsPerPoint) {
         std::int64_t seconds = 0, items = 0, right = 0;
+        TypingCounts keyed;  // the sittings that kept their keys
         for (int i = from; i < std::min(n, from + c.sittingsPerPoint); ++i) {
             const SittingRow& s = *sittings[static_cast<std::size_t>(i)];
             seconds += std::max<std::int64_t>(1, s.seconds);
             items += s.items;
             right += s.right;
+            if (s.keys == 0) continue;
+            keyed.chars += std::max(0, s.chars - s.takenBack);
+            keyed.keys += s.keys;
+            keyed.backspaces += s.backspaces;
+            keyed.takenBack += s.takenBack;
+            keyed.ms += std::max<std::int64_t>(1, s.seconds) * 1000;
         }
+        const TypingFigures f = FiguresOf(keyed);
+        c.keysPerSecond.push_back(f.keysPerSecond);
+        c.keysPerChar.push_back(f.keysPerChar);
+        c.corrections.push_back(static_cast<double>(f.corrections));
+        c.keyAccuracy.push_back(f.keyAccuracy);
         c.itemsPerMinute.push_back(items * 60.0 / static_cast<double>(seconds));
         c.accuracy.push_back(items > 0 ? 100.0 * static_cast<double>(right) / static_cast<double>(items) : 0.0);
         firstStart.push_back(sittings[static_cast<std::size_t>(from)]->started);
@@ -67,6 +80,26 @@ ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoint
         c.labels.emplace_back(i, Utf8ToU32(buf));
     }
     return c;
+}
+
+std::u32string FigureName(ChartFigure f) {
+    switch (f) {
+        case ChartFigure::KeysPerSecond: return U"击键（键/秒）";
+        case ChartFigure::KeysPerChar: return U"码长（键/字）";
+        case ChartFigure::Corrections: return U"回改（字）";
+        case ChartFigure::KeyAccuracy: return U"键准 %";
+        default: return U"速度（字/分）";
+    }
+}
+
+const std::vector<double>& FigureValues(const ChartPoints& c, ChartFigure f) {
+    switch (f) {
+        case ChartFigure::KeysPerSecond: return c.keysPerSecond;
+        case ChartFigure::KeysPerChar: return c.keysPerChar;
+        case ChartFigure::Corrections: return c.corrections;
+        case ChartFigure::KeyAccuracy: return c.keyAccuracy;
+        default: return c.itemsPerMinute;
+    }
 }
 
 std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t nowMs) {

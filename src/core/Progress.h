@@ -26,9 +26,19 @@ std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings);
 
 struct ChartPoints {
     std::vector<double> itemsPerMinute, accuracy;
+    // The typists' figures of the same points (docs/figures.md), over the
+    // sittings that kept their keys (none before keys were kept: 0).
+    std::vector<double> keysPerSecond, keysPerChar, corrections, keyAccuracy;
     std::vector<std::pair<int, std::u32string>> labels;  // point, date or time under it
     int sittingsPerPoint = 1;
 };
+// The figure the chart draws against its left axis.
+enum class ChartFigure { Speed, KeysPerSecond, KeysPerChar, Corrections, KeyAccuracy };
+inline constexpr int kChartFigures = 5;
+// Its name and unit, and its values among the points.
+std::u32string FigureName(ChartFigure f);
+const std::vector<double>& FigureValues(const ChartPoints& c, ChartFigure f);
+
 // One point a sitting; beyond maxPoints, neighbouring sittings share a point
 // (their items × 60 over their seconds, as a drill shows its speed; their
 // right over their items).

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/Program.h"
+#include "platform/Controls.h"
 #include "platform/Encoding.h"
 
 namespace qm {
@@ -17,7 +18,16 @@ void Bump(std::int16_t& v) {
 
 SittingFigures Shown(const Program& p) {
     const DrillStats& s = p.stats.figures;
-    return {s.Right, s.Wrong, s.Total, s.Percent, p.stats.SpeedSeconds};
+    SittingFigures f{s.Right, s.Wrong, s.Total, s.Percent, p.stats.SpeedSeconds};
+    // Keys typed after the last item still belong to the sitting.
+    f.keys = p.stats.keys.keys - p.stats.keysRecorded.keys;
+    f.backspaces = p.stats.keys.backspaces - p.stats.keysRecorded.backspaces;
+    f.takenBack = p.stats.keys.takenBack - p.stats.keysRecorded.takenBack;
+    return f;
+}
+
+void Bump32(std::int32_t& v) {
+    if (v < std::numeric_limits<std::int32_t>::max()) ++v;
 }
 
 // The four caption texts from the figures and the elapsed time.
@@ -54,13 +64,34 @@ void NoteDrill(Program& p, std::string screen, std::string drill) {
     p.sitting = SittingName{std::move(screen), std::move(drill)};
 }
 
-void EndSitting(Program& p) { p.record->EndSitting(Shown(p)); }
+void EndSitting(Program& p) {
+    p.record->EndSitting(Shown(p));
+    p.stats.keysRecorded = p.stats.keys;
+}
+
+void CountKey(Program& p, int keyAscii) {
+    const bool counted = keyAscii == kKeyBackspace || (keyAscii >= ' ' && keyAscii <= '~');
+    if (!counted) return;
+    Bump32(p.stats.keys.keys);
+    if (keyAscii == kKeyBackspace) Bump32(p.stats.keys.backspaces);
+}
+
+void CountTakenBack(Program& p) { Bump32(p.stats.keys.takenBack); }
 
 void WriteRecord(Program& p) { p.record->Flush(); }
 
 void CountItem(Program& p, const Judged& item) {
-    p.record->Item({p.sitting.screen, p.sitting.drill, item.target, item.candidate, item.letters, item.right,
-                    TypedByACode(item.target)});
+    RecordedItem recorded{p.sitting.screen, p.sitting.drill, item.target, item.candidate, item.letters, item.right,
+                          TypedByACode(item.target)};
+    // The keys since the item before go with this one.
+    const KeyCounts& k = p.stats.keys;
+    KeyCounts& done = p.stats.keysRecorded;
+    recorded.keys = k.keys - done.keys;
+    recorded.backspaces = k.backspaces - done.backspaces;
+    recorded.takenBack = k.takenBack - done.takenBack;
+    recorded.title = p.sitting.title;
+    done = k;
+    p.record->Item(recorded);
     DrillStats& s = p.stats.figures;
     Bump(item.right ? s.Right : s.Wrong);
     Bump(s.Total);
@@ -70,6 +101,7 @@ void CountItem(Program& p, const Judged& item) {
 
 void ResetFigures(Program& p) {
     p.stats.figures = DrillStats{};
+    p.stats.keys = p.stats.keysRecorded = KeyCounts{};
     Captions(p);
 }
 

@@ -14,8 +14,19 @@ struct DrillStats {
     std::int16_t Percent = 0;
 };
 
+// The keys behind the figures: every key the code entry sees (letters,
+// space, digits, signs, backspace), the backspaces among them, and the
+// written characters a backspace took back.
+struct KeyCounts {
+    std::int32_t keys = 0;
+    std::int32_t backspaces = 0;
+    std::int32_t takenBack = 0;
+};
+
 struct Stats {
     DrillStats figures;
+    KeyCounts keys;
+    KeyCounts keysRecorded;  // the part of `keys` already handed to the record with an item
     std::int32_t ElapsedSeconds = 0;
     std::u32string CountText, ErrText, PercentText, SpeedText;
     // The seconds SpeedText was worked out over: the record keeps them with a
@@ -56,14 +67,20 @@ struct Judged {
 };
 
 // The sitting the items counted from now on belong to: the screen, and its
-// practice file's name or the drill's kind.
+// practice file's name or the drill's kind; an own text also has its title.
 struct SittingName {
     std::string screen, drill;
+    std::u32string title{};
 };
 
 // Whether a text is one a Wubi code types: Chinese characters only, no sign,
 // digit or Latin letter. Only such a text enters the mistakes notebook.
 bool TypedByACode(std::u32string_view text);
+
+// Counts a key the code entry saw; a backspace counts as a backspace too.
+void CountKey(Program& p, int keyAscii);
+// A written character was taken back (回改).
+void CountTakenBack(Program& p);
 
 // Counts one judged item: the figures and their four caption texts, and the
 // item to the record under the sitting's name.

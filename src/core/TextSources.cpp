@@ -193,9 +193,34 @@ void PickCharacterSet(Program& p, const std::string& path, CharacterSetFormat fo
     }
 }
 
+namespace {
+
+// A page of the own text: the first with the title and author lines, then
+// four rows a page.
+void LoadOwnPage(Program& p) {
+    Texts& t = p.texts;
+    const std::vector<std::u32string>& rows = p.own.rows;
+    const bool first = t.ArticlePageNo <= 1;
+    const std::size_t from = first ? 0 : static_cast<std::size_t>(t.ArticlePageNo - 1) * 4;
+    std::size_t i = 0;
+    if (first) {
+        t.ArticleLines[i++] = p.own.title;
+        t.ArticleLines[i++] = U"";
+    }
+    for (std::size_t r = from; r < rows.size() && r < from + 4; ++r) t.ArticleLines[i++] = rows[r];
+    t.ArticleLinesRead = static_cast<std::int16_t>(i);
+    t.ArticleKind = kOwnTextKind;
+}
+
+}  // namespace
+
 void LoadArticleText(Program& p, std::int16_t kind, std::int16_t index) {
     Texts& t = p.texts;
     t.ArticleLines.fill(std::u32string());
+    if (kind == kOwnTextKind) {
+        LoadOwnPage(p);
+        return;
+    }
     int fileIndex = index;
     const std::string name = ArticleName(kind, fileIndex);
     std::unique_ptr<ITextReader> r;
@@ -216,6 +241,12 @@ void LoadArticleText(Program& p, std::int16_t kind, std::int16_t index) {
 
 void CountArticleLines(Program& p, std::int16_t kind, std::int16_t index) {
     Texts& t = p.texts;
+    if (kind == kOwnTextKind) {
+        // As a file's count: its lines (title, author, rows) plus one.
+        t.ArticleLineCount = static_cast<std::int16_t>(std::min<std::size_t>(p.own.rows.size() + 3, INT16_MAX));
+        t.ArticleSixths = 0;
+        return;
+    }
     int fileIndex = index;
     const std::string name = ArticleName(kind, fileIndex);
     std::unique_ptr<ITextReader> r;

@@ -59,6 +59,9 @@ void PickWordLine(Program& p, const std::string& path, int wordLength);
 void PickVocabularyLines(Program& p, const std::string& path);
 void PickRadicalLines(Program& p, const std::string& path, std::int16_t linesWanted);
 void PickCharacterSet(Program& p, const std::string& path, CharacterSetFormat format);
+// The article set the learner's own text (Program::own) takes: its lines
+// come from memory, the title and an empty author line before its rows.
+inline constexpr std::int16_t kOwnTextKind = 4;
 void LoadArticleText(Program& p, std::int16_t kind, std::int16_t index);
 void CountArticleLines(Program& p, std::int16_t kind, std::int16_t index);
 void SplitLine23(Program& p, const std::u32string& text);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Program.h"
+#include "core/Stats.h"
 
 namespace qm {
 
@@ -20,6 +21,8 @@ std::u32string_view Number(int k) {
 }  // namespace
 
 EntryResult CodeEntry::Key(int keyAscii) {
+    // Every key counts toward the typists' figures, whatever it comes to.
+    CountKey(p_, keyAscii);
     if (keyAscii >= 'a' && keyAscii <= 'z') return Letter(static_cast<char32_t>(keyAscii));
     if (rules_.capitalsAreLetters && keyAscii >= 'A' && keyAscii <= 'Z') return Letter(static_cast<char32_t>(keyAscii));
     if (keyAscii == kKeyBackspace) return Backspace();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -31,6 +32,17 @@ int OpenAt(int dir, const char* name, int flags) {
 }
 
 }  // namespace
+
+std::filesystem::path UserDataFolder() {
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = std::filesystem::temp_directory_path();
+    return base / "qm";
+}
 
 OpenedFile::OpenedFile(int fd) : fd_(fd) {
     struct stat st {};

@@ -11,6 +11,10 @@
 
 namespace qm {
 
+// The learner's data folder, never the program folder: $XDG_DATA_HOME/qm,
+// or ~/.local/share/qm.
+std::filesystem::path UserDataFolder();
+
 // A file opened for reading; closed with the object.
 class OpenedFile {
 public:

@@ -40,6 +40,8 @@ public:
     // Events a screen may handle.
     virtual void Load() {}
     virtual void Unload() {}
+    // A window over this screen handed it values to act on (Program::own, say).
+    virtual void TakeHandover() {}
     virtual void KeyPress(int /*keyAscii*/) {}
     virtual void KeyDown(int /*keyCode*/, int /*shift*/) {}
     virtual void KeyUp(int /*keyCode*/, int /*shift*/) {}

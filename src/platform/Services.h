@@ -3,6 +3,7 @@
 // and the tests plug in their own implementations.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,29 @@ public:
     // LargestFile(kind). Either, and bytes that begin no character (which the
     // reader skips), is told to the reports once under that kind.
     virtual std::unique_ptr<ITextReader> Open(const std::string& path, AssetKind kind) = 0;
+};
+
+// The desktop beyond the program's windows: the clipboard's text, and a
+// text file the learner chooses in the desktop's file dialog.
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+    virtual std::u32string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::u32string& text) = 0;
+    // The path chosen, or nothing when the learner cancelled.
+    virtual std::optional<std::string> ChooseTextFile() = 0;
+};
+
+// No clipboard and no dialog: the program without a desktop, and the test rigs.
+class NullDesktop final : public IDesktop {
+public:
+    std::u32string ClipboardText() override { return {}; }
+    void SetClipboardText(const std::u32string&) override {}
+    std::optional<std::string> ChooseTextFile() override { return std::nullopt; }
+    static NullDesktop& Instance() {
+        static NullDesktop none;
+        return none;
+    }
 };
 
 // Where the mouse pointer is on the desktop, in pixels.

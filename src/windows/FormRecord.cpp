@@ -104,6 +104,12 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     for (int i = 0; i < 3; ++i) {
         DeclareLabel(*lines[i], names[i], 192 * T, (348 + 22 * i) * T, 420 * T, 20 * T).fontSize = 9;
     }
+    DeclareLabel(LabelFigure, "LabelFigure", 452 * T, 52 * T, 168 * T, 20 * T);
+    LabelFigure.transparent = false;
+    LabelFigure.backColor = kPaperDeep;
+    LabelFigure.alignment = Alignment::Center;
+    LabelFigure.fontSize = 9;
+    LabelFigure.Click = [this] { NextFigure(); };
     DeclareLabel(LabelNote, "LabelNote", 216 * T, 447 * T, 312 * T, 18 * T);
     LabelNote.fontSize = 7.5;
     LabelNote.foreColor = kInkSoft;
@@ -257,6 +263,7 @@ void FormRecord::ShowPage(Page which) {
               : mastery ? "\\picture\\record\\record_mastery.GIF"
                         : "\\picture\\record\\record_keys.GIF";
     PlotProgress.visible = chart || mastery;
+    LabelFigure.visible = chart;
     LabelBest.visible = LabelLast.visible = LabelToday.visible = chart || mastery;
     for (int i = 0; i < kDrillRows; ++i) LabelDrill[i].visible = chart && !LabelDrill[i].caption.empty();
     for (int i = 0; i < kColumnLines; ++i) LabelColumn[i].visible = !chart;
@@ -296,6 +303,12 @@ void FormRecord::ChooseDrill(int index) {
     ShowChart();
 }
 
+void FormRecord::NextFigure() {
+    p_.PlayClick();
+    figure = static_cast<ChartFigure>((static_cast<int>(figure) + 1) % kChartFigures);
+    ShowChart();
+}
+
 void FormRecord::ShowChart() {
     for (int i = 0; i < kDrillRows; ++i) {
         Label& l = LabelDrill[i];
@@ -312,15 +325,19 @@ void FormRecord::ShowChart() {
     }
     const std::vector<const SittingRow*> counted = Counted(mine);
     const ChartPoints c = ChartOf(counted, kChartPoints);
-    PlotProgress.leftUnit = U"字/分";
+    // The figure chosen against the left axis, the accuracy against the right.
+    static constexpr const char32_t* kUnits[kChartFigures] = {U"字/分", U"键/秒", U"键/字", U"字", U"键准 %"};
+    const std::vector<double>& values = FigureValues(c, figure);
+    LabelFigure.caption = U"图：" + FigureName(figure) + U" ▸";
+    PlotProgress.leftUnit = kUnits[static_cast<int>(figure)];
     PlotProgress.rightUnit = U"正确率 %";
     PlotProgress.emptyText = U"还没有够长的练习。\n一次练满 20 项、半分钟，速度就画在这里。";
-    PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.itemsPerMinute},
-                           {U"正确率", kVermilion, true, c.accuracy}};
+    PlotProgress.series = {{FigureName(figure), kSpeedInk, false, values}, {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
-    const double top =
-        c.itemsPerMinute.empty() ? 0 : *std::max_element(c.itemsPerMinute.begin(), c.itemsPerMinute.end());
-    PlotProgress.leftMax = std::max(10.0, top * 1.1);
+    const double top = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+    PlotProgress.leftMax = figure == ChartFigure::KeyAccuracy ? 100.0
+                           : figure == ChartFigure::Speed     ? std::max(10.0, top * 1.1)
+                                                              : std::max(1.0, top * 1.1);
     PlotProgress.rightMax = 100;
     if (mine.empty()) {
         LabelBest.caption = LabelLast.caption = U"";

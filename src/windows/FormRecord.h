@@ -31,6 +31,7 @@ public:
     ControlArray<Label> LabelDrill;  // the drills practised, the chosen one marked
     Plot PlotProgress;
     Label LabelBest, LabelLast, LabelToday, LabelNote;
+    Label LabelFigure;  // the chart's figure: a click shows the next one
     ControlArray<Label> LabelBookChar, LabelBookInfo;  // the notebook: the character, its code and counts
     ControlArray<Image> ImageBookSplit;                // and its split picture where the split data has one
     Image ImagePrev, ImageNext;                        // the notebook's page turners
@@ -42,10 +43,12 @@ public:
 
     Page page = Page::Chart;
     int chosen = 0;    // index into the drills
+    ChartFigure figure = ChartFigure::Speed;
     int bookPage = 0;  // the notebook's page shown, from 0
 
     void ShowPage(Page which);
     void ChooseDrill(int index);
+    void NextFigure();
     void TurnPage(int by);
     void Export();
     const std::vector<DrillKey>& Drills() const { return drills_; }

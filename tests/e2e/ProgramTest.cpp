@@ -39,6 +39,7 @@
 #include "windows/FormHelp.h"
 #include "windows/FormLookup.h"
 #include "windows/FormOption.h"
+#include "windows/FormOwn.h"
 #include "windows/FormRecord.h"
 
 using namespace qm;
@@ -1093,3 +1094,58 @@ TEST_F(ProgramTest, TheLookupWindowOpensFromTheMenuAndFromADrillAndPaintsTheCode
     EXPECT_TRUE(jm.TimerGetTime.enabled) << "the drill runs on under the window";
     EXPECT_TRUE(system.errors.empty());
 }
+namespace {
+
+// A learner pastes a text of their own, types its row from the dictionary
+// with its punctuation, and gets the result line, which a click copies.
+TEST_F(ProgramTest, APastedOwnTextIsTypedToItsResultLine) {
+    std::filesystem::remove_all(app->Prog().ownShelf);
+    auto& menu = Screen<FormMain>(ScreenId::FormMain);
+    auto& jm = Screen<Formjm>(ScreenId::Formjm);
+    auto& wz = Screen<Formwz>(ScreenId::Formwz);
+    auto& own = Screen<FormOwn>(ScreenId::FormOwn);
+    Click(menu, menu.ImageLx);
+    QApplication::processEvents();
+    Click(jm, jm.Nav("ImageWz"));
+    QApplication::processEvents();
+    ASSERT_TRUE(wz.Loaded());
+
+    QApplication::clipboard()->setText(QStringLiteral("春眠不觉晓，处处闻啼鸟。\n"));
+    Click(wz, wz.Nav("ImageOwn"));
+    QApplication::processEvents();
+    ASSERT_TRUE(own.Loaded());
+    Click(own, own.LabelPaste);
+    EXPECT_NE(own.LabelReport.caption.find(U"共 12 字。每个字都能用五笔打出"), std::u32string::npos)
+        << U32ToUtf8(own.LabelReport.caption);
+    Click(own, own.LabelStart);
+    QApplication::processEvents();
+    ASSERT_FALSE(own.Loaded());
+    ASSERT_TRUE(wz.OwnTextInPlay());
+    ASSERT_EQ(wz.LabelContent[0].caption, U"春眠不觉晓，处处闻啼鸟。");
+
+    FormWindow& w = WindowOf(wz);
+    const auto codes = qm::testing::CodesByText(ProgramFolder() + "/lib/qm86.mdb", "86zk");
+    for (char32_t c : std::u32string(U"春眠不觉晓，处处闻啼鸟。")) {
+        if (c == U'，' || c == U'。') {
+            QTest::keyClick(&w, c == U'，' ? ',' : '.');
+            continue;
+        }
+        const std::u32string ch(1, c);
+        auto it = codes.find(ch);
+        ASSERT_NE(it, codes.end()) << U32ToUtf8(ch);
+        const std::string keys = qm::testing::HandInKeys(app->Prog(), CodeTable::All, ch, it->second, 3);
+        ASSERT_FALSE(keys.empty()) << U32ToUtf8(ch);
+        QTest::keyClicks(&w, QString::fromStdString(keys));
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(own.Loaded()) << "the end of the text shows the result";
+    const std::u32string line = own.LabelResult.caption;
+    EXPECT_EQ(line.rfind(U"速度 ", 0), 0u) << U32ToUtf8(line);
+    EXPECT_NE(line.find(U" 回改 0 键准 100.0% 字数 12 用时 "), std::u32string::npos) << U32ToUtf8(line);
+    EXPECT_EQ(app->Prog().stats.figures.Wrong, 0);
+    Click(own, own.LabelCopy);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdU32String(), line);
+    std::filesystem::remove_all(app->Prog().ownShelf);
+}
+
+}  // namespace

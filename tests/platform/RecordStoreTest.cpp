@@ -319,7 +319,7 @@ TEST_F(RecordStoreTest, AFileOfANewerVersionIsLeftAloneAndTheItemsGoBesideIt) {
     fs::create_directories(file.parent_path());
     RunSql(file, "CREATE TABLE future (x); PRAGMA user_version = 99;");
     const std::string before = Bytes(file);
-    const fs::path own = file.parent_path() / "record-v1.sqlite";
+    const fs::path own = file.parent_path() / ("record-v" + std::to_string(kRecordSchemaVersion) + ".sqlite");
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         headless::RecordingReports told;
@@ -440,4 +440,49 @@ TEST_F(RecordStoreTest, ASecondProgramHoldingTheFileDoesNotHoldUpTheStart) {
     store.Flush();
     EXPECT_EQ(RowsOnDisk(file, "item"), 1);
     EXPECT_TRUE(reports.record.empty());
+}
+
+// A record written before keys were kept (the first form of the file) is
+// taken up as it is: its sittings and notebook stay, its old sittings read
+// with no keys, and new items are stored with theirs.
+TEST_F(RecordStoreTest, AFileOfTheFirstFormGainsTheKeysAndKeepsItsRows) {
+    fs::create_directories(file.parent_path());
+    RunSql(file,
+           "CREATE TABLE sitting (id INTEGER PRIMARY KEY, started INTEGER NOT NULL, ended INTEGER NOT NULL,"
+           " screen TEXT NOT NULL, drill TEXT NOT NULL, items INTEGER NOT NULL DEFAULT 0,"
+           " right_items INTEGER NOT NULL DEFAULT 0, chars INTEGER NOT NULL DEFAULT 0,"
+           " active_ms INTEGER NOT NULL DEFAULT 0, shown_total INTEGER, shown_wrong INTEGER, shown_percent INTEGER,"
+           " shown_seconds INTEGER);"
+           "CREATE TABLE item (id INTEGER PRIMARY KEY, sitting INTEGER NOT NULL REFERENCES sitting(id),"
+           " at INTEGER NOT NULL, target TEXT NOT NULL, candidate TEXT NOT NULL, letters TEXT NOT NULL,"
+           " right INTEGER NOT NULL, gap_ms INTEGER NOT NULL);"
+           "CREATE INDEX item_by_sitting ON item(sitting);"
+           "CREATE TABLE notebook (target TEXT PRIMARY KEY, wrong INTEGER NOT NULL, right_items INTEGER NOT NULL,"
+           " streak INTEGER NOT NULL, last_at INTEGER NOT NULL);"
+           "INSERT INTO sitting VALUES (1, 1000, 5000, 'Formjm', 'jianma1.txt', 2, 1, 2, 4000, 2, 1, 50, 4);"
+           "INSERT INTO item VALUES (1, 1, 1000, '工', '工', 'a', 1, 0), (2, 1, 5000, '式', 'x', 'aad', 0, 4000);"
+           "INSERT INTO notebook VALUES ('式', 1, 0, 0, 5000);"
+           "PRAGMA user_version = 1;");
+    RecordStore store(file, reports, clock);
+    RecordedItem typed = Item("中", true, "k", "Formwz", "own");
+    typed.keys = 5;  // k, a backspace, k, space ... as the code entry counted them
+    typed.backspaces = 1;
+    typed.takenBack = 1;
+    typed.title = U"我的文章";
+    store.Item(typed);
+    store.EndSitting({1, 0, 1, 100, 3, /*keys*/ 2, /*backspaces*/ 1, /*takenBack*/ 0});
+
+    const std::vector<SittingRow> s = store.Sittings();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].drill, "jianma1.txt");
+    EXPECT_EQ(s[0].items, 2);
+    EXPECT_EQ(s[0].keys, 0);
+    EXPECT_EQ(s[0].title, U"");
+    EXPECT_EQ(s[1].keys, 7);  // the item's five and the two typed after it
+    EXPECT_EQ(s[1].backspaces, 2);
+    EXPECT_EQ(s[1].takenBack, 1);
+    EXPECT_EQ(s[1].title, U"我的文章");
+    ASSERT_EQ(store.Notebook(10).size(), 1u);
+    EXPECT_EQ(store.ItemCount(), 3);
+    EXPECT_EQ(IntegrityOf(file), "ok");
 }

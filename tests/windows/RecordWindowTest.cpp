@@ -101,6 +101,23 @@ TEST(ProgressChart, OneSittingIsOnePointAndAThousandShareAtMostTheLimit) {
     EXPECT_NE(c.labels.front().second.find(U'/'), std::u32string::npos);  // days, not times
 }
 
+// The key figures of a point come from the sittings that kept their keys;
+// one recorded before keys were kept adds nothing to them.
+TEST(ProgressChart, KeyFiguresSumTheSittingsThatKeptTheirKeys) {
+    std::vector<SittingRow> rows = {Sitting(1'700'000'000'000, 40, 60'000, 40, 40),
+                                    Sitting(1'700'000'100'000, 102, 60'000, 102, 100)};
+    rows[1].keys = 300;  // 102 characters typed, two of them taken back with 5 backspaces
+    rows[1].backspaces = 5;
+    rows[1].takenBack = 2;
+    const ChartPoints c = ChartOf({&rows[0], &rows[1]}, 1);  // both on one point
+    ASSERT_EQ(c.keysPerSecond.size(), 1u);
+    EXPECT_DOUBLE_EQ(c.keysPerSecond[0], 300 / 60.0);
+    EXPECT_DOUBLE_EQ(c.keysPerChar[0], 300 / 100.0);
+    EXPECT_DOUBLE_EQ(c.corrections[0], 2);
+    EXPECT_DOUBLE_EQ(c.keyAccuracy[0], 100.0 * 290 / 300);
+    EXPECT_DOUBLE_EQ(c.itemsPerMinute[0], 142 / 2.0);  // the speed as before, over both
+}
+
 TEST(ProgressFigures, BestTodayAndDurations) {
     const std::int64_t now = SystemMillis();
     std::vector<SittingRow> rows = {Sitting(now - 3 * 86'400'000LL, 50, 60'000, 60, 60),
@@ -303,6 +320,19 @@ TEST_F(RecordWindowTest, ALongSittingIsChartedAndTheBestAtTheSpeedTheDrillShowed
     EXPECT_EQ(w.PlotProgress.leftUnit, U"字/分");
     EXPECT_DOUBLE_EQ(w.PlotProgress.series[1].values[0], 100);
     EXPECT_NE(w.LabelBest.caption.find(U"30 字/分 · 正确率 100%"), std::u32string::npos);
+
+    // The figure button steps through the typists' figures: 88 keys for 32 characters.
+    Click(w, w.LabelFigure);
+    Click(w, w.LabelFigure);
+    EXPECT_EQ(w.PlotProgress.series[0].name, U"码长（键/字）");
+    EXPECT_DOUBLE_EQ(w.PlotProgress.series[0].values.at(0), 88.0 / 32);
+    Click(w, w.LabelFigure);
+    Click(w, w.LabelFigure);
+    EXPECT_EQ(w.PlotProgress.series[0].name, U"键准 %");
+    EXPECT_DOUBLE_EQ(w.PlotProgress.series[0].values.at(0), 100);
+    EXPECT_DOUBLE_EQ(w.PlotProgress.leftMax, 100);
+    Click(w, w.LabelFigure);  // round to the speed
+    EXPECT_EQ(w.PlotProgress.series[0].name, U"速度（字/分）");
 }
 
 // The end dialog of a timed test says how the test compares with the best

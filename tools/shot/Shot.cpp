@@ -1,6 +1,6 @@
 // Drives the real program on the offscreen platform and saves what a learner
 // sees: qm_shot <program folder> <out.png> [steps...]
-// Steps: click:<control> press:<control> drag:<control>:<dx> key:<text> tick:<n>
+// Steps: click:<control> press:<control> drag:<control>:<dx> key:<text> tick:<n> clip:<text>|clip:file=<path>
 // show:<screen> wait:<ms>
 // ("<control>" is a control name of the front screen, "Name(i)" for the i-th of
 // a control array; drag presses it, moves the mouse dx pixels across, waits
@@ -9,6 +9,8 @@
 // anywhere, makes every random draw r (0 to 1), so the practice files are
 // read in a known way: 0.5 reads every line from the front.
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
@@ -131,12 +133,20 @@ int main(int argc, char** argv) {
             app.Backend().SyncAll();
         } else if (verb == "show") {
             // Any screen of the run by its name, e.g. show:formend.
-            for (int id = 0; id <= static_cast<int>(ScreenId::FormRecord); ++id)
+            for (int id = 0; id <= static_cast<int>(ScreenId::FormOwn); ++id)
                 if (Form* s = app.Screens().Get(static_cast<ScreenId>(id)); s && s->Name() == arg)
                     app.Prog().sv.windows.Show(*s);
             app.Backend().SyncAll();
         } else if (verb == "wait") {
             QTest::qWait(std::atoi(arg.c_str()));
+        } else if (verb == "clip") {
+            // The clipboard holds this text (a file's, with file:<path>), for the own-text window's paste.
+            QString text = QString::fromStdString(arg);
+            if (arg.rfind("file=", 0) == 0) {
+                QFile file(QString::fromStdString(arg.substr(5)));
+                if (file.open(QIODevice::ReadOnly)) text = QString::fromUtf8(file.readAll());
+            }
+            QApplication::clipboard()->setText(text);
         }
         QApplication::processEvents();
     }

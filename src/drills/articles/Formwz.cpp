@@ -6,6 +6,7 @@
 
 #include "core/Stats.h"
 #include "core/TextSources.h"
+#include "frame/Sequences.h"
 
 namespace qm {
 
@@ -37,11 +38,12 @@ std::int16_t Next(std::int16_t v) { return v < INT16_MAX ? static_cast<std::int1
 
 }  // namespace
 
-const std::array<Formwz::ArticleSet, 4> Formwz::kSets{{
+const std::array<Formwz::ArticleSet, 5> Formwz::kSets{{
     {"ImageJoke", 0, 23, false},
     {"ImageMy", 1, 23, false},
     {"ImageTs", 2, 8, true},
     {"ImageSc", 3, 23, false},
+    {"ImageOwn", kOwnTextKind, kOwnRowCells, false},
 }};
 
 namespace {
@@ -63,6 +65,10 @@ Formwz::Formwz(Program& p) : PracticeScreen(p, ScreenId::Formwz), entry_(p, Labe
     LabelAuthor.alignment = Alignment::Center;
     LabelAuthor.fontName = "隶书";
     LabelAuthor.fontSize = 12;
+    DeclareLabel(LabelFigures, "LabelFigures", kNormalLeft * kUnit, 5040, kNormalWidth * kUnit, 300);
+    LabelFigures.alignment = Alignment::Center;
+    LabelFigures.fontSize = 10.5;
+    LabelFigures.foreColor = Color::Hex(theme::kInk);
 
     DeclareArray(LabelContent, "LabelContent", kRows);
     for (int r = 0; r < kRows; ++r) {
@@ -98,6 +104,10 @@ Formwz::Formwz(Program& p) : PracticeScreen(p, ScreenId::Formwz), entry_(p, Labe
         }
     }
     SaveDesign();
+    TimerGetTime.Tick = [this] {
+        DrillTick();
+        if (OwnTextInPlay()) LabelFigures.caption = FiguresLine(OwnCounts());
+    };
 }
 
 ControlArray<Label>& Formwz::CellsOf(int row) {
@@ -109,6 +119,11 @@ ControlArray<Label>& Formwz::BarsOf(int row) {
 }
 
 void Formwz::Load() {
+    // An own text left half typed is taken up again from the window.
+    if (OwnTextInPlay()) {
+        KeepPlace();
+        CellsPerRow = 0;
+    }
     LoadFrame();
     CurCell = CurRow = LinesDone = 0;
     for (int r = 0; r < kRows; ++r)
@@ -121,11 +136,83 @@ void Formwz::Load() {
         }
     TimerGetTime.enabled = false;
     LabelTime.caption.clear();
+    LabelFigures.caption.clear();
+    TakeHandover();
 }
 
 void Formwz::GroupClick(const NavButtonSpec& button) {
+    if (button.name == kSets[4].button) {
+        if (OwnTextInPlay()) KeepPlace();
+        ShowOver(p_, ScreenId::FormOwn);
+        return;
+    }
     for (const ArticleSet& s : kSets)
         if (button.name == s.button) ChooseArticleSet(s.kind);
+}
+
+void Formwz::TakeHandover() {
+    OwnText& own = p_.own;
+    if (!own.ready) return;
+    own.ready = false;
+    own.finished = false;
+    own.result.clear();
+    Texts& t = p_.texts;
+    t.ArticleKind = kOwnTextKind;
+    t.DrillLinePos = 0;
+    CurCell = CurRow = 0;
+    CellsPerRow = kOwnRowCells;
+    StartDrill();
+    NoteDrill(p_, Name(), "own");
+    p_.sitting.title = own.title;
+    const int page = std::max(0, own.startRow) / kRows;
+    LinesDone = static_cast<std::int16_t>(std::min(page * kRows, static_cast<int>(INT16_MAX)));
+    t.ArticlePageNo = static_cast<std::int16_t>(page + 1);
+    OpenArticle();
+    SkipUntypeable();
+    LabelFigures.caption = FiguresLine(OwnCounts());
+}
+
+TypingCounts Formwz::OwnCounts() const {
+    // The characters the text now holds: those handed in, less those taken back.
+    const Stats& s = p_.stats;
+    const std::int64_t chars = std::max<std::int64_t>(0, std::int64_t{s.figures.Total} - s.keys.takenBack);
+    return {chars, s.keys.keys, s.keys.backspaces, s.keys.takenBack, std::int64_t{s.ElapsedSeconds} * 1000};
+}
+
+void Formwz::KeepPlace() {
+    if (p_.own.id.empty()) return;
+    OwnTextShelf(p_.ownShelf).SetPlace(p_.own.id, LinesDone - LinesDone % kRows, p_.history ? p_.history->Now() : 0);
+}
+
+void Formwz::FinishOwnText() {
+    // The clock stops at the last character; the figures stay on the screen.
+    TimerGetTime.enabled = false;
+    CellsPerRow = 0;
+    entry_.Clear();
+    OwnText& own = p_.own;
+    own.result = ResultLine(OwnCounts());
+    own.finished = true;
+    LabelFigures.caption = FiguresLine(OwnCounts());
+    if (!own.id.empty()) OwnTextShelf(p_.ownShelf).SetPlace(own.id, 0, p_.history ? p_.history->Now() : 0);
+    EndSitting(p_);
+    ShowOver(p_, ScreenId::FormOwn);
+}
+
+void Formwz::SkipUntypeable() {
+    // Characters kept though no key types them are written by the drill, in
+    // the colour of a right one, and not counted.
+    if (skipping_ || !OwnTextInPlay() || p_.own.skipped.empty()) return;
+    skipping_ = true;
+    // Bounded by the text: every pass writes one character of it.
+    const std::size_t most = (p_.own.rows.size() + 1) * static_cast<std::size_t>(kOwnRowCells);
+    for (std::size_t guard = 0; guard < most && OwnTextInPlay(); ++guard) {
+        const int line = static_cast<int>(LabelContent[CurRow].caption.size());
+        if (CurCell >= line) break;
+        const char32_t next = LabelContent[CurRow].caption[static_cast<std::size_t>(CurCell)];
+        if (p_.own.skipped.find(next) == std::u32string::npos) break;
+        Write(std::u32string(1, next), /*counted*/ false);
+    }
+    skipping_ = false;
 }
 
 void Formwz::ChooseArticleSet(std::int16_t kind) {
@@ -144,6 +231,10 @@ void Formwz::ChooseArticleSet(std::int16_t kind) {
 
 void Formwz::StartNextArticle() {
     Texts& t = p_.texts;
+    if (t.ArticleKind == kOwnTextKind) {
+        FinishOwnText();
+        return;
+    }
     t.DrillLinePos = 0;
     CurCell = CurRow = LinesDone = 0;
     CellsPerRow = SetOf(t.ArticleKind).cellsPerRow;
@@ -158,13 +249,15 @@ void Formwz::OpenArticle() {
     Texts& t = p_.texts;
     CountArticleLines(p_, t.ArticleKind, t.ArticleFileIndex);
     LoadArticleText(p_, t.ArticleKind, t.ArticleFileIndex);
-    LabelTitle.caption = t.ArticleLines[0];
-    LabelAuthor.caption = t.ArticleLines[1];
+    // An own text taken up past its first page has no title lines on it.
+    const int skip = t.ArticleKind == kOwnTextKind && t.ArticlePageNo > 1 ? 0 : 2;
+    LabelTitle.caption = skip ? t.ArticleLines[0] : p_.own.title;
+    LabelAuthor.caption = skip ? t.ArticleLines[1] : U"";
     if (SetOf(t.ArticleKind).poem)
         PoemLayout();
     else
         NormalLayout();
-    for (int r = 0; r < kRows; ++r) LabelContent[r].caption = t.ArticleLines[static_cast<std::size_t>(r + 2)];
+    for (int r = 0; r < kRows; ++r) LabelContent[r].caption = t.ArticleLines[static_cast<std::size_t>(r + skip)];
     SplitLine23(p_, LabelContent[0].caption);
     BarsOf(0)[0].backColor = kCursorBar;
 }
@@ -228,6 +321,7 @@ void Formwz::TurnPage() {
             BarsOf(r)[i].backColor = kBar;
         }
     BarsOf(0)[0].backColor = kCursorBar;
+    if (t.ArticleKind == kOwnTextKind) KeepPlace();
     for (int i = 0; i < t.ArticleLinesRead; ++i) {
         LabelContent[i].alignment = Alignment::Left;
         LabelContent[i].caption = t.ArticleLines[static_cast<std::size_t>(i)];
@@ -238,6 +332,17 @@ void Formwz::TurnPage() {
 void Formwz::KeyPress(int keyAscii) {
     // Before a set was ever chosen there is no row to type into.
     if (CellsPerRow == 0) return;
+    // In an own text a Latin letter (or a capital) is typed as itself where
+    // the text has it and no code is pending.
+    if (OwnTextInPlay() && !entry_.CodePending() && keyAscii > ' ' && keyAscii <= '~' &&
+        CurCell < static_cast<int>(LabelContent[CurRow].caption.size()) &&
+        LabelContent[CurRow].caption[static_cast<std::size_t>(CurCell)] == static_cast<char32_t>(keyAscii) &&
+        ((keyAscii >= 'a' && keyAscii <= 'z') || (keyAscii >= 'A' && keyAscii <= 'Z'))) {
+        CountKey(p_, keyAscii);
+        const char32_t written = static_cast<char32_t>(keyAscii);
+        Write(std::u32string_view(&written, 1), /*counted*/ true);
+        return;
+    }
     const EntryResult r = entry_.Key(keyAscii);
     switch (r.outcome) {
         case EntryOutcome::HandIn: Write(r.text, /*counted*/ true, /*compared*/ true, r.letters); break;
@@ -270,7 +375,7 @@ void Formwz::HandInPending() {
 
 void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::string_view letters) {
     std::size_t done = 0;
-    while (done < text.size()) {
+    while (done < text.size() && CellsPerRow != 0) {
         // What fits goes into this row; the row then ends and the rest goes
         // on from the first cell of the next row (or page, or article).
         const std::size_t room = static_cast<std::size_t>(std::max(1, RowEnd() - CurCell));
@@ -293,6 +398,10 @@ void Formwz::Write(std::u32string_view text, bool counted, bool compared, std::s
         Advance(take);
     }
     ShowFigures();
+    if (OwnTextInPlay()) {
+        SkipUntypeable();
+        LabelFigures.caption = FiguresLine(OwnCounts());
+    }
 }
 
 int Formwz::RowEnd() const {
@@ -335,6 +444,7 @@ void Formwz::EraseCell() {
     // Never back into the previous row; what was counted stays counted.
     if (CurCell < 1) return;
     Label& cell = CellsOf(CurRow)[CurCell - 1];
+    if (!cell.caption.empty()) CountTakenBack(p_);
     cell.caption.clear();
     cell.foreColor = kRight;
     BarsOf(CurRow)[CurCell - 1].backColor = kCursorBar;
@@ -345,14 +455,19 @@ void Formwz::EraseCell() {
 void Formwz::TypeSign(int keyAscii) {
     if (!IsSign(keyAscii)) return;
     char32_t written = static_cast<char32_t>(keyAscii);
+    // An own text holding the ASCII sign itself takes it as it is.
+    const bool own = OwnTextInPlay();
+    const bool asItIs = own && CurCell < static_cast<int>(LabelContent[CurRow].caption.size()) &&
+                        LabelContent[CurRow].caption[static_cast<std::size_t>(CurCell)] == written;
     for (const Sign& s : kSigns)
-        if (s.key == keyAscii) written = s.written;
-    if (keyAscii == '"') {
+        if (s.key == keyAscii && !asItIs) written = s.written;
+    if (keyAscii == '"' && !asItIs) {
         written = QuoteOpen == 0 ? U'“' : U'”';
         QuoteOpen = QuoteOpen == 0 ? 1 : 0;
     }
-    // Of the signs only the digit 3 counts as an item.
-    Write(std::u32string_view(&written, 1), /*counted*/ keyAscii == '3');
+    // Of the signs only the digit 3 counts as an item; in an own text every
+    // sign is a character of the text.
+    Write(std::u32string_view(&written, 1), /*counted*/ own || keyAscii == '3');
 }
 
 void Formwz::ShowFigures() { CopyStatistics(/*withSpeed*/ true); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/TypingFigures.h"
 #include "frame/CodeEntry.h"
 #include "frame/PracticeScreen.h"
 
@@ -22,15 +23,16 @@ public:
     void Load() override;
     void KeyPress(int keyAscii) override;
 
-    // The four article sets: the button, ArticleKind, the cells of a row and
-    // whether the page takes the narrow poem layout.
+    // The article sets: the button, ArticleKind, the cells of a row and
+    // whether the page takes the narrow poem layout. The fifth is the
+    // learner's own text (自选文章), chosen in a window of its own.
     struct ArticleSet {
         const char* button;
         std::int16_t kind;
         std::int16_t cellsPerRow;
         bool poem;
     };
-    static const std::array<ArticleSet, 4> kSets;
+    static const std::array<ArticleSet, 5> kSets;
 
     // A set's button: the first page of the article at ArticleFileIndex.
     void ChooseArticleSet(std::int16_t kind);
@@ -39,12 +41,17 @@ public:
     void StartNextArticle();
     // After the fourth row: the next four content lines.
     void TurnPage();
+    // The own text handed over (Program::own): its page at the place kept,
+    // the figures from naught.
+    void TakeHandover() override;
+    bool OwnTextInPlay() const { return CellsPerRow != 0 && p_.texts.ArticleKind == kOwnTextKind; }
 
     // The typing cells and marker bars of row r (0 to 3).
     ControlArray<Label>& CellsOf(int row);
     ControlArray<Label>& BarsOf(int row);
 
     Label LabelTitle, LabelAuthor;
+    Label LabelFigures;  // own text: 速度 击键 码长 回改 键准 as the learner types
     ControlArray<Label> LabelContent;                            // the four content lines of the page
     ControlArray<Label> LabelC1, LabelC2, LabelC3, LabelC4;      // typing cells, 23 a row
     ControlArray<Label> LabelC1p, LabelC2p, LabelC3p, LabelC4p;  // marker bars under them
@@ -91,6 +98,12 @@ private:
     void TypeSign(int keyAscii);
     void HandInPending();
     void ShowFigures();
+    // Own text: the characters the drill writes itself, and the end.
+    void SkipUntypeable();
+    void FinishOwnText();
+    void KeepPlace();
+    TypingCounts OwnCounts() const;
+    bool skipping_ = false;
 
     CodeEntry entry_;
     std::array<ControlArray<Label>*, 4> cells_{&LabelC1, &LabelC2, &LabelC3, &LabelC4};

@@ -21,12 +21,17 @@ struct RecordedItem {
     std::string letters;       // the letters typed for it
     bool right = false;
     bool forNotebook = true;  // a character or word a code types (not a sign): a miss enters the notebook
+    // Keys since the item before (this item's letters among them), the
+    // backspaces among those, and the written characters taken back.
+    int keys = 0, backspaces = 0, takenBack = 0;
+    std::u32string title{};  // an own text's title, kept with its sitting
 };
 
 // The figures a drill shows when its sitting ends.
 struct SittingFigures {
     int right = 0, wrong = 0, total = 0, percent = 0;
     int elapsedSeconds = 0;  // the seconds the speed shown was worked out over
+    int keys = 0, backspaces = 0, takenBack = 0;  // typed after the sitting's last item
 };
 
 class IPracticeRecord {
@@ -55,6 +60,11 @@ struct SittingRow {
     // the sitting ended, else (a sitting never ended) from its first item to
     // its last; at least 1.
     std::int64_t seconds = 1;
+
+    // Keys behind the items (0 in sittings recorded before keys were kept),
+    // backspaces among them, written characters taken back; an own text's title.
+    int keys = 0, backspaces = 0, takenBack = 0;
+    std::u32string title{};
 
     // The speed the drill shows: items × 60 ÷ seconds.
     double ItemsPerMinute() const { return items * 60.0 / static_cast<double>(std::max<std::int64_t>(1, seconds)); }

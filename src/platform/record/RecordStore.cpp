@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/AssetPaths.h"
 #include "platform/Encoding.h"
 
 namespace qm {
@@ -19,16 +20,7 @@ std::int64_t SystemMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-fs::path DefaultRecordFile() {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local" / "share";
-    else
-        base = fs::temp_directory_path();
-    return base / "qm" / "record.sqlite";
-}
+fs::path DefaultRecordFile() { return UserDataFolder() / "record.sqlite"; }
 
 namespace {
 
@@ -53,6 +45,14 @@ constexpr const char* kMigrations[] = {
     "CREATE TABLE notebook ("
     "  target TEXT PRIMARY KEY,"
     "  wrong INTEGER NOT NULL, right_items INTEGER NOT NULL, streak INTEGER NOT NULL, last_at INTEGER NOT NULL);",
+    // 2: the keys behind the typists' figures, per item and per sitting, and an own text's title
+    "ALTER TABLE item ADD COLUMN keys INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE item ADD COLUMN backspaces INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE item ADD COLUMN taken_back INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE sitting ADD COLUMN keys INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE sitting ADD COLUMN backspaces INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE sitting ADD COLUMN taken_back INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE sitting ADD COLUMN title TEXT NOT NULL DEFAULT '';",
 };
 // clang-format on
 static_assert(std::size(kMigrations) == kRecordSchemaVersion);
@@ -91,14 +91,18 @@ constexpr int kBusyWaitMs = 2000;
 constexpr std::int64_t kWritePaceMs = 1000;
 
 // The statements of the writer, each for one kind of event.
-constexpr const char* kBeginSql = "INSERT INTO sitting (started, ended, screen, drill) VALUES (?1, ?1, ?2, ?3)";
+constexpr const char* kBeginSql =
+    "INSERT INTO sitting (started, ended, screen, drill, title) VALUES (?1, ?1, ?2, ?3, ?4)";
 constexpr const char* kItemSql =
-    "INSERT INTO item (sitting, at, target, candidate, letters, right, gap_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO item (sitting, at, target, candidate, letters, right, gap_ms, keys, backspaces, taken_back)"
+    " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
 constexpr const char* kCountSql =
     "UPDATE sitting SET ended = ?2, items = items + 1, right_items = right_items + ?3, chars = chars + ?4,"
-    " active_ms = active_ms + ?5 WHERE id = ?1";
+    " active_ms = active_ms + ?5, keys = keys + ?6, backspaces = backspaces + ?7, taken_back = taken_back + ?8"
+    " WHERE id = ?1";
 constexpr const char* kEndSql =
-    "UPDATE sitting SET shown_total = ?2, shown_wrong = ?3, shown_percent = ?4, shown_seconds = ?5 WHERE id = ?1";
+    "UPDATE sitting SET shown_total = ?2, shown_wrong = ?3, shown_percent = ?4, shown_seconds = ?5,"
+    " keys = keys + ?6, backspaces = backspaces + ?7, taken_back = taken_back + ?8 WHERE id = ?1";
 constexpr const char* kMissSql =
     "INSERT INTO notebook (target, wrong, right_items, streak, last_at) VALUES (?1, 1, 0, 0, ?2)"
     " ON CONFLICT(target) DO UPDATE SET wrong = wrong + 1, streak = 0, last_at = ?2";
@@ -246,13 +250,13 @@ void RecordStore::Item(const RecordedItem& item) {
     const bool wasEmpty = buffer_.empty();  // the writer waits for the first event
     if (!sittingOpen_ || item.screen != openScreen_ || item.drill != openDrill_) {
         if (sittingOpen_) buffer_.emplace_back(SittingEnded{});
-        buffer_.emplace_back(SittingBegun{at, openScreen_ = item.screen, openDrill_ = item.drill});
+        buffer_.emplace_back(SittingBegun{at, openScreen_ = item.screen, openDrill_ = item.drill, item.title});
         sittingOpen_ = true;
         lastAt_ = at;
     }
     buffer_.emplace_back(
         ItemJudged{at, std::max<std::int64_t>(0, at - lastAt_), item.target, item.candidate, item.letters, item.right,
-                   item.forNotebook});
+                   item.forNotebook, item.keys, item.backspaces, item.takenBack});
     lastAt_ = at;
     if (wasEmpty) wake_.notify_one();
 }
@@ -585,17 +589,18 @@ RecordStore::Trouble RecordStore::Write(const std::vector<Event>& batch) {
 }
 
 int RecordStore::WriteEvent(const SittingBegun& e) {
-    const int rc = SqliteRun(q_.begin.get(), e.at, e.screen, e.drill);
+    const int rc = SqliteRun(q_.begin.get(), e.at, e.screen, e.drill, e.title);
     sittingRow_ = sqlite3_last_insert_rowid(db_.get());
     lastBegun_ = e;
     return rc;
 }
 
 int RecordStore::WriteEvent(const ItemJudged& e) {
-    int rc = SqliteRun(q_.item.get(), sittingRow_, e.at, e.target, e.candidate, e.letters, e.right, e.gapMs);
+    int rc = SqliteRun(q_.item.get(), sittingRow_, e.at, e.target, e.candidate, e.letters, e.right, e.gapMs, e.keys,
+                       e.backspaces, e.takenBack);
     if (rc != SQLITE_DONE) return rc;
     rc = SqliteRun(q_.count.get(), sittingRow_, e.at, e.right, std::max<std::size_t>(1, e.target.size()),
-                   std::min(e.gapMs, kLongestCountedGapMs));
+                   std::min(e.gapMs, kLongestCountedGapMs), e.keys, e.backspaces, e.takenBack);
     if (rc != SQLITE_DONE || e.target.empty() || !e.forNotebook) return rc;
     if (!e.right) return SqliteRun(q_.miss.get(), e.target, e.at);
     rc = SqliteRun(q_.hit.get(), e.target, e.at);
@@ -603,7 +608,8 @@ int RecordStore::WriteEvent(const ItemJudged& e) {
 }
 
 int RecordStore::WriteEvent(const SittingEnded& e) {
-    return SqliteRun(q_.end.get(), sittingRow_, e.shown.total, e.shown.wrong, e.shown.percent, e.shown.elapsedSeconds);
+    return SqliteRun(q_.end.get(), sittingRow_, e.shown.total, e.shown.wrong, e.shown.percent, e.shown.elapsedSeconds,
+                     e.shown.keys, e.shown.backspaces, e.shown.takenBack);
 }
 
 // ---- reading -----------------------------------------------------------------------
@@ -633,8 +639,8 @@ SqliteStatement RecordStore::Read(const char* sql) {
 std::vector<SittingRow> RecordStore::Sittings() {
     std::vector<SittingRow> rows;
     SqliteStatement q = Read(
-        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms, shown_seconds FROM sitting"
-        " WHERE items > 0 ORDER BY started, id");
+        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms, shown_seconds, keys,"
+        " backspaces, taken_back, title FROM sitting WHERE items > 0 ORDER BY started, id");
     while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
         SittingRow r;
         r.id = sqlite3_column_int64(q.get(), 0);
@@ -648,6 +654,10 @@ std::vector<SittingRow> RecordStore::Sittings() {
         r.activeMs = sqlite3_column_int64(q.get(), 8);
         const std::int64_t shown = sqlite3_column_int64(q.get(), 9);  // 0 where NULL
         r.seconds = shown > 0 ? shown : std::max<std::int64_t>(1, (r.ended - r.started + 999) / 1000);
+        r.keys = sqlite3_column_int(q.get(), 10);
+        r.backspaces = sqlite3_column_int(q.get(), 11);
+        r.takenBack = sqlite3_column_int(q.get(), 12);
+        r.title = Utf8ToU32(SqliteText(q.get(), 13));
         rows.push_back(std::move(r));
     }
     return rows;

@@ -55,10 +55,10 @@ public:
     static SystemRecordClock& Instance();
 };
 
-// $XDG_DATA_HOME/qm/record.sqlite, or ~/.local/share/qm/record.sqlite.
+// record.sqlite in the learner's data folder (UserDataFolder).
 std::filesystem::path DefaultRecordFile();
 
-inline constexpr int kRecordSchemaVersion = 1;
+inline constexpr int kRecordSchemaVersion = 2;
 
 // The file this version records into when `file` is of a newer version.
 std::filesystem::path OwnVersionFile(const std::filesystem::path& file);
@@ -106,6 +106,7 @@ private:
     struct SittingBegun {
         std::int64_t at = 0;
         std::string screen, drill;
+        std::u32string title{};
     };
     struct ItemJudged {
         std::int64_t at = 0, gapMs = 0;
@@ -113,6 +114,7 @@ private:
         std::string letters;
         bool right = false;
         bool forNotebook = true;  // a miss enters the notebook
+        int keys = 0, backspaces = 0, takenBack = 0;
     };
     struct SittingEnded {
         SittingFigures shown;
