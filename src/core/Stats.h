@@ -26,6 +26,8 @@ struct Options {
     std::int16_t MusicOff = 0;         // 1 while the music is switched off
     std::int16_t EndAcknowledged = 0;  // 1 once the end dialog was confirmed
     float MusicTicks = 0.0f;           // seconds since the music was last restarted
+    std::int16_t VolumeKnob = -1;      // the volume knob's kept place in pixels; -1: never moved
+    int ScaleChoice = 0;               // 界面大小 in percent; 0 follows the desktop
 };
 
 // Values a leaving button hands to the Load of the screen it shows.

@@ -16,7 +16,7 @@ struct TwipBox {
 
 namespace option {
 
-inline constexpr int kWidth = 5700, kHeight = 3120;
+inline constexpr int kWidth = 5700, kHeight = 3840;
 inline constexpr const char* kBackground = "\\picture\\option\\Optionmain.bmp";
 
 // ImageTime(0..2): 3, 8 and 15 minutes; ImageLevel(0..2): easy, standard, difficult.
@@ -41,6 +41,18 @@ inline constexpr TwipBox kExit = {5385, 225, 150, 150};
 inline constexpr TwipBox kVolumeNote = {2820, 1980, 2700, 270};
 inline constexpr std::u32string_view kVolumeNoteText = U"未找到音量控制，滑块调节本程序音量";
 inline constexpr const char* kExitDownPicture = "\\picture\\option\\Exit.GIF";
+
+// 界面大小 under the music switch: ImageScale(0..4) follow the desktop, 100 %,
+// 125 %, 150 %, 200 % (the percents of kScaleChoices), each showing its
+// picture while chosen; the note under them says when a choice takes effect.
+inline constexpr TwipBox kScale[5] = {
+    {1215, 3240, 900, 255}, {2205, 3240, 630, 255}, {2925, 3240, 630, 255}, {3645, 3240, 630, 255}, {4365, 3240, 630, 255}};
+inline constexpr const char* kScalePictures[5] = {"\\picture\\option\\scale0.GIF", "\\picture\\option\\scale1.GIF",
+                                                  "\\picture\\option\\scale2.GIF", "\\picture\\option\\scale3.GIF",
+                                                  "\\picture\\option\\scale4.GIF"};
+inline constexpr const char* kScaleLabels[5] = {"跟随系统", "100%", "125%", "150%", "200%"};
+inline constexpr TwipBox kScaleNote = {1215, 3525, 4200, 240};
+inline constexpr std::u32string_view kScaleNextStart = U"新的大小下次启动时生效";
 
 }  // namespace option
 

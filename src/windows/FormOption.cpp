@@ -27,6 +27,8 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
 
     DeclareArray(ImageTime, "ImageTime", 3);
     DeclareArray(ImageLevel, "ImageLevel", 3);
+    DeclareArray(ImageScale, "ImageScale", 5);
+    for (int i = 0; i < 5; ++i) Place(ImageScale[i], option::kScale[i]).Click = [this, i] { ChooseScale(i); };
     for (int i = 0; i < 3; ++i) {
         Place(ImageTime[i], option::kTime[i]).Click = [this, i] { ChooseTime(i); };
         Place(ImageLevel[i], option::kLevel[i]).Click = [this, i] { ChooseLevel(i); };
@@ -46,6 +48,10 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
     LabelVolumeNote.fontSize = 8;
     LabelVolumeNote.foreColor = Color::Rgb(128, 48, 32);
+    const TwipBox& scaleNote = option::kScaleNote;
+    DeclareLabel(LabelScaleNote, "LabelScaleNote", scaleNote.left, scaleNote.top, scaleNote.width, scaleNote.height);
+    LabelScaleNote.fontSize = 8;
+    LabelScaleNote.foreColor = Color::Rgb(128, 48, 32);
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {
@@ -58,6 +64,11 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareTimer(TimerGetTime, "TimerGetTime", 1, false);
     TimerGetTime.Tick = [this] { FollowPointer(); };
     SaveDesign();
+    // The knob where the learner left it in an earlier run.
+    if (p_.opts.VolumeKnob >= 0) {
+        KnobMoved = 1;
+        KnobLeft = p_.opts.VolumeKnob;
+    }
 }
 
 int FormOption::KnobLeftPx() const { return Px(ImageButton.left); }
@@ -79,6 +90,8 @@ void FormOption::Load() {
     else
         ImageSound.Clear();
     ImageButton.Show(option::kKnobPicture);
+    ShowScale();
+    LabelScaleNote.caption = p_.scaleNote;
 
     VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer);
     VolumeControl->meOpenMixer();
@@ -103,6 +116,7 @@ void FormOption::ChooseLevel(int i) {
     for (int k = 0; k < 3; ++k) ImageLevel[k].Clear();
     ImageLevel[i].Show(option::kLevelPictures[i]);
     p_.opts.LevelChoice = static_cast<std::int16_t>(i);
+    p_.KeepChoices();
 }
 
 void FormOption::ChooseTime(int i) {
@@ -110,6 +124,25 @@ void FormOption::ChooseTime(int i) {
     for (int k = 0; k < 3; ++k) ImageTime[k].Clear();
     ImageTime[i].Show(option::kTimePictures[i]);
     p_.opts.TimeLimitChoice = static_cast<std::int16_t>(i);
+    p_.KeepChoices();
+}
+
+void FormOption::ShowScale() {
+    for (int k = 0; k < 5; ++k) {
+        if (kScaleChoices[k] == p_.opts.ScaleChoice)
+            ImageScale[k].Show(option::kScalePictures[k]);
+        else
+            ImageScale[k].Clear();
+    }
+}
+
+// Qt takes the size of the windows when the program starts.
+void FormOption::ChooseScale(int i) {
+    p_.PlayClick();
+    p_.opts.ScaleChoice = kScaleChoices[i];
+    ShowScale();
+    LabelScaleNote.caption = option::kScaleNextStart;
+    p_.KeepChoices();
 }
 
 void FormOption::SwitchMusic() {
@@ -123,6 +156,7 @@ void FormOption::SwitchMusic() {
         ImageSound.Show(option::kSoundOffPicture);
         p_.sv.media.SendCommand("close " + p_.MusicPath());
     }
+    p_.KeepChoices();
 }
 
 void FormOption::PressKnob() {
@@ -157,6 +191,8 @@ void FormOption::ReleaseKnob() {
     Dragging = 0;
     KnobMoved = 1;
     TimerGetTime.enabled = false;
+    p_.opts.VolumeKnob = KnobLeft;
+    p_.KeepChoices();
 }
 
 }  // namespace qm

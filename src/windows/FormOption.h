@@ -23,6 +23,8 @@ public:
     Image ImageButton;               // the volume knob
     Image ImageExit;
     Label LabelVolumeNote;  // says the slider sets the program's own level
+    ControlArray<Image> ImageScale;  // 界面大小: follow the desktop, 100, 125, 150, 200 %
+    Label LabelScaleNote;            // when a size takes effect, or that the screen holds less
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
     // Kept for the rest of the run, whether the window is open or not.
@@ -42,6 +44,8 @@ private:
     void ChooseLevel(int i);
     void ChooseTime(int i);
     void SwitchMusic();
+    void ChooseScale(int i);
+    void ShowScale();
     void PressKnob();
     void FollowPointer();
     void ReleaseKnob();
