@@ -38,7 +38,7 @@ inline constexpr const char* kKnobHeldPicture = "\\picture\\option\\button@.GIF"
 inline constexpr TwipBox kExit = {5385, 225, 150, 150};
 // Right of the word 音量 over the track: said while the slider sets the
 // program's own level because the sound card has no volume control.
-inline constexpr TwipBox kVolumeNote = {2820, 1980, 2700, 270};
+inline constexpr TwipBox kVolumeNote = {2700, 1980, 2880, 270};
 inline constexpr std::u32string_view kVolumeNoteText = U"未找到音量控制，滑块调节本程序音量";
 inline constexpr const char* kExitDownPicture = "\\picture\\option\\Exit.GIF";
 

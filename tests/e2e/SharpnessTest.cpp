@@ -1,11 +1,12 @@
 // The program at 200 %: the pictures drawn from their sharper twins, not
-// blown up. A picture blown up from its 1× file is made of 2 × 2 blocks of one
-// colour each; a picture drawn at 2× has edges that fall inside such blocks.
-// This executable runs with QT_SCALE_FACTOR=2 on the offscreen platform.
+// blown up from their 1× files. This executable runs with QT_SCALE_FACTOR=2
+// on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "app/App.h"
 #include "app/FormMain.h"
@@ -23,25 +24,36 @@ QRect RectOf(const Control& c) {
     return {Px(g.left), Px(g.top), Px(g.width), Px(g.height)};
 }
 
-// Of the aligned 2 × 2 blocks of device pixels inside `logical`, the share
-// that hold more than one colour.
-double MixedBlocks(const QImage& shot, const QRect& logical) {
-    const QImage img = shot.convertToFormat(QImage::Format_RGB32);
-    long mixed = 0, blocks = 0;
-    for (int y = logical.top() * 2; y + 1 < (logical.bottom() + 1) * 2; y += 2)
-        for (int x = logical.left() * 2; x + 1 < (logical.right() + 1) * 2; x += 2) {
-            const QRgb a = img.pixel(x, y);
-            ++blocks;
-            if (img.pixel(x + 1, y) != a || img.pixel(x, y + 1) != a || img.pixel(x + 1, y + 1) != a) ++mixed;
-        }
-    return blocks ? static_cast<double>(mixed) / blocks : 0;
-}
+double Luma(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
 
-// The same measure on the 1× picture doubled: none, whatever the picture.
-// (A check that the measure tells the two apart.)
-QImage Doubled(const QImage& shot) {
-    QImage oneX = shot.scaled(shot.width() / 2, shot.height() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return oneX.scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+// How much finer than its own 1× version a region of a 2× shot is: the shot
+// is brought down to 1× (each 2 × 2 block averaged) and blown up again, both
+// ways Qt blows a picture up (pixel doubling, smooth); what stays is the mean
+// difference in brightness per device pixel against the closer of the two.
+// A region drawn from a 1× picture comes back nearly as it was; one drawn at
+// 2× loses its finest edges on the way.
+double FinerThan1x(const QImage& shot, const QRect& logical) {
+    const QImage region = shot.copy(QRect(logical.topLeft() * 2, logical.size() * 2)).convertToFormat(QImage::Format_RGB32);
+    QImage down(region.width() / 2, region.height() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < down.height(); ++y)
+        for (int x = 0; x < down.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy : {0, 1})
+                for (int dx : {0, 1}) {
+                    const QRgb c = region.pixel(2 * x + dx, 2 * y + dy);
+                    r += qRed(c), g += qGreen(c), b += qBlue(c);
+                }
+            down.setPixel(x, y, qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4));
+        }
+    double closest = 1e9;
+    for (Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+        const QImage up = down.scaled(region.size(), Qt::IgnoreAspectRatio, mode).convertToFormat(QImage::Format_RGB32);
+        double sum = 0;
+        for (int y = 0; y < region.height(); ++y)
+            for (int x = 0; x < region.width(); ++x) sum += std::abs(Luma(region.pixel(x, y)) - Luma(up.pixel(x, y)));
+        closest = std::min(closest, sum / (region.width() * region.height()));
+    }
+    return closest;
 }
 
 class Sharpness : public ::testing::Test {
@@ -75,15 +87,17 @@ protected:
     std::unique_ptr<App> app;
 };
 
-// The share of mixed blocks a picture's drawn region must reach: captions,
-// seals and rounded edges give well above it at 2×; the doubled picture has none.
-constexpr double kSharp = 0.04;
+// What a region drawn at 2× keeps beyond its 1× version (mean brightness
+// difference per device pixel, 0 to 255). Drawn from the twins the four
+// regions measured 4.9 to 6.3; from the 1× pictures blown up smoothly by the
+// program (a folder without twins) 2.6 to 3.8; pixel doubled, 0.
+constexpr double kSharp = 4.3;
 
 TEST_F(Sharpness, TheMenuAndADrillAreDrawnAtTwiceTheirPixels) {
     ASSERT_DOUBLE_EQ(app->Backend().PixelRatio(), 2.0) << "run with QT_SCALE_FACTOR=2";
     auto& menu = app->Screens().As<FormMain>(ScreenId::FormMain);
     const QImage menuShot = Shot(menu);
-    ASSERT_EQ(menuShot.size(), QSize(1280, 960)) << "the window's device pixels";
+    ASSERT_EQ(menuShot.size(), QSize(Px(menu.width), Px(menu.height)) * 2) << "the window's device pixels";
     struct Region {
         const char* what;
         QRect logical;
@@ -93,8 +107,7 @@ TEST_F(Sharpness, TheMenuAndADrillAreDrawnAtTwiceTheirPixels) {
         {"the exit button (a picture over it)", RectOf(menu.ImageExit)},
     };
     for (const auto& r : menuRegions) {
-        EXPECT_GT(MixedBlocks(menuShot, r.logical), kSharp) << r.what;
-        EXPECT_EQ(MixedBlocks(Doubled(menuShot), r.logical), 0) << r.what;
+        EXPECT_GT(FinerThan1x(menuShot, r.logical), kSharp) << r.what;
     }
 
     // The single-character drill with its split hint pictures.
@@ -112,8 +125,7 @@ TEST_F(Sharpness, TheMenuAndADrillAreDrawnAtTwiceTheirPixels) {
         {"the split hint picture", RectOf(dz.ImageTs)},
     };
     for (const auto& r : dzRegions) {
-        EXPECT_GT(MixedBlocks(dzShot, r.logical), kSharp) << r.what;
-        EXPECT_EQ(MixedBlocks(Doubled(dzShot), r.logical), 0) << r.what;
+        EXPECT_GT(FinerThan1x(dzShot, r.logical), kSharp) << r.what;
     }
 }
 

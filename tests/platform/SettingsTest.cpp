@@ -51,9 +51,9 @@ TEST(Settings, AMissingFileIsTheFirstRunAndSaysNothing) {
 // the defaults, told in one line naming the file.
 TEST(Settings, ADamagedFileGivesTheDefaultsAndOneLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* why;
-    } cases[] = {
+    } const cases[] = {
         {"level=3\n", "a level beyond the three"},
         {"level=-1\n", "a negative number"},
         {"test_minutes=5\n", "a length the window does not offer"},
@@ -64,12 +64,12 @@ TEST(Settings, ADamagedFileGivesTheDefaultsAndOneLine) {
         {"level=1\nlevel=2\n", "a repeated key"},
         {"colour=red\n", "a key it does not know"},
         {"level 1\n", "no equals sign"},
-        {std::string("\x89PNG\r\n\x1a\n\0\0", 10).c_str(), "not text at all"},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), "not text at all"},
     };
     for (const auto& c : cases) {
         qm::testing::TempFolder dir("qm-settings");
         const fs::path path = dir.Path() / "settings.conf";
-        WriteText(path, std::string("level=2\nmusic=off\n") + c.text);
+        WriteText(path, "level=2\nmusic=off\n" + c.text);
         std::ostringstream errors;
         EXPECT_EQ(SettingsFile(path, errors).Read(), KeptChoices{}) << c.why;
         EXPECT_EQ(Lines(errors.str()), 1) << c.why << ": " << errors.str();
