@@ -84,8 +84,8 @@ TEST(ParseRadicalStrokes, RefusesLinesOutOfForm) {
 
 // A few lines in the structure data's form.
 constexpr std::string_view kDecompositions =
-    "module.exports = `\n"
-    "明:a(日,月)\n"
+    "module.exports = `明:a(日,月)\n"  // the first line follows the module's opening
+    "内:d/o(人,冂)\n"
     "果:d/m(日,木)\n"
     "去:d/t(土,厶)\n"
     "千:d(丿,十)\n"
@@ -98,7 +98,7 @@ constexpr std::string_view kDecompositions =
 
 TEST(Decompositions, ShapeFollowsHowThePartsStand) {
     const auto d = Decompositions::Parse(kDecompositions);
-    EXPECT_EQ(d.Size(), 9u);
+    EXPECT_EQ(d.Size(), 10u);
     struct Case {
         char32_t c;
         std::optional<Shape> shape;
@@ -121,12 +121,15 @@ TEST(CandidateRuns, TakeComponentsApartDownToRadicalsThatSpellTheCode) {
     ASSERT_TRUE(components);
     // Radicals with the strokes the cases need.
     const auto strokes = *ParseRadicalStrokes(
-        "10049\t日\t2511\n10093\t月\t3511\n10006\t土\t121\n10010\t十\t12\n10004\t一\t1\n10206\t厶\t54\n");
+        "10049\t日\t2511\n10093\t月\t3511\n10006\t土\t121\n10010\t十\t12\n10004\t一\t1\n10206\t厶\t54\n"
+        "10074\t冂\t25\n10106\t人\t34\n");
     using Runs = std::vector<std::vector<int>>;
     EXPECT_EQ(CandidateRuns(U'明', "jeg", 8, d, *components, radicals, strokes), (Runs{{10049, 10093}}));
     EXPECT_EQ(CandidateRuns(U'昌', "jjf", 8, d, *components, radicals, strokes), (Runs{{10049, 10049}}));
     // 土 is a radical: never taken apart into 十 and 一.
     EXPECT_EQ(CandidateRuns(U'去', "fcu", 5, d, *components, radicals, strokes), (Runs{{10006, 10206}}));
+    // Overlapping parts are tried in either order: 内 is written 冂 first.
+    EXPECT_EQ(CandidateRuns(U'内', "mwi", 4, d, *components, radicals, strokes), (Runs{{10074, 10106}}));
     // Keys that cannot spell the code, or strokes that do not add up: nothing.
     EXPECT_TRUE(CandidateRuns(U'明', "jjg", 8, d, *components, radicals, strokes).empty());
     EXPECT_TRUE(CandidateRuns(U'明', "jeg", 9, d, *components, radicals, strokes).empty());

@@ -13,22 +13,6 @@ namespace {
 
 constexpr std::string_view kIdLetters = "gfdhjktreyuinbv";  // zone by zone, 左右 上下 杂合
 
-// The non-comment lines of a text with their line numbers.
-std::vector<std::pair<int, std::string_view>> Lines(std::string_view text) {
-    std::vector<std::pair<int, std::string_view>> out;
-    int n = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        out.emplace_back(n, line);
-    }
-    return out;
-}
-
 bool Number(std::string_view s, int& out) {
     if (s.empty() || s.size() > 6) return false;
     int v = 0;
@@ -48,6 +32,18 @@ bool SetLine(std::string_view line, std::u32string& out) {
 
 }  // namespace
 
+std::vector<std::pair<int, std::string_view>> DataLines(std::string_view text) {
+    std::vector<std::pair<int, std::string_view>> out;
+    int n = 0;
+    for (std::string_view line : Fields(text, '\n')) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        out.emplace_back(n, line);
+    }
+    return out;
+}
+
 const Split* SplitTable::Find(char32_t character) const {
     for (const Split& s : entries)
         if (s.character == character) return &s;
@@ -60,7 +56,7 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
         if (error) *error = std::string(file) + " line " + std::to_string(line) + ": " + why;
         return std::nullopt;
     };
-    for (const auto& [n, line] : Lines(texts.splits)) {
+    for (const auto& [n, line] : DataLines(texts.splits)) {
         const auto f = Fields(line, '\t');
         if (f.size() != 3 && f.size() != 4)
             return fail("splits.tsv", n, "expected character, radicals, identification code and maybe a structure note");
@@ -84,7 +80,7 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
             return fail("splits.tsv", n, "the structure note is 左右, 上下 or 杂合");
         d.splits.entries.push_back(std::move(s));
     }
-    for (const auto& [n, line] : Lines(texts.sharedRadical)) {
+    for (const auto& [n, line] : DataLines(texts.sharedRadical)) {
         const auto f = Fields(line, '\t');
         SharedRadicalSet set;
         if (f.size() != 2 || !Number(f[0], set.radical) || !SetLine(f[1], set.characters))
@@ -92,7 +88,7 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
         d.sharedRadical.push_back(std::move(set));
     }
     auto sets = [&](std::string_view text, const char* file, std::vector<std::u32string>& out) {
-        for (const auto& [n, line] : Lines(text)) {
+        for (const auto& [n, line] : DataLines(text)) {
             std::u32string s;
             if (!SetLine(line, s)) {
                 fail(file, n, "expected five characters");
@@ -105,7 +101,7 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
     if (!sets(texts.splitSets, "split_sets.txt", d.splitSets) || !sets(texts.idSets, "id_sets.txt", d.idSets) ||
         !sets(texts.confusableSets, "confusable_sets.txt", d.confusableSets))
         return std::nullopt;
-    for (const auto& [n, line] : Lines(texts.difficult)) {
+    for (const auto& [n, line] : DataLines(texts.difficult)) {
         const std::u32string c = Utf8ToU32(line);
         if (c.size() != 1) return fail("difficult.txt", n, "expected one character");
         d.difficult += c;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Radicals.h"
@@ -49,6 +50,10 @@ struct DzData {
 struct DzTexts {
     std::string_view splits, sharedRadical, splitSets, idSets, confusableSets, difficult;
 };
+
+// The lines of a data file that hold data, with their numbers from 1: not
+// empty and not a comment ('#' first); a CR before the line end is dropped.
+std::vector<std::pair<int, std::string_view>> DataLines(std::string_view text);
 
 // Reads the texts. Lines that are empty or begin with '#' are skipped.
 // Returns nothing and sets `error` (file and line) when a line is not in its

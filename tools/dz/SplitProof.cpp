@@ -27,14 +27,7 @@ const std::vector<std::string>& RadicalStrokes::Ways(int radical) const {
 
 std::optional<RadicalStrokes> ParseRadicalStrokes(std::string_view text, std::string* error) {
     RadicalStrokes out;
-    int n = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    for (const auto& [n, line] : DataLines(text)) {
         const std::size_t tab1 = line.find('\t'), tab2 = line.rfind('\t');
         int number = 0;
         const std::string_view digits = tab2 == std::string_view::npos ? "" : line.substr(tab2 + 1);

@@ -85,8 +85,10 @@ struct Search {
             return;  // reflected or turned: no radical run follows from it
         } else {
             orders.push_back(d->parts);
-            // Enclosing and crossing parts: the data does not say which is written first.
-            if (d->type != "a" && d->type != "d" && d->parts.size() > 1)
+            // Enclosing, crossing and overlapping parts: the data does not say
+            // which is written first (内 is 冂 then 人, though its 人 stands above).
+            const bool apart = (d->type == "a" || d->type == "d") && (d->joint.empty() || d->joint == "t");
+            if (!apart && d->parts.size() > 1)
                 orders.emplace_back(d->parts.rbegin(), d->parts.rend());
         }
         for (const auto& parts : orders) {
@@ -105,6 +107,8 @@ Decompositions Decompositions::Parse(std::string_view text) {
     Decompositions out;
     for (std::string_view line : Fields(text, '\n')) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // The module's opening "module.exports = `" stands before the first line.
+        if (const std::size_t quote = line.find('`'); quote != std::string_view::npos) line.remove_prefix(quote + 1);
         const std::size_t colon = line.find(':'), open = line.find('(');
         if (colon == std::string_view::npos || colon == 0 || open == std::string_view::npos || open < colon ||
             line.back() != ')')
@@ -160,11 +164,7 @@ std::optional<ComponentRadicals> ComponentRadicals::Make(const RadicalTable& rad
     ComponentRadicals out;
     for (const Radical& r : radicals.radicals)
         if (r.draw.size() == 1) out.ways_[U32ToUtf8(r.draw)].push_back({r.number});
-    int n = 0;
-    for (std::string_view line : Fields(text, '\n')) {
-        ++n;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    for (const auto& [n, line] : DataLines(text)) {
         const auto f = Fields(line, '\t');
         auto fail = [&](const std::string& why) -> std::optional<ComponentRadicals> {
             if (error) *error = "components.tsv line " + std::to_string(n) + ": " + why;
