@@ -1,7 +1,12 @@
 #include "app/App.h"
 
+#include <QScreen>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
+#include <ostream>
+
+#include "platform/Placement.h"
 
 #include "app/FormMain.h"
 #include "frame/Sequences.h"
@@ -48,6 +53,9 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     // A record of its own (a test's) has the learner's own texts beside it.
     if (!o.recordFile.empty())
         program_->ownShelf = o.recordFile.parent_path() / (o.recordFile.stem().string() + "-texts");
+    program_->settings = o.settings;
+    if (o.kept) program_->TakeChoices(*o.kept);
+    program_->scaleNote = o.scaleNote;
     screens_ = std::make_unique<AppScreens>(*program_);
     // The menu is on the screen before the audio module is loaded and the
     // synthesiser and its sound font are set up; the music commands sent
@@ -57,12 +65,44 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
         QTimer::singleShot(kAfterFirstPaintMs, &backend_.Context(), [this] {
             audio_.Music().StartUp();
             record_->TellNews();
+            // The kept volume, once the mixer can be reached.
+            if (program_->opts.VolumeKnob >= 0) {
+                clsVolume volume(program_->sv.mixer);
+                volume.meOpenMixer();
+                volume.prSpeakerVolume(program_->opts.VolumeKnob * 100);
+            }
         });
     };
     // Closing the taskbar entry leaves the program as the exit button does.
     backend_.onCloseRequested = [this] { Quit(); };
     [[maybe_unused]] static const int atExit = std::atexit(&WriteRecordAtExit);
     gLiveApp = this;
+}
+
+std::unique_ptr<QApplication> MakeScaledApplication(int& argc, char** argv, int chosenPercent, std::ostream& errors,
+                                                    std::u32string& note) {
+    auto app = std::make_unique<QApplication>(argc, argv);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return app;
+    const double ratio = screen->devicePixelRatio();
+    const QRect area = screen->availableGeometry();
+    const StartScale start = ChooseStartScale(chosenPercent, ratio, static_cast<int>(std::lround(area.width() * ratio)),
+                                              static_cast<int>(std::lround(area.height() * ratio)));
+    const auto percent = [](double scale) { return std::to_string(static_cast<int>(std::lround(scale * 100))); };
+    if (start.shrunk) {
+        errors << "qm: the screen's " << std::lround(area.width() * ratio) << "x" << std::lround(area.height() * ratio)
+               << " pixels hold the window at most at " << percent(start.scale) << " %, not " << percent(start.wanted)
+               << " %\n";
+        const std::string text = "此屏幕放不下 " + percent(start.wanted) + "%，现用 " + percent(start.scale) + "%";
+        note = std::u32string(QString::fromStdString(text).toStdU32String());
+    }
+    if (std::abs(start.scale - ratio) < 0.005) return app;
+    // The factor asked of Qt multiplies any the desktop set itself.
+    double desktopFactor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    if (!(desktopFactor > 0)) desktopFactor = 1;
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(desktopFactor * start.scale / ratio, 'g', 6));
+    app.reset();
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 void App::CloseRecord() {

@@ -3,7 +3,12 @@
 // program context and its screens, for a given program folder. The program's
 // main and the end-to-end tests build it the same way.
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include <QApplication>
 
 #include "app/QuitSignals.h"
 #include "app/Screens.h"
@@ -29,7 +34,18 @@ struct AppOverrides {
     ICursor* cursor = nullptr;
     IDesktop* desktop = nullptr;
     std::filesystem::path recordFile;  // the record of practice; empty: the learner's data folder
+    SettingsFile* settings = nullptr;  // where the choices are kept; none: they last for the run
+    std::optional<KeptChoices> kept;   // the choices read at start-up
+    std::u32string scaleNote;          // what the options window says of the size in effect
 };
+
+// The application object, made at the size the windows are drawn at: the
+// learner's 界面大小 (`chosenPercent`, 0 follows the desktop), smaller where
+// the screen's available area cannot hold the window, which `errors` and
+// `note` then say once. Qt takes its scale when the application is made, so
+// a different one means making it again.
+std::unique_ptr<QApplication> MakeScaledApplication(int& argc, char** argv, int chosenPercent, std::ostream& errors,
+                                                    std::u32string& note);
 
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 

@@ -75,7 +75,8 @@ void FormMain::OpenAndLeave(ScreenId target) {
 }
 
 void Main(Program& p) {
-    p.opts.MusicOff = 0;
+    // Start-up switches the music on, unless the learner's kept choice is off.
+    if (!p.settings) p.opts.MusicOff = 0;
     if (Form* pre = p.screens->Get(ScreenId::FormPre)) p.sv.windows.Show(*pre);
     if (Form* menu = p.screens->Get(ScreenId::FormMain)) p.sv.windows.Show(*menu);
 }

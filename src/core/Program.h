@@ -14,6 +14,7 @@
 #include "platform/AssetPaths.h"
 #include "platform/Mixer.h"
 #include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/WindowManager.h"
 #include "platform/record/PracticeRecord.h"
 
@@ -85,6 +86,14 @@ struct Program {
     IDesktop* desktop = &NullDesktop::Instance();
     OwnText own;                                                // the own text handed to the article screen
     std::filesystem::path ownShelf = OwnTextShelf::DefaultFolder();  // the learner's texts and places
+    SettingsFile* settings = nullptr;     // where the learner's choices are kept; none in tests
+    std::u32string scaleNote;             // what the options window says of the size in effect
+
+    // The choices of the options window, as kept between runs, and back.
+    KeptChoices Choices() const;
+    void TakeChoices(const KeptChoices& c);
+    // Writes the choices in effect to the settings file, where there is one.
+    void KeepChoices();
 
     // Program folder + a relative name such as "\sound\click.wav".
     std::string FullPath(std::string_view relative) const { return appPath + std::string(relative); }

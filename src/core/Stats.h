@@ -41,6 +41,8 @@ struct Options {
     std::int16_t EndAcknowledged = 0;  // 1 once the end dialog was confirmed
     std::int16_t SplitHintOff = 0;     // 1: a miss shows its code without the split diagram
     float MusicTicks = 0.0f;           // seconds since the music was last restarted
+    std::int16_t VolumeKnob = -1;      // the volume knob's kept place in pixels; -1: never moved
+    int ScaleChoice = 0;               // 界面大小 in percent; 0 follows the desktop
 };
 
 // Values a leaving button hands to the Load of the screen it shows.

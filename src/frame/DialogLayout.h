@@ -16,7 +16,7 @@ struct TwipBox {
 
 namespace option {
 
-inline constexpr int kWidth = 5700, kHeight = 3120;
+inline constexpr int kWidth = 5700, kHeight = 3840;
 inline constexpr const char* kBackground = "\\picture\\option\\Optionmain.bmp";
 
 // ImageTime(0..2): 3, 8 and 15 minutes; ImageLevel(0..2): easy, standard, difficult.
@@ -38,13 +38,25 @@ inline constexpr const char* kKnobHeldPicture = "\\picture\\option\\button@.GIF"
 inline constexpr TwipBox kExit = {5385, 225, 150, 150};
 // Right of the word 音量 over the track: said while the slider sets the
 // program's own level because the sound card has no volume control.
-inline constexpr TwipBox kVolumeNote = {2820, 1980, 2700, 270};
+inline constexpr TwipBox kVolumeNote = {2700, 1980, 2880, 270};
 inline constexpr std::u32string_view kVolumeNoteText = U"未找到音量控制，滑块调节本程序音量";
 inline constexpr const char* kExitDownPicture = "\\picture\\option\\Exit.GIF";
 // Whether a miss shows the split diagram beside its code: a check box and its words.
 inline constexpr TwipBox kSplitHintBox = {2250, 1590, 195, 195};
 inline constexpr TwipBox kSplitHintLabel = {2505, 1530, 2700, 300};
 inline constexpr std::u32string_view kSplitHintText = U"错后显示拆分图";
+
+// 界面大小 under the music switch: ImageScale(0..4) follow the desktop, 100 %,
+// 125 %, 150 %, 200 % (the percents of kScaleChoices), each showing its
+// picture while chosen; the note under them says when a choice takes effect.
+inline constexpr TwipBox kScale[5] = {
+    {1215, 3240, 900, 255}, {2205, 3240, 630, 255}, {2925, 3240, 630, 255}, {3645, 3240, 630, 255}, {4365, 3240, 630, 255}};
+inline constexpr const char* kScalePictures[5] = {"\\picture\\option\\scale0.GIF", "\\picture\\option\\scale1.GIF",
+                                                  "\\picture\\option\\scale2.GIF", "\\picture\\option\\scale3.GIF",
+                                                  "\\picture\\option\\scale4.GIF"};
+inline constexpr const char* kScaleLabels[5] = {"跟随系统", "100%", "125%", "150%", "200%"};
+inline constexpr TwipBox kScaleNote = {1215, 3525, 4200, 240};
+inline constexpr std::u32string_view kScaleNextStart = U"新的大小下次启动时生效";
 
 }  // namespace option
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -190,6 +191,19 @@ std::optional<OpenedFile> AssetResolver::Open(std::string_view path) const {
     struct stat st {};
     if (file.Fd() < 0 || ::fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return file;
+}
+
+std::string ScaledPicturePath(std::string_view path, int scale) {
+    if (scale <= 1) return std::string(path);
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+    const std::string_view stem = hasExtension ? path.substr(0, dot) : path;
+    std::string extension = hasExtension ? std::string(path.substr(dot)) : std::string();
+    std::string lower = extension;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower == ".bmp") extension = ".png";
+    return std::string(stem) + "@" + std::to_string(scale) + "x" + extension;
 }
 
 }  // namespace qm

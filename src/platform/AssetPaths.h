@@ -80,4 +80,10 @@ private:
     std::string appPath_;
 };
 
+// The sharper twin of a picture drawn at `scale` (2 or 3), beside it:
+// "\picture\Login\Main.GIF" -> "\picture\Login\Main@2x.GIF". A BMP's twin is a
+// PNG ("formjm@2x.png"): four times the pixels uncompressed would swell the
+// program folder. Scale 1 is the picture itself.
+std::string ScaledPicturePath(std::string_view path, int scale);
+
 }  // namespace qm

@@ -27,6 +27,8 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
 
     DeclareArray(ImageTime, "ImageTime", 3);
     DeclareArray(ImageLevel, "ImageLevel", 3);
+    DeclareArray(ImageScale, "ImageScale", 5);
+    for (int i = 0; i < 5; ++i) Place(ImageScale[i], option::kScale[i]).Click = [this, i] { ChooseScale(i); };
     for (int i = 0; i < 3; ++i) {
         Place(ImageTime[i], option::kTime[i]).Click = [this, i] { ChooseTime(i); };
         Place(ImageLevel[i], option::kLevel[i]).Click = [this, i] { ChooseLevel(i); };
@@ -53,6 +55,10 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     LabelSplitHint.fontSize = 11;
     LabelSplitHint.caption = option::kSplitHintText;
     LabelSplitHint.Click = [this] { SwitchSplitHint(); };
+    const TwipBox& scaleNote = option::kScaleNote;
+    DeclareLabel(LabelScaleNote, "LabelScaleNote", scaleNote.left, scaleNote.top, scaleNote.width, scaleNote.height);
+    LabelScaleNote.fontSize = 8;
+    LabelScaleNote.foreColor = Color::Hex(theme::kNote);
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {
@@ -63,7 +69,8 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
     ring_.Attach(ImageRing,
                  {&ImageTime[0], &ImageTime[1], &ImageTime[2], &ImageLevel[0], &ImageLevel[1], &ImageLevel[2],
-                  &ImageSplitHint, &ImageSound, &ImageExit},
+                  &ImageSplitHint, &ImageSound, &ImageScale[0], &ImageScale[1], &ImageScale[2], &ImageScale[3], &ImageScale[4],
+                  &ImageExit},
                  [this] { ImageExit.Click(); });
 
     // Ticks only while the knob is held: the tick does nothing at other times,
@@ -71,6 +78,11 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     DeclareTimer(TimerGetTime, "TimerGetTime", 1, false);
     TimerGetTime.Tick = [this] { FollowPointer(); };
     SaveDesign();
+    // The knob where the learner left it in an earlier run.
+    if (p_.opts.VolumeKnob >= 0) {
+        KnobMoved = 1;
+        KnobLeft = p_.opts.VolumeKnob;
+    }
 }
 
 int FormOption::KnobLeftPx() const { return Px(ImageButton.left); }
@@ -93,6 +105,8 @@ void FormOption::Load() {
         ImageSound.Clear();
     ImageButton.Show(option::kKnobPicture);
     ShowSplitHint();
+    ShowScale();
+    LabelScaleNote.caption = p_.scaleNote;
     ring_.Show(0);
 
     VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer);
@@ -128,6 +142,7 @@ void FormOption::ChooseLevel(int i) {
     for (int k = 0; k < 3; ++k) ImageLevel[k].Clear();
     ImageLevel[i].Show(option::kLevelPictures[i]);
     p_.opts.LevelChoice = static_cast<std::int16_t>(i);
+    p_.KeepChoices();
 }
 
 void FormOption::ChooseTime(int i) {
@@ -135,6 +150,25 @@ void FormOption::ChooseTime(int i) {
     for (int k = 0; k < 3; ++k) ImageTime[k].Clear();
     ImageTime[i].Show(option::kTimePictures[i]);
     p_.opts.TimeLimitChoice = static_cast<std::int16_t>(i);
+    p_.KeepChoices();
+}
+
+void FormOption::ShowScale() {
+    for (int k = 0; k < 5; ++k) {
+        if (kScaleChoices[k] == p_.opts.ScaleChoice)
+            ImageScale[k].Show(option::kScalePictures[k]);
+        else
+            ImageScale[k].Clear();
+    }
+}
+
+// Qt takes the size of the windows when the program starts.
+void FormOption::ChooseScale(int i) {
+    p_.PlayClick();
+    p_.opts.ScaleChoice = kScaleChoices[i];
+    ShowScale();
+    LabelScaleNote.caption = option::kScaleNextStart;
+    p_.KeepChoices();
 }
 
 void FormOption::SwitchMusic() {
@@ -148,6 +182,7 @@ void FormOption::SwitchMusic() {
         ImageSound.Show(option::kSoundOffPicture);
         p_.sv.media.SendCommand("close " + p_.MusicPath());
     }
+    p_.KeepChoices();
 }
 
 void FormOption::PressKnob() {
@@ -182,6 +217,8 @@ void FormOption::ReleaseKnob() {
     Dragging = 0;
     KnobMoved = 1;
     TimerGetTime.enabled = false;
+    p_.opts.VolumeKnob = KnobLeft;
+    p_.KeepChoices();
 }
 
 }  // namespace qm

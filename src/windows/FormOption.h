@@ -27,6 +27,8 @@ public:
     Label LabelVolumeNote;  // says the slider sets the program's own level
     Image ImageSplitHint;   // ticked while a miss shows the split diagram
     Label LabelSplitHint;
+    ControlArray<Image> ImageScale;  // 界面大小: follow the desktop, 100, 125, 150, 200 %
+    Label LabelScaleNote;            // when a size takes effect, or that the screen holds less
     Image ImageRing;        // the keyboard's ring: arrows or Tab, Enter; Esc closes
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
@@ -49,6 +51,8 @@ private:
     void SwitchMusic();
     void SwitchSplitHint();
     void ShowSplitHint();
+    void ChooseScale(int i);
+    void ShowScale();
     void PressKnob();
     void FollowPointer();
     void ReleaseKnob();

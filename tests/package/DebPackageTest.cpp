@@ -246,7 +246,9 @@ TEST_F(DebPackage, HoldsTheProgramItsDesktopFilesAndDocumentsWithDebianModes) {
     }
     for (const char* file :
          {"/usr/lib/qm86/qm", "/usr/lib/qm86/libqm_audio.so", "/usr/lib/qm86/lib/qm86.mdb",
-          "/usr/lib/qm86/source/jianma1.txt", "/usr/lib/qm86/picture/Login/Main.GIF", "/usr/lib/qm86/sound/click.wav",
+          "/usr/lib/qm86/source/jianma1.txt", "/usr/lib/qm86/picture/Login/Main.GIF",
+          "/usr/lib/qm86/picture/Login/Main@2x.GIF", "/usr/lib/qm86/picture/form/formjm@2x.png",
+          "/usr/lib/qm86/sound/click.wav",
           "/usr/lib/qm86/music/1.mid", "/usr/lib/qm86/help/helpid01.txt", "/usr/bin/qm86",
           "/usr/share/man/man1/qm86.1.gz", "/usr/share/doc/qm86/copyright", "/usr/share/doc/qm86/changelog.gz",
           "/usr/share/applications/org.qm86.qm86.desktop", "/usr/share/metainfo/org.qm86.qm86.metainfo.xml",

@@ -134,3 +134,25 @@ TEST_F(AssetPathsTest, MissingFilesAndFoldersAreNotFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture's sharper twin lies beside it under one name the generator and
+// the program share.
+TEST(ScaledPicturePath, TheTwinLiesBesideThePicture) {
+    struct Case {
+        const char* path;
+        int scale;
+        const char* twin;
+    } cases[] = {
+        {"\\picture\\Login\\Main.GIF", 2, "\\picture\\Login\\Main@2x.GIF"},
+        {"\\picture\\option\\button@.GIF", 2, "\\picture\\option\\button@@2x.GIF"},  // a pressed picture's own @
+        {"\\picture\\form\\formjm.bmp", 2, "\\picture\\form\\formjm@2x.png"},        // a BMP's twin is a PNG
+        {"/qm\\picture\\help\\npage@.BMP", 3, "/qm\\picture\\help\\npage@@3x.png"},
+        {"\\picture.d\\noext", 2, "\\picture.d\\noext@2x"},  // a dot in a folder is no extension
+        {"\\picture\\Login\\Main.GIF", 1, "\\picture\\Login\\Main.GIF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qm::ScaledPicturePath(c.path, c.scale), c.twin) << c.path;
+}
+
+}  // namespace

@@ -174,4 +174,38 @@ TEST(WindowPlacement, CentredInsideTheAvailableArea) {
     for (const auto& c : cases) EXPECT_EQ(qm::CentredInside(c.area, c.width, c.height), c.at) << c.why;
 }
 
+// The size the windows get at start-up: the learner's choice, or the
+// desktop's scale, made smaller where the screen's available area (device
+// pixels) would not hold the 640 × 480 world.
+TEST(WindowPlacement, TheStartScaleFitsTheScreen) {
+    struct Case {
+        int chosen;
+        double desktop;
+        int areaWidth, areaHeight;
+        double scale;
+        bool shrunk;
+        const char* why;
+    } cases[] = {
+        {0, 1.0, 1920, 1050, 1.0, false, "follows a desktop at 100 %"},
+        {0, 2.0, 3840, 2100, 2.0, false, "follows a 4K desktop at 200 %"},
+        {0, 1.5, 2560, 1400, 1.5, false, "an in-between desktop scale kept as it is"},
+        {200, 1.0, 1920, 1050, 2.0, false, "a chosen size the screen holds"},
+        {125, 2.0, 3840, 2100, 1.25, false, "a chosen size below the desktop's"},
+        {200, 1.0, 1024, 738, 1.5, true, "200 % on 1024 × 768 less a panel: the largest step that fits"},
+        {0, 2.0, 1024, 768, 1.5, true, "the desktop's 200 % on 1024 × 768: 960 × 720 fits exactly"},
+        {150, 1.0, 900, 700, 1.25, true, "150 % is 720 high: 125 % fits"},
+        {125, 1.0, 700, 500, 1.0, true, "only 100 % fits"},
+        {200, 1.0, 600, 400, 1.0, true, "a screen smaller than the world keeps 100 %"},
+        {100, 1.0, 600, 400, 1.0, false, "100 % asked: nothing smaller is offered"},
+    };
+    for (const auto& c : cases) {
+        const qm::StartScale s = qm::ChooseStartScale(c.chosen, c.desktop, c.areaWidth, c.areaHeight);
+        EXPECT_DOUBLE_EQ(s.scale, c.scale) << c.why;
+        EXPECT_EQ(s.shrunk, c.shrunk) << c.why;
+        if (!s.shrunk) continue;
+        EXPECT_LE(640 * s.scale, std::max(640, c.areaWidth)) << c.why;
+        EXPECT_LE(480 * s.scale, std::max(480, c.areaHeight)) << c.why;
+    }
+}
+
 }  // namespace

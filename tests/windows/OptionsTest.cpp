@@ -10,6 +10,12 @@
 #include "support/FolderRig.h"
 #include "windows/FormOption.h"
 
+#include <sstream>
+
+#include "frame/DialogLayout.h"
+#include "platform/Settings.h"
+#include "support/TempFolder.h"
+
 using namespace qm;
 using namespace qm::headless;
 using qm::testing::AppRig;
@@ -283,6 +289,57 @@ TEST_F(OptionsTest, WithoutAMixerTheWindowSaysSoAndTheProgramsOwnLevelFollows) {
     Open();
     EXPECT_TRUE(rig.system.errorTexts.empty());
     EXPECT_TRUE(rig.mixer.writes.empty());
+}
+
+// Every choice of the window is kept in the settings file as it is made, and
+// a program started on that file shows and applies them.
+TEST_F(OptionsTest, ChoicesAreKeptAsTheyAreMadeAndComeBackAtTheNextStart) {
+    qm::testing::TempFolder config("qm-options-config");
+    std::ostringstream errors;
+    SettingsFile file(config.Path() / "qm" / "settings.conf", errors);
+    rig.program.settings = &file;
+    Open();
+    Click(opt, opt.ImageLevel[2]);
+    EXPECT_EQ(file.Read().LevelChoice, 2) << "kept at once, not at the exit";
+    Click(opt, opt.ImageTime[1]);
+    Click(opt, opt.ImageSound);
+    Click(opt, opt.ImageScale[3]);
+    Drag(300, {340});
+    const KeptChoices kept = file.Read();
+    EXPECT_EQ(kept, (KeptChoices{2, 1, 1, static_cast<std::int16_t>(opt.KnobLeft), 150}));
+    EXPECT_NE(opt.KnobLeft, 0);
+    EXPECT_EQ(errors.str(), "");
+
+    // The next start: a program whose options come from the file.
+    ProgramFolder other("qm-options-next");
+    AppRig next(Make(other), Files::Disk);
+    next.program.TakeChoices(file.Read());
+    FormOption reopened(next.program);  // made after the choices were read, as at start-up
+    next.windows.Show(reopened);
+    EXPECT_EQ(reopened.ImageLevel[2].picture, option::kLevelPictures[2]);
+    EXPECT_EQ(reopened.ImageTime[1].picture, option::kTimePictures[1]);
+    EXPECT_EQ(reopened.ImageSound.picture, option::kSoundOffPicture);
+    EXPECT_EQ(reopened.ImageScale[3].picture, option::kScalePictures[3]);
+    EXPECT_EQ(reopened.KnobLeftPx(), opt.KnobLeft) << "the knob where it was left";
+}
+
+// 界面大小: one choice shown at a time; the size takes effect at the next
+// start, which the window says; without a settings file (tests, a run whose
+// file cannot be written) the choice still holds for the run.
+TEST_F(OptionsTest, TheSizeChoiceShowsOneAtATimeAndSaysWhenItTakesEffect) {
+    rig.program.scaleNote = U"此屏幕放不下 200%，现用 150%";
+    Open();
+    EXPECT_EQ(Shown(opt.ImageScale), (std::vector<std::string>{option::kScalePictures[0], "", "", "", ""}))
+        << "follows the desktop by default";
+    EXPECT_EQ(opt.LabelScaleNote.caption, rig.program.scaleNote) << "the screen's limit, said in the window";
+    for (int i : {4, 1}) {
+        Click(opt, opt.ImageScale[i]);
+        std::vector<std::string> expected(5, "");
+        expected[static_cast<std::size_t>(i)] = option::kScalePictures[i];
+        EXPECT_EQ(Shown(opt.ImageScale), expected);
+        EXPECT_EQ(rig.program.opts.ScaleChoice, kScaleChoices[i]);
+        EXPECT_EQ(opt.LabelScaleNote.caption, option::kScaleNextStart);
+    }
 }
 
 TEST_F(OptionsTest, ExitButtonPicturesAndWindowDrag) {

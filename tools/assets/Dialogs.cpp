@@ -167,6 +167,13 @@ QImage OptionBackground(bool musicOn) {
     DrawText(p, QRectF(sound.left() - 70, sound.top(), 64, sound.height()), QStringLiteral("背景音乐"), BrushFont(13),
              Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
     DrawMusicSwitch(p, sound, musicOn);
+
+    // 界面大小, under a hairline.
+    const QRect scale0 = PxBox(kScale[0]);
+    p.fillRect(QRectF(16, scale0.top() - 6, size.width() - 32, 1), Rgb(kHairline));
+    DrawText(p, QRectF(10, scale0.top(), scale0.left() - 16, scale0.height()), QStringLiteral("界面大小"), BrushFont(13),
+             Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 5; ++i) DrawChoice(p, PxBox(kScale[i]), QString::fromUtf8(kScaleLabels[i]), false, 12, 0, 0);
     return image;
 }
 
@@ -175,7 +182,7 @@ void WriteOptionWindow(Output& out) {
     const QImage background = OptionBackground(true);
     out.Bmp(kBackground, background);
     auto over = [&](const QRect& box, auto draw) {
-        QImage picture = background.copy(box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage picture = Cut(background, box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QPainter p(&picture);
         p.translate(-box.topLeft());
         draw(p);
@@ -192,8 +199,14 @@ void WriteOptionWindow(Output& out) {
                 over(l, [&](QPainter& p) { DrawChoice(p, l, QString::fromUtf8(levels[i]), true, 14, 1, 2); }),
                 DialogPalette(), false);
     }
+    for (int i = 0; i < 5; ++i) {
+        const QRect b = PxBox(kScale[i]);
+        out.Gif(kScalePictures[i],
+                over(b, [&](QPainter& p) { DrawChoice(p, b, QString::fromUtf8(kScaleLabels[i]), true, 12, 0, 0); }),
+                DialogPalette(), false);
+    }
     const QRect sound = PxBox(kSound), exit = PxBox(kExit);
-    out.Gif(kSoundOffPicture, OptionBackground(false).copy(sound), DialogPalette(), false);
+    out.Gif(kSoundOffPicture, Cut(OptionBackground(false), sound), DialogPalette(), false);
     out.Gif(kExitDownPicture, over(exit, [&](QPainter& p) { DrawCloseMark(p, exit, true); }), DialogPalette(), false);
     // The knob travels along the groove, so it is cut out, not cut from the background.
     for (bool held : {false, true}) {
@@ -277,7 +290,7 @@ void WriteHelpWindow(Output& out) {
     out.Bmp(kBackground, HelpBackground(nullptr));
     const std::pair<const TwipBox*, const char*> buttons[] = {
         {&kPreviousPage, kPreviousPageDown}, {&kNextPage, kNextPageDown}, {&kReturn, kReturnDown}};
-    for (const auto& [box, picture] : buttons) out.Bmp(picture, HelpBackground(box).copy(PxBox(*box)));
+    for (const auto& [box, picture] : buttons) out.Bmp(picture, Cut(HelpBackground(box), PxBox(*box)));
 }
 
 QRectF LookupFace(const TwipBox& b) { return QRectF(PxBox(b)).adjusted(0, 1, 0, -1); }

@@ -248,20 +248,47 @@ void DrawKeyCap(QPainter& p, const QRectF& box, const QString& letter, bool pres
     p.restore();
 }
 
+namespace {
+int gScale = 1;
+
+QImage AtScale(int w, int h) {
+    QImage image(w * gScale, h * gScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(gScale);
+    return image;
+}
+}  // namespace
+
+int DrawScale() { return gScale; }
+void SetDrawScale(int scale) { gScale = scale; }
+
+QRect DevicePixels(const QRect& r) {
+    return QRect(r.left() * gScale, r.top() * gScale, r.width() * gScale, r.height() * gScale);
+}
+
+QImage Cut(const QImage& image, const QRect& logical) {
+    const auto ratio = static_cast<int>(image.devicePixelRatio());
+    QImage part = image.copy(QRect(logical.left() * ratio, logical.top() * ratio, logical.width() * ratio,
+                                   logical.height() * ratio));
+    part.setDevicePixelRatio(ratio);
+    return part;
+}
+
 QImage Blank(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = AtScale(w, h);
     image.fill(Qt::transparent);
     return image;
 }
 
 QImage Filled(int w, int h, std::uint32_t rgb) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image = AtScale(w, h);
     image.fill(Rgb(rgb));
     return image;
 }
 
 QImage Flatten(const QImage& drawing, std::uint32_t under) {
-    QImage out = Filled(drawing.width(), drawing.height(), under);
+    QImage out(drawing.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(drawing.devicePixelRatio());
+    out.fill(Rgb(under));
     {
         QPainter p(&out);
         p.drawImage(0, 0, drawing);

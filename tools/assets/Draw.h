@@ -46,7 +46,18 @@ void PaperGrain(QImage& image, const QRect& area);
 // as the background shows it, or held down.
 void DrawKeyCap(QPainter& p, const QRectF& box, const QString& letter, bool pressed);
 
-// A new ARGB image cleared to transparent, and one cleared to a colour.
+// The scale pictures are drawn at: 1 for the files the program names, 2 and
+// 3 for their sharper twins. Sizes and coordinates stay in the program's
+// pixels; a picture of w × h holds w·scale × h·scale device pixels.
+int DrawScale();
+void SetDrawScale(int scale);
+// A logical rectangle in the device pixels of a picture drawn at DrawScale().
+QRect DevicePixels(const QRect& logical);
+// The part `logical` of a picture, at the picture's scale.
+QImage Cut(const QImage& image, const QRect& logical);
+
+// A new ARGB image cleared to transparent, and one cleared to a colour: w × h
+// logical pixels at DrawScale().
 QImage Blank(int w, int h);
 QImage Filled(int w, int h, std::uint32_t rgb);
 

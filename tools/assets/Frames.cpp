@@ -53,13 +53,20 @@ const char* const kStatCaptions[4] = {"速度", "总数", "错误", "正确率"}
 void PaperGrain(QImage& image, const QRect& area) {
     std::mt19937 rng(86);
     std::uniform_real_distribution<double> u(0, 1);
+    // One draw per logical pixel at every scale, so the fibres after the
+    // grain fall on the same places in a picture and its sharper twins.
+    const int k = DrawScale();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
             const int d = static_cast<int>(std::lround((u(rng) - 0.5) * 3));
-            const QRgb c = row[x];
-            row[x] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
-                          std::clamp(qBlue(c) + d, 0, 255));
+            for (int dy = 0; dy < k; ++dy) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y * k + dy));
+                for (int dx = 0; dx < k; ++dx) {
+                    const QRgb c = row[x * k + dx];
+                    row[x * k + dx] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
+                                           std::clamp(qBlue(c) + d, 0, 255));
+                }
+            }
         }
     }
     QPainter p(&image);
@@ -241,7 +248,7 @@ void WriteFramePictures(Output& out) {
         for (const NavButtonSpec& b : f.nav) {
             // The button as it stands on this background, then selected over it.
             const QRect slot(Px(kNavLeft), Px(b.top), Px(kNavWidth), Px(kNavHeight));
-            QImage highlight = background.copy(slot).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage highlight = Cut(background, slot).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QPainter p(&highlight);
             DrawNavButton(p, QRect(0, 0, slot.width(), slot.height()), ToQString(b.label), NavLook::Selected, b.group);
             p.end();

@@ -131,10 +131,12 @@ void DrawFields(QPainter& p) {
 
 // The sky, the moon, the hills, the ground and the fields, without the buttons.
 QImage Scene() {
-    QImage image(640, 479, QImage::Format_ARGB32_Premultiplied);
+    QImage image = Blank(640, 479);
+    const int k = DrawScale();  // the sky's shades change slowly: one per logical pixel
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) row[x] = 0xFF000000u | (y < kGroundY ? SkyAt(x, y) : kGround);
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = 0xFF000000u | (y / k < kGroundY ? SkyAt(x / k, y / k) : kGround);
     }
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -409,8 +411,8 @@ void WriteGamePictures(Output& out) {
     for (auto [b, draw] : {std::pair{game::kPlay, &DrawPlay}, std::pair{game::kOption, &DrawOption},
                            std::pair{game::kExit, &DrawExit}}) {
         const QRect box = PxBox(b.box);
-        out.Gif(b.released, background.copy(box), palette, false);
-        QImage pressed = scene.copy(box);
+        out.Gif(b.released, Cut(background, box), palette, false);
+        QImage pressed = Cut(scene, box);
         QPainter p(&pressed);
         p.translate(-box.topLeft());
         draw(p, true);
@@ -422,7 +424,7 @@ void WriteGamePictures(Output& out) {
     for (auto [path, pose] :
          {std::pair{game::kFigureAtRest, Pose::Rest}, std::pair{game::kFigureAimingLeft, Pose::Left},
           std::pair{game::kFigureAimingUp, Pose::Up}, std::pair{game::kFigureAimingRight, Pose::Right}}) {
-        QImage figure = background.copy(kFigureBox);
+        QImage figure = Cut(background, kFigureBox);
         QPainter p(&figure);
         DrawFigure(p, pose);
         p.end();

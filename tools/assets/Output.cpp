@@ -7,8 +7,11 @@
 #include <QImageWriter>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
+
+#include "platform/AssetPaths.h"
 
 namespace qm::assets {
 
@@ -38,8 +41,15 @@ QString Output::PathOf(std::string_view programPath) const {
     return path;
 }
 
+std::string Output::Named(std::string_view programPath, const QImage& image) const {
+    if (static_cast<int>(std::lround(image.devicePixelRatio())) != scale_)
+        throw std::runtime_error(std::string(programPath) + ": drawn at scale " +
+                                 std::to_string(image.devicePixelRatio()) + ", written at " + std::to_string(scale_));
+    return ScaledPicturePath(programPath, scale_);
+}
+
 void Output::Preview(std::string_view programPath, const QString& written) const {
-    if (previewDir_.isEmpty()) return;
+    if (previewDir_.isEmpty() || scale_ != 1) return;
     const QImage image(written);
     QString name = QString::fromUtf8(programPath.data(), static_cast<qsizetype>(programPath.size()));
     name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'));
@@ -48,7 +58,8 @@ void Output::Preview(std::string_view programPath, const QString& written) const
     image.save(previewDir_ + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void Output::Gif(std::string_view programPath, const QImage& image, const Palette& palette, bool transparent) {
+void Output::Gif(std::string_view name, const QImage& image, const Palette& palette, bool transparent) {
+    const std::string programPath = Named(name, image);
     const QString path = PathOf(programPath);
     const double error = WriteGif(path, image, palette, transparent);
     if (error > kLargestColourError)
@@ -66,16 +77,18 @@ std::vector<std::pair<double, std::string>> Output::WorstColourErrors(std::size_
     return worst;
 }
 
-void Output::Bmp(std::string_view programPath, const QImage& image) {
+void Output::Bmp(std::string_view name, const QImage& image) {
+    const std::string programPath = Named(name, image);
     const QString path = PathOf(programPath);
-    // Without an alpha channel Qt writes a 24-bit BMP.
-    if (!image.convertToFormat(QImage::Format_RGB32).save(path, "BMP"))
+    // Without an alpha channel Qt writes a 24-bit BMP (or PNG, for a twin).
+    if (!image.convertToFormat(QImage::Format_RGB32).save(path, scale_ == 1 ? "BMP" : "PNG"))
         throw std::runtime_error("cannot write " + path.toStdString());
     Preview(programPath, path);
     ++written_;
 }
 
 void Output::Ico(std::string_view programPath, const std::vector<QImage>& sizes) {
+    if (scale_ != 1) return;  // an icon holds every size it is shown at
     // Qt writes one image per ICO file; the entries of several are joined
     // under one directory so that the icon carries every size.
     QByteArray header, entries, bodies;
@@ -111,6 +124,7 @@ void Output::Ico(std::string_view programPath, const std::vector<QImage>& sizes)
 }
 
 void Output::Bytes(std::string_view programPath, const std::vector<unsigned char>& data) {
+    if (scale_ != 1) return;
     const QString path = PathOf(programPath);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||

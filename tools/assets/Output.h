@@ -27,6 +27,11 @@ public:
     void Bytes(std::string_view programPath, const std::vector<unsigned char>& data);
 
     int Written() const { return written_; }
+    // The scale of the pictures written from now on: 1 writes the names the
+    // program gives; 2 and 3 write their sharper twins beside them. Icons,
+    // sounds and music are written at scale 1 only.
+    void SetScale(int scale) { scale_ = scale; }
+    int Scale() const { return scale_; }
     // The pictures farthest from their palettes, worst first (see WriteGif).
     std::vector<std::pair<double, std::string>> WorstColourErrors(std::size_t n) const;
 
@@ -34,7 +39,12 @@ private:
     // Reads back the file just written, only when previews are asked for.
     void Preview(std::string_view programPath, const QString& written) const;
 
+    // The name a picture is written under at the current scale; a picture not
+    // drawn at that scale is refused (it would be a blurred twin).
+    std::string Named(std::string_view programPath, const QImage& image) const;
+
     QString root_, previewDir_;
+    int scale_ = 1;
     int written_ = 0;
     std::vector<std::pair<double, std::string>> errors_;  // colour error, picture
 };

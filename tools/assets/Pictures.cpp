@@ -70,10 +70,14 @@ void DrawHills(QImage& image, QRect area) {
             ridge = mistEnd - (mistEnd - ridge) * rise;
             if (ridge > mistEnd - 2) continue;
             const double wash = 0.8 + 0.4 * Noise(x / 7.0, l.seed + 5);  // uneven ink
-            for (int y = static_cast<int>(std::ceil(ridge)); y <= area.bottom(); ++y) {
+            // Down the column in device pixels, so the ridge is as sharp as the screen.
+            const int k = DrawScale();
+            for (int dy = static_cast<int>(std::ceil(ridge * k)); dy < (area.bottom() + 1) * k; ++dy) {
+                const double y = static_cast<double>(dy) / k;
                 const double depth = Smoothstep(ridge, mistEnd, y);
                 const double ink = l.tone * wash * rise * (1 - depth) * (0.75 + 0.25 * Smoothstep(ridge + 6, ridge, y));
-                image.setPixel(x, y, 0xFF000000u | Mix(kPaper, kInk, std::clamp(ink, 0.0, 1.0)));
+                for (int dx = 0; dx < k; ++dx)
+                    image.setPixel(x * k + dx, dy, 0xFF000000u | Mix(kPaper, kInk, std::clamp(ink, 0.0, 1.0)));
             }
         }
     }

@@ -26,14 +26,23 @@ int main(int argc, char** argv) {
     try {
         qm::assets::RequireFonts();
         qm::assets::Output out(QString::fromLocal8Bit(argv[1]), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
-        qm::assets::WriteMenuPictures(out);
-        qm::assets::WriteSharedPictures(out);
-        qm::assets::WriteFramePictures(out);
-        qm::assets::WriteDialogPictures(out);
-        qm::assets::WriteRadicalPictures(out);
-        qm::assets::WriteGamePictures(out);
-        qm::assets::WriteRecordPictures(out);
-        qm::assets::WriteSplitPictures(out);
+        // Every picture at 1× under the program's names, then its 2× twin
+        // beside it for screens of twice the density (and, scaled down
+        // smoothly, for those in between).
+        for (int scale : {1, 2}) {
+            out.SetScale(scale);
+            qm::assets::SetDrawScale(scale);
+            qm::assets::WriteMenuPictures(out);
+            qm::assets::WriteSharedPictures(out);
+            qm::assets::WriteFramePictures(out);
+            qm::assets::WriteDialogPictures(out);
+            qm::assets::WriteRadicalPictures(out);
+            qm::assets::WriteGamePictures(out);
+            qm::assets::WriteRecordPictures(out);
+            qm::assets::WriteSplitPictures(out);
+        }
+        out.SetScale(1);
+        qm::assets::SetDrawScale(1);
         qm::assets::WriteSounds(out);
         qm::assets::WriteMusic(out);
         std::printf("qm_assetgen: %d files in %lld ms\n", out.Written(), static_cast<long long>(timer.elapsed()));

@@ -220,7 +220,8 @@ bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
     if (img.sketch)
         d.rect = img.visible ? QRect(Px(img.left), Px(img.top), Px(img.width), Px(img.height)) : QRect();
     else
-        d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), d.pixmap.size()) : QRect();
+        d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), LogicalSize(d.pixmap))
+                                                    : QRect();
     dirty += d.rect;
     return true;
 }
@@ -333,14 +334,20 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     {
         QPainter painter(this);
-        const QRect pictureRect(QPoint(0, 0), background_.size());
+        // A twin scaled to a density in between is drawn smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect pictureRect(QPoint(0, 0), LogicalSize(background_));
+        const double backgroundRatio = background_.devicePixelRatio();
         for (const QRect& r : region) {
             if (background_.isNull()) {
                 painter.fillRect(r, kBlank);
                 continue;
             }
             const QRect covered = r & pictureRect;
-            if (!covered.isEmpty()) painter.drawPixmap(covered.topLeft(), background_, covered);
+            if (!covered.isEmpty())
+                painter.drawPixmap(QRectF(covered), background_,
+                                   QRectF(covered.x() * backgroundRatio, covered.y() * backgroundRatio,
+                                          covered.width() * backgroundRatio, covered.height() * backgroundRatio));
             // Where the picture is smaller than the window, the window's own colour.
             for (const QRect& rest : QRegion(r).subtracted(pictureRect))
                 painter.fillRect(rest, palette().color(QPalette::Window));
@@ -350,7 +357,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
             if (d.image && d.imageState.sketch)
                 PaintSketch(painter, *d.imageState.sketch, d.rect.topLeft());
             else if (d.image)
-                painter.drawPixmap(d.rect.topLeft(), d.pixmap);
+                painter.drawPixmap(d.rect, d.pixmap);
             else if (d.label)
                 DrawLabel(painter, d);
             else
@@ -444,15 +451,55 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 // ---- QtBackend -----------------------------------------------------------------
 
+QSize LogicalSize(const QPixmap& pixmap) {
+    const double r = pixmap.devicePixelRatio();
+    return QSize(static_cast<int>(std::lround(pixmap.width() / r)), static_cast<int>(std::lround(pixmap.height() / r)));
+}
+
+QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const std::string& path, double ratio) {
+    const auto decode = [](const std::string& bytes) {
+        QImage image;
+        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+        return image;
+    };
+    // The twins the generator writes: 2× (none at 1× and below).
+    if (ratio > 1.01) {
+        const int scale = 2;
+        const std::string twin = ScaledPicturePath(path, scale);
+        // A program folder without twins is no fault: the picture itself serves.
+        if (assets.Resolve(twin))
+            if (auto bytes = ReadAsset(assets, reports, twin, AssetKind::Picture)) {
+                QImage image = decode(*bytes);
+                if (!image.isNull()) {
+                    if (ratio < scale - 0.01) {
+                        const QSize logical(image.width() / scale, image.height() / scale);
+                        image = image.scaled(static_cast<int>(std::lround(logical.width() * ratio)),
+                                             static_cast<int>(std::lround(logical.height() * ratio)),
+                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                        image.setDevicePixelRatio(ratio);
+                    } else {
+                        image.setDevicePixelRatio(scale);
+                    }
+                    return image;
+                }
+            }
+    }
+    QImage image;
+    if (auto bytes = ReadAsset(assets, reports, path, AssetKind::Picture)) {
+        image = decode(*bytes);
+        if (image.isNull()) reports.Missing(AssetKind::Picture, path);
+    }
+    return image;
+}
+
 QtBackend::QtBackend(const AssetResolver& assets, IFileReports& reports, const std::vector<std::string>& ahead)
     : assets_(assets), reports_(reports) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) ratio_ = screen->devicePixelRatio();
     if (ahead.empty()) return;
     decodedAhead_.resize(ahead.size());
     ahead_ = std::thread([this, ahead] {
         for (std::size_t i = 0; i < ahead.size(); ++i) {
-            QImage image;
-            if (auto bytes = ReadAsset(assets_, reports_, ahead[i], AssetKind::Picture))
-                image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+            QImage image = DecodePicture(assets_, reports_, ahead[i], ratio_);
             decodedAhead_[i] = {ahead[i], std::move(image)};
         }
     });
@@ -515,12 +562,7 @@ QPixmap QtBackend::Picture(const std::string& path) {
         if (it != pictures_.end()) return it->second;
     }
     // A missing picture shows nothing; it is reported once and not looked for again.
-    QPixmap pixmap;
-    if (auto bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture)) {
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
-        if (pixmap.isNull()) reports_.Missing(AssetKind::Picture, path);
-    }
-    return pictures_.emplace(path, pixmap).first->second;
+    return pictures_.emplace(path, QPixmap::fromImage(DecodePicture(assets_, reports_, path, ratio_))).first->second;
 }
 
 QIcon QtBackend::Icon(const std::string& path) {

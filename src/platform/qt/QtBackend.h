@@ -44,6 +44,13 @@ QColor ThemeButtonText();
 // outside PlotRect.
 void PaintPlot(QPainter& painter, const PlotState& plot);
 QRect PlotRect(const PlotState& plot);
+// A picture's size in the window's (logical) pixels, whatever its density.
+QSize LogicalSize(const QPixmap& pixmap);
+// Decodes the picture `path` names for a screen of `ratio` device pixels per
+// logical pixel: its twin at the next larger scale where one lies beside it,
+// scaled down smoothly where the screen lies between; the picture itself
+// otherwise. A file that cannot be read gives a null image and is reported.
+QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const std::string& path, double ratio);
 // Draws shapes with their origin at `origin` (logical pixels); the painter's
 // scale makes them as sharp as the screen.
 void PaintSketch(QPainter& painter, const Sketch& sketch, QPointF origin);
@@ -134,8 +141,13 @@ public:
     const AssetResolver& Assets() const { return assets_; }
     IFileReports& Reports() { return reports_; }
     // A picture by the path a screen gives, decoded at its first use; a file
-    // that cannot be read gives an empty picture and is reported.
+    // that cannot be read gives an empty picture and is reported. Where the
+    // screen is denser than the picture, its sharper twin is taken (the next
+    // larger, scaled down smoothly to the density), so the picture holds a
+    // pixel for every device pixel it covers.
     QPixmap Picture(const std::string& path);
+    // The device pixels per logical pixel the windows are drawn at.
+    double PixelRatio() const { return ratio_; }
     QIcon Icon(const std::string& path);
     // Called when the learner closes the taskbar window.
     std::function<void()> onCloseRequested;
@@ -155,6 +167,7 @@ private:
 
     const AssetResolver& assets_;
     IFileReports& reports_;
+    double ratio_ = 1;
     std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
     std::unordered_map<std::string, QPixmap> pictures_;
     std::unordered_map<std::string, QIcon> icons_;
