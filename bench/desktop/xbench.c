@@ -15,11 +15,13 @@
  *     --count N         keys typed (default 200)
  *     --gap MS          pause after each key's release (default 40)
  *     --shot FILE.ppm   write the screen after the steps (for looking at what was measured)
+ *     --share S         after the steps, the share of a core the program takes over S seconds
  *
  * Prints one "name value" line per figure:
  *   startup_ms, startup_cpu_ms (CPU time of all its threads until then), rss_kb, rss_anon_kb, rss_file_kb, rss_shmem_kb, latency_median_us, latency_p90_us,
  *   latency_max_us, keys, missed, cpu_key_us (CPU time per typed key, press and release, net of
- *   the program's idle rate on the same screen), idle_cpu_pct.
+ *   the program's idle rate on the same screen), idle_cpu_pct, rss_after_keys_kb; with --share,
+ *   cpu_share_pct (before the keys).
  *
  * The root window is painted a colour no program here uses; a window counts
  * as painted once almost none of its pixels show that colour any more.
@@ -326,7 +328,7 @@ int main(int argc, char** argv) {
     int nkeys = 0;
     int watch[4] = {0, 0, 0, 0}, haveWatch = 0;
     int count = 200, gapMs = 40;
-    double idleSeconds = 10;
+    double idleSeconds = 10, shareSeconds = 0;
     const char* shot = NULL;
     int a = 1;
     for (; a < argc; ++a) {
@@ -353,6 +355,8 @@ int main(int argc, char** argv) {
             count = atoi(v);
         } else if (strcmp(argv[a], "--gap") == 0) {
             gapMs = atoi(v);
+        } else if (strcmp(argv[a], "--share") == 0) {
+            shareSeconds = atof(v);
         } else if (strcmp(argv[a], "--shot") == 0) {
             shot = v;
         } else {
@@ -461,6 +465,12 @@ int main(int argc, char** argv) {
         WaitMs(600);
     }
     if (shot) WritePpm(shot);
+    if (shareSeconds > 0) {
+        const double c0 = CpuNs(child), s0 = Now();
+        WaitMs((long)(shareSeconds * 1000));
+        printf("cpu_share_pct %.2f\n", (CpuNs(child) - c0) / ((Now() - s0) * 1e9) * 100);
+        fflush(stdout);
+    }
     if (!haveWatch || nkeys == 0) return 0;
 
     Win* w = Newest();

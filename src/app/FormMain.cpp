@@ -46,6 +46,9 @@ FormMain::FormMain(Program& p) : Form("FormMain"), p_(p) {
     ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };
     ImageExit.Click = [this] { ExitSequence(p_, *this, false); };
     TimerGetTime.Tick = [this] { MusicTick(p_, 1.0f); };
+    // Arrows or Tab move the ring, Enter presses the button; Esc does not end the program.
+    DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
+    ring_.Attach(ImageRing, {&ImageLx, &ImageGame, &ImageZn, &ImageRecord, &ImageOption, &ImageHelp, &ImageExit});
     SaveDesign();
 }
 
@@ -54,6 +57,7 @@ void FormMain::Load() {
     ImageHelp.Show("\\picture\\Login\\Help.GIF");
     ImageExit.Show("\\picture\\Login\\Exit.GIF");
     picture = kMenuPicture;
+    ring_.Show(0);
     if (p_.opts.MusicOff != 0) return;
     StartMusic(p_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Program.h"
 #include "platform/Form.h"
+#include "platform/KeyRing.h"
 
 namespace qm {
 
@@ -12,13 +13,16 @@ class FormMain final : public Form {
 public:
     explicit FormMain(Program& p);
     void Load() override;
+    void KeyDown(int keyCode, int shift) override { ring_.KeyDown(keyCode, shift); }
 
     Image ImageLx, ImageGame, ImageZn, ImageRecord, ImageOption, ImageHelp, ImageExit;
+    Image ImageRing;  // the keyboard's ring around one button
     Timer TimerGetTime;
 
 private:
     void OpenAndLeave(ScreenId target);
     Program& p_;
+    KeyRing ring_;
 };
 
 // Start-up: music on, the taskbar window, then the menu.

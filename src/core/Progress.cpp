@@ -1,6 +1,7 @@
 #include "core/Progress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <map>
 
@@ -38,15 +39,14 @@ ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoint
     c.sittingsPerPoint = (n + maxPoints - 1) / maxPoints;
     std::vector<std::int64_t> firstStart;
     for (int from = 0; from < n; from += c.sittingsPerPoint) {
-        std::int64_t chars = 0, active = 0, items = 0, right = 0;
+        std::int64_t seconds = 0, items = 0, right = 0;
         for (int i = from; i < std::min(n, from + c.sittingsPerPoint); ++i) {
             const SittingRow& s = *sittings[static_cast<std::size_t>(i)];
-            chars += s.chars;
-            active += s.activeMs;
+            seconds += std::max<std::int64_t>(1, s.seconds);
             items += s.items;
             right += s.right;
         }
-        c.charsPerMinute.push_back(active > 0 ? chars * 60000.0 / static_cast<double>(active) : 0.0);
+        c.itemsPerMinute.push_back(items * 60.0 / static_cast<double>(seconds));
         c.accuracy.push_back(items > 0 ? 100.0 * static_cast<double>(right) / static_cast<double>(items) : 0.0);
         firstStart.push_back(sittings[static_cast<std::size_t>(from)]->started);
     }
@@ -89,8 +89,28 @@ std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sit
 const SittingRow* BestOf(const std::vector<const SittingRow*>& sittings) {
     const SittingRow* best = nullptr;
     for (const SittingRow* s : sittings)
-        if (!best || s->CharsPerMinute() > best->CharsPerMinute()) best = s;
+        if (!best || s->ItemsPerMinute() > best->ItemsPerMinute()) best = s;
     return best;
+}
+
+std::optional<double> PreviousBest(const std::vector<SittingRow>& sittings, const DrillKey& drill,
+                                   bool lastIsUnderWay) {
+    std::size_t n = sittings.size();
+    if (lastIsUnderWay && n > 0 && sittings.back().screen == drill.screen && sittings.back().drill == drill.drill) --n;
+    std::vector<const SittingRow*> mine;
+    for (std::size_t i = 0; i < n; ++i)
+        if (sittings[i].screen == drill.screen && sittings[i].drill == drill.drill) mine.push_back(&sittings[i]);
+    const SittingRow* best = BestOf(Counted(mine));
+    if (!best) return std::nullopt;
+    return best->ItemsPerMinute();
+}
+
+std::u32string AgainstBest(long long speed, std::optional<double> best) {
+    if (!best) return U"此前没有可比的练习";
+    const long long b = std::llround(*best);
+    if (speed > b) return U"超过此前最佳 " + Num(b);
+    if (speed == b) return U"平此前最佳 " + Num(b);
+    return U"此前最佳 " + Num(b);
 }
 
 std::u32string DurationText(std::int64_t ms) {

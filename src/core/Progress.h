@@ -5,6 +5,7 @@
 // practice time, and the keys missed most.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,12 +25,13 @@ struct DrillKey {
 std::vector<DrillKey> DrillsOf(const std::vector<SittingRow>& sittings);
 
 struct ChartPoints {
-    std::vector<double> charsPerMinute, accuracy;
+    std::vector<double> itemsPerMinute, accuracy;
     std::vector<std::pair<int, std::u32string>> labels;  // point, date or time under it
     int sittingsPerPoint = 1;
 };
 // One point a sitting; beyond maxPoints, neighbouring sittings share a point
-// (their characters over their practice time, their right over their items).
+// (their items × 60 over their seconds, as a drill shows its speed; their
+// right over their items).
 ChartPoints ChartOf(const std::vector<const SittingRow*>& sittings, int maxPoints);
 
 // A sitting counts for the best and the chart once it has this many items
@@ -41,8 +43,17 @@ std::vector<const SittingRow*> Counted(const std::vector<const SittingRow*>& sit
 
 // The practice time of the sittings begun on the local day of `nowMs`.
 std::int64_t PracticeMsOn(const std::vector<SittingRow>& sittings, std::int64_t nowMs);
-// The sitting with most characters per minute (the first of equals).
+// The sitting with most items per minute (the first of equals).
 const SittingRow* BestOf(const std::vector<const SittingRow*>& sittings);
+
+// The best speed (items per minute) of a drill before the sitting under way:
+// over its sittings that count, leaving out the record's last sitting when
+// that is the one under way. None when there is none to compare with.
+std::optional<double> PreviousBest(const std::vector<SittingRow>& sittings, const DrillKey& drill,
+                                   bool lastIsUnderWay);
+// How a speed compares with that best: "此前最佳 28", "超过此前最佳 28",
+// "平此前最佳 28", or that there is none yet.
+std::u32string AgainstBest(long long speed, std::optional<double> best);
 
 // "12 分钟", "1 小时 5 分", "40 秒".
 std::u32string DurationText(std::int64_t ms);

@@ -105,6 +105,16 @@ bool ReadLine(std::string_view line, char32_t& character, CharacterSplit* out, c
 
 }  // namespace
 
+std::u32string IdentificationNote(char32_t key) {
+    static constexpr const char32_t* kStrokes[5] = {U"横", U"竖", U"撇", U"点", U"折"};
+    static constexpr const char32_t* kShapes[3] = {U"左右", U"上下", U"杂合"};
+    static constexpr std::u32string_view kLetters = U"gfdhjktreyuinbv";  // 横 左右, 横 上下, … 折 杂合
+    if (key >= U'A' && key <= U'Z') key += U'a' - U'A';
+    const std::size_t at = kLetters.find(key);
+    if (at == std::u32string_view::npos) return {};
+    return std::u32string(kStrokes[at / 3]) + U"·" + kShapes[at % 3];
+}
+
 std::string SplitLine(const CharacterSplit& split) {
     std::string out = U32ToUtf8(std::u32string(1, split.character)) + '\t';
     for (std::size_t i = 0; i < split.radicals.size(); ++i) out += (i ? " " : "") + std::to_string(split.radicals[i]);

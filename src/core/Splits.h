@@ -50,6 +50,11 @@ struct CharacterSplit {
 
 inline constexpr std::uint16_t kStrokeEm = 1024;
 
+// What an identification code stands for: the last stroke and the shape of
+// the character ("横·左右" for g or G, "点·杂合" for i); empty for a letter
+// that is no identification code.
+std::u32string IdentificationNote(char32_t key);
+
 // One line of lib/splits.txt for a split (without the line end).
 std::string SplitLine(const CharacterSplit& split);
 

@@ -9,11 +9,11 @@ namespace qm {
 
 namespace {
 
-// The labels of the hint: "1. " and " 2. ", " 3. ". The fourth entry of a
-// hint with rests is joined as "4. ", straight after the third one's rest.
-std::u32string_view Number(int k, bool withRests) {
+// The labels of the hint: "1. ", " 2. ", " 3. ", " 4. ". Every number after
+// the first is set off by a blank, so that the rest of a code never runs into
+// the next number ("3. 惠h 4. 亘g", not "3. 惠h4. 亘g").
+std::u32string_view Number(int k) {
     static constexpr std::u32string_view kNumbers[4] = {U"1. ", U" 2. ", U" 3. ", U" 4. "};
-    if (k == 3 && withRests) return U"4. ";
     return kNumbers[k];
 }
 
@@ -53,7 +53,7 @@ std::u32string CodeEntry::Hint(bool withRests) const {
     std::u32string hint;
     hint.reserve(48);
     for (int k = 0; k < count; ++k) {
-        hint += Number(k, withRests);
+        hint += Number(k);
         hint += last_.MatchText[static_cast<std::size_t>(k)];
         if (!withRests) continue;
         // A single candidate: its rest set off by a blank on most screens.

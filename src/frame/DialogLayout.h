@@ -63,6 +63,8 @@ inline constexpr double kLabelPoints = 14.25;
 inline constexpr TwipBox kPreviousPage = {4275, 6300, 1590, 375};
 inline constexpr TwipBox kNextPage = {4200, 6705, 1590, 375};
 inline constexpr TwipBox kReturn = {8520, 6675, 930, 435};
+// Left of the page buttons: which page is shown ("第 3 / 11 页").
+inline constexpr TwipBox kPageNumber = {750, 6450, 2400, 300};
 inline constexpr const char* kPreviousPageDown = "\\picture\\help\\lpage@.bmp";
 inline constexpr const char* kNextPageDown = "\\picture\\help\\npage@.bmp";
 inline constexpr const char* kReturnDown = "\\picture\\help\\return@.bmp";

@@ -20,6 +20,8 @@ inline constexpr int kNavLeft = 60, kNavWidth = 1590, kNavHeight = 345;
 inline constexpr int kBottomLeft = 360, kBottomHeight = 345;
 inline constexpr int kBottomTops[3] = {6000, 6360, 6720};
 inline constexpr int kCheckTop = 360, kCheckSize = 195;
+// The seal at the top of the side column: a click on it leads to the main menu.
+inline constexpr int kSealLeft = 630, kSealTop = 210, kSealSize = 540;
 // The statistics row above the practice area: LabelTime, LabelCount, LabelErr, LabelPercent.
 inline constexpr int kStatLefts[4] = {3780, 4920, 6000, 7320};
 inline constexpr int kStatWidth = 555, kStatHeight = 225;
@@ -79,6 +81,8 @@ struct FrameSpec {
     int checkLeft = 8520;
     bool checkEnabled = true;
     int statsTop = 390;
+    // Where the practice area says what to do while no drill runs (twips).
+    int idleTop = 1650;
     // The code typed so far (Labelbm) and the candidate hint (Labeljm), on
     // the screens where codes are typed; the background draws their fields.
     std::optional<FieldSpec> codeField, hintField;

@@ -13,6 +13,16 @@ inline constexpr const char32_t* kListTitle = U"游戏";  // the screen's short 
 inline constexpr const char* kBackground = "\\picture\\game\\GameMain.GIF";
 inline constexpr const char* kIcon = "\\picture\\login\\logo.ico";
 
+// The flying character's path: y = x² / 512 + kPathTop in game units (the
+// window's top is y = -480), so that at the top of its arc the character and
+// the explosion on it stay below the figures at the top (kTime, kCount, kCorrect).
+inline constexpr double kPathTop = -420;
+
+// The game's sittings in the record of practice, one drill per level (the
+// level sets the speed, so each has its own best): names and titles.
+inline constexpr const char* kLevelDrills[3] = {"easy", "standard", "difficult"};
+inline constexpr const char32_t* kLevelTitles[3] = {U"初级", U"中级", U"高级"};
+
 // The flying character and, at the bottom left, the same character as the target.
 inline constexpr TwipBox kFlyingChar = {720, 1980, 1245, 645};
 inline constexpr TwipBox kTargetChar = {150, 6480, 1245, 645};

@@ -16,6 +16,8 @@ namespace {
 constexpr int kAnswerRise = 450;
 constexpr int kAnswerHeight = 330;
 constexpr Color kAnswerInk = Color::Rgb(176, 40, 24);
+// The idle prompt: across the practice area, near its left edge.
+constexpr int kIdleLeft = 2250, kIdleWidth = 6900, kIdleHeight = 420;
 
 }  // namespace
 
@@ -40,6 +42,11 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
     ImageOption.Click = [this] { ShowOver(p_, ScreenId::FormOption); };
     ImageHelp.Click = [this] { ShowOver(p_, ScreenId::FormHelp); };
     ImageExit.Click = [this] { ExitSequence(p_, *this, frame_.holdsDictionary); };
+
+    DeclareImage(ImageSeal, "ImageSeal", kSealLeft, kSealTop, kSealSize, kSealSize);
+    ImageSeal.Click = [this] {
+        if (Form* menu = p_.screens->Get(ScreenId::FormMain)) LeaveFor(*menu);
+    };
 
     DeclareImage(ImageCheck, "ImageCheck", frame_.checkLeft, kCheckTop, kCheckSize, kCheckSize);
     ImageCheck.Click = [this] { SwitchTimedTest(); };
@@ -75,6 +82,11 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
     left.fontSize = 8.25;
     left.foreColor = kAnswerInk;
     left.transparent = true;
+    Label& idle = DeclareLabel(LabelIdle, "LabelIdle", kIdleLeft, frame_.idleTop, kIdleWidth, kIdleHeight);
+    idle.fontSize = 14;
+    idle.foreColor = Color::Hex(theme::kInkSoft);
+    idle.transparent = true;
+    idle.enabled = false;  // a click goes through to what lies beneath
     DeclareTimer(TimerGetTime, "TimerGetTime", 1000, false);
     TimerGetTime.Tick = [this] { DrillTick(); };
 }
@@ -116,17 +128,21 @@ void PracticeScreen::WireBottomButton(Image& img, const BottomButtonSpec& spec) 
 void PracticeScreen::Leave(const NavButtonSpec& button) {
     Form* target = p_.screens->Get(*button.target);
     if (!target) return;  // that screen is not part of this build yet
-    EndSitting(p_);
-    WriteRecord(p_);
-    if (frame_.holdsDictionary) CloseCodeDb(p_);
-    p_.PlayClick();
     switch (button.sets) {
         case HandoverValue::DzKind: p_.handover.DzKind = button.value; break;
         case HandoverValue::RadicalSet: p_.handover.RadicalSet = button.value; break;
         case HandoverValue::WordStartLength: p_.handover.WordStartLength = button.value; break;
         case HandoverValue::None: break;
     }
-    p_.sv.windows.Show(*target);
+    LeaveFor(*target);
+}
+
+void PracticeScreen::LeaveFor(Form& target) {
+    EndSitting(p_);
+    WriteRecord(p_);
+    if (frame_.holdsDictionary) CloseCodeDb(p_);
+    p_.PlayClick();
+    p_.sv.windows.Show(target);
     p_.sv.windows.Unload(*this);
 }
 
@@ -143,6 +159,8 @@ void PracticeScreen::LoadFrame() {
     st.CheckState = 0;
     NoteDrill(p_, Name(), {});
     if (frame_.holdsDictionary) OpenCodeDb(p_);
+    // Idle until a drill starts (StartClock takes the prompt away).
+    LabelIdle.caption = kIdlePrompt;
 }
 
 void PracticeScreen::SetStartTimeNow() {
@@ -156,6 +174,7 @@ void PracticeScreen::StartClock() {
     NoteDrill(p_, Name(), st.SourceFile);
     SetStartTimeNow();
     TimerGetTime.enabled = true;
+    LabelIdle.caption.clear();
 }
 
 void PracticeScreen::StartDrill() {
@@ -247,6 +266,7 @@ void PracticeScreen::DrillTick() {
     ClearPracticeArea();
     LabelLeft.caption.clear();
     TimerGetTime.enabled = false;
+    LabelIdle.caption = kIdlePrompt;
 }
 
 }  // namespace qm

@@ -24,6 +24,9 @@ struct DrillState {
     std::int16_t CheckState = 0;  // 1 while the check box shows its tick
 };
 
+// What an idle practice screen says, pointing at the groups in its column.
+inline constexpr std::u32string_view kIdlePrompt = U"← 选一组开始";
+
 class PracticeScreen : public Form {
 public:
     PracticeScreen(Program& p, ScreenId id);
@@ -34,12 +37,14 @@ public:
 
     DrillState st;
     Image ImageOption, ImageHelp, ImageExit, ImageCheck;  // ImageExit is "ImageEsc" where the frame says so
+    Image ImageSeal;  // the seal at the top of the side column: back to the main menu
     Label LabelTime, LabelCount, LabelErr, LabelPercent;
     Label Labelbm, Labeljm;  // code and hint lines, on the screens whose frame has them
     // Over the hint line, for a few seconds after a miss: what was to type and
     // its code. (Room to its left is kept for a split picture.)
     Label LabelAnswer;
     Label LabelLeft;  // under the check box while a timed test runs: the time left
+    Label LabelIdle;  // while no drill runs: kIdlePrompt, pointing at the column's groups
     static constexpr int kAnswerTicks = 3;
     Timer TimerGetTime;
 
@@ -80,6 +85,9 @@ protected:
 private:
     void SetStartTimeNow();
     void Leave(const NavButtonSpec& button);
+    // Leaves for `target` as a navigation button does: the sitting ended and
+    // written, the dictionary closed, the click, the target shown, this screen unloaded.
+    void LeaveFor(Form& target);
     void SwitchTimedTest();
     void WireNavButton(Image& img, const NavButtonSpec& spec);
     void WireBottomButton(Image& img, const BottomButtonSpec& spec);

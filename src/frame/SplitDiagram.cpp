@@ -23,9 +23,6 @@ constexpr std::array<Color, 6> kRadicalColors = {
     Color::Rgb(0x4a, 0x45, 0x40),  // ink grey
 };
 
-constexpr const char32_t* kStrokeNames[5] = {U"横", U"竖", U"撇", U"点", U"折"};
-constexpr const char32_t* kShapeNames[3] = {U"左右", U"上下", U"杂合"};
-constexpr std::string_view kIdLetters = "gfdhjktreyuinbv";
 
 char32_t Upper(char key) { return static_cast<char32_t>(key - 'a' + 'A'); }
 
@@ -58,7 +55,8 @@ std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const Ra
     }
 
     const std::size_t n = split.radicals.size();
-    const bool hasId = split.idCode != 0 && kIdLetters.find(split.idCode) != std::string_view::npos;
+    const std::u32string note = split.idCode != 0 ? IdentificationNote(static_cast<char32_t>(split.idCode)) : U"";
+    const bool hasId = !note.empty();
     const double room = std::max(0.0, width - x - pad);
     // The identification code's cell is wider: it carries two words under its letter.
     const double units = static_cast<double>(n) + (hasId ? 1.5 : 0.0);
@@ -77,12 +75,10 @@ std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const Ra
     }
     if (hasId) {
         const double w = cell * 1.5;
-        const std::size_t at = kIdLetters.find(split.idCode);
         sketch->boxes.push_back({x + cell * 0.1, pad, w - cell * 0.2, inner, kSheet, kVermilion, false, true,
                                  cell * 0.12});
         sketch->texts.push_back({std::u32string(1, Upper(split.idCode)), x, pad, w, glyphH, glyphH * 0.7, true,
                                  true, kVermilion});
-        const std::u32string note = std::u32string(kStrokeNames[at / 3]) + U"·" + kShapeNames[at % 3];
         sketch->texts.push_back({note, x, pad + glyphH, w, keyH, std::min(keyH * 0.62, w / 4.6), false, false,
                                  kVermilion});
     }

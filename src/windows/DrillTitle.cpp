@@ -17,6 +17,9 @@ const FrameSpec* FrameNamed(const std::string& screen) {
 
 std::u32string DrillName(const FrameSpec* frame, const std::string& drill) {
     if (drill == recordlayout::kPractiseDrill) return Utf8ToU32(recordlayout::kPractiseLabel);
+    if (!frame)
+        for (int level = 0; level < 3; ++level)
+            if (drill == game::kLevelDrills[level]) return game::kLevelTitles[level];
     if (frame)
         for (const NavButtonSpec& b : frame->nav)
             if (b.drill == drill) return b.label;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/Encoding.h"
+
 namespace qm {
 
 void LoadHelpPage(Program& p, int page, HelpText& lines) {
@@ -47,6 +49,13 @@ FormHelp::FormHelp(Program& p) : Form("FormHelp"), p_(p) {
         img.MouseDown = [&img, down = std::string(b.down)](int, int, int, int) { img.Show(down); };
         img.MouseUp = [&img](int, int, int, int) { img.Clear(); };
     }
+    const TwipBox& page = help::kPageNumber;
+    Label& n = DeclareLabel(LabelPage, "LabelPage", page.left, page.top, page.width, page.height);
+    n.transparent = true;
+    n.fontName = help::kLabelFont;
+    n.fontSize = 12;
+    DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
+    ring_.Attach(ImageRing, {&ImageLpage, &ImageNpage, &ImageReturn}, [this] { ImageReturn.Click(); });
     ImageNpage.Click = [this] { Turn(+1); };
     ImageLpage.Click = [this] { Turn(-1); };
     ImageReturn.Click = [this] {
@@ -62,10 +71,12 @@ void FormHelp::Load() {
     HelpPage = 1;
     LoadHelpPage(p_, HelpPage, HelpLines);
     ShowPage();
+    ring_.Show(1);  // on 下一页
 }
 
 void FormHelp::ShowPage() {
     for (int i = 0; i < help::kLinesPerPage; ++i) Labelhelp[i].caption = HelpLines[static_cast<std::size_t>(i)];
+    LabelPage.caption = U"第 " + NumberText(HelpPage) + U" / " + NumberText(help::kPageCount) + U" 页";
 }
 
 void FormHelp::Turn(int by) {

@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "frame/DialogLayout.h"
 #include "platform/Form.h"
+#include "platform/KeyRing.h"
 
 namespace qm {
 
@@ -23,9 +24,12 @@ class FormHelp final : public Form {
 public:
     explicit FormHelp(Program& p);
     void Load() override;
+    void KeyDown(int keyCode, int shift) override { ring_.KeyDown(keyCode, shift); }
 
     ControlArray<Label> Labelhelp;
     Image ImageLpage, ImageNpage, ImageReturn;
+    Label LabelPage;  // "第 3 / 11 页"
+    Image ImageRing;  // the keyboard's ring: arrows or Tab, Enter; Esc returns
 
     HelpText HelpLines;
     std::int16_t HelpPage = 1;
@@ -35,6 +39,7 @@ private:
     void Turn(int by);
 
     Program& p_;
+    KeyRing ring_;
 };
 
 }  // namespace qm

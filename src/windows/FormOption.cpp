@@ -53,6 +53,12 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
         p_.sv.windows.Unload(*this);
     };
 
+    DeclareImage(ImageRing, "ImageRing", 0, 0, 0, 0);
+    ring_.Attach(ImageRing,
+                 {&ImageTime[0], &ImageTime[1], &ImageTime[2], &ImageLevel[0], &ImageLevel[1], &ImageLevel[2],
+                  &ImageSound, &ImageExit},
+                 [this] { ImageExit.Click(); });
+
     // Ticks only while the knob is held: the tick does nothing at other times,
     // and a 1 ms timer left running would cost the screen beneath its share.
     DeclareTimer(TimerGetTime, "TimerGetTime", 1, false);
@@ -79,6 +85,7 @@ void FormOption::Load() {
     else
         ImageSound.Clear();
     ImageButton.Show(option::kKnobPicture);
+    ring_.Show(0);
 
     VolumeControl = std::make_unique<clsVolume>(p_.sv.mixer);
     VolumeControl->meOpenMixer();

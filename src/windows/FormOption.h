@@ -4,6 +4,7 @@
 
 #include "core/Program.h"
 #include "platform/Form.h"
+#include "platform/KeyRing.h"
 #include "platform/Mixer.h"
 
 namespace qm {
@@ -15,6 +16,7 @@ public:
     explicit FormOption(Program& p);
     void Load() override;
     void Unload() override;
+    void KeyDown(int keyCode, int shift) override { ring_.KeyDown(keyCode, shift); }
 
     ControlArray<Image> ImageTime;   // 3, 8, 15 minutes
     ControlArray<Image> ImageLevel;  // easy, standard, difficult
@@ -23,6 +25,7 @@ public:
     Image ImageButton;               // the volume knob
     Image ImageExit;
     Label LabelVolumeNote;  // says the slider sets the program's own level
+    Image ImageRing;        // the keyboard's ring: arrows or Tab, Enter; Esc closes
     Timer TimerGetTime;  // follows the pointer while the knob is held
 
     // Kept for the rest of the run, whether the window is open or not.
@@ -51,6 +54,7 @@ private:
     // The pointer is held on this segment of the desktop while the knob is
     // held, so the knob stays between the track ends.
     int clipLeft_ = 0, clipRight_ = 0;
+    KeyRing ring_;
 };
 
 }  // namespace qm

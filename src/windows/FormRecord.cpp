@@ -50,7 +50,7 @@ void PressPictures(Image& img, std::string down, std::string up) {
 std::u32string Fixed(double v) { return Utf8ToU32(std::to_string(static_cast<long long>(std::lround(v)))); }
 
 std::u32string SittingLine(const std::u32string& what, const SittingRow& s) {
-    return what + U"  " + Fixed(s.CharsPerMinute()) + U" 字/分 · 正确率 " + Fixed(s.Accuracy()) + U"% · " +
+    return what + U"  " + Fixed(s.ItemsPerMinute()) + U" 字/分 · 正确率 " + Fixed(s.Accuracy()) + U"% · " +
            Fixed(s.items) + U" 项 · " + DateTimeText(s.started);
 }
 
@@ -310,12 +310,12 @@ void FormRecord::ShowChart() {
     const ChartPoints c = ChartOf(counted, kChartPoints);
     PlotProgress.leftUnit = U"字/分";
     PlotProgress.rightUnit = U"正确率 %";
-    PlotProgress.emptyText = U"还没有够长的练习。一次练满 20 项、半分钟，速度就画在这里。";
-    PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.charsPerMinute},
+    PlotProgress.emptyText = U"还没有够长的练习。\n一次练满 20 项、半分钟，速度就画在这里。";
+    PlotProgress.series = {{U"速度（字/分）", kSpeedInk, false, c.itemsPerMinute},
                            {U"正确率", kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
     const double top =
-        c.charsPerMinute.empty() ? 0 : *std::max_element(c.charsPerMinute.begin(), c.charsPerMinute.end());
+        c.itemsPerMinute.empty() ? 0 : *std::max_element(c.itemsPerMinute.begin(), c.itemsPerMinute.end());
     PlotProgress.leftMax = std::max(10.0, top * 1.1);
     PlotProgress.rightMax = 100;
     if (mine.empty()) {
@@ -488,7 +488,7 @@ void FormRecord::ShowMastery() {
     LabelColumn[3].fontSize = 13;
     PlotProgress.leftUnit = U"字";
     PlotProgress.rightUnit.clear();
-    PlotProgress.emptyText = U"还没有打过常用字。开始智能练习，打得又对又快的字会一天天多起来。";
+    PlotProgress.emptyText = U"还没有打过常用字。\n开始智能练习，打得又对又快的字会一天天多起来。";  // a line a sentence: no word left alone
     PlotProgress.xLabels.clear();
     if (!p_.adaptive.CatchUp(p_.history, dict_)) {
         PlotProgress.series = {{U"已掌握", kVermilion, false, {}}};

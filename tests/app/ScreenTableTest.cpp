@@ -100,6 +100,24 @@ TEST(ScreenTable, EveryButtonStartsTheDrillItsFrameNames) {
         }
 }
 
+// Every practice screen leads back to the main menu through the seal at the
+// top of its column, leaving as a navigation button does: the sitting ended,
+// the dictionary closed, the menu shown before the screen goes. Idle, it says
+// what to do.
+TEST(ScreenTable, EveryPracticeScreensSealLeadsToTheMainMenu) {
+    ProgramFolder folder("qm-screen-seal");
+    folder.WriteDictionary({{"工", "a"}});
+    for (const FrameSpec& f : AllFrames()) {
+        AppRig rig(folder.Path(), Files::Disk);
+        auto& screen = dynamic_cast<PracticeScreen&>(*rig.screens.Get(f.id));
+        rig.windows.Show(screen);
+        rig.backend.log.clear();
+        qm::headless::Click(screen, screen.ImageSeal);
+        EXPECT_EQ(rig.backend.log, (std::vector<std::string>{"show FormMain", "unload " + f.formName})) << f.formName;
+        EXPECT_FALSE(rig.program.dict.CodeDb.IsOpen()) << f.formName;
+    }
+}
+
 TEST(ScreenTable, ControlsAreNamedOnceAndLieInsideTheirWindow) {
     AppRig rig;
     for (const ScreenEntry& e : ScreenTable()) {

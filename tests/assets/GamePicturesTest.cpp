@@ -50,15 +50,13 @@ protected:
 };
 
 TEST_F(GamePictures, TheOrangeCharacterAndTheWhiteFiguresReadAgainstTheSky) {
-    // Every place the flying character takes: x from -299 by 20, y = x² / 512 - 450,
+    // Every place the flying character takes: x from -299 by 20, y = x² / 512 + kPathTop,
     // drawn from the window's origin (-300, -480). Large text wants 3 : 1; a star may fall
-    // short. At the top of its arc the character crosses the row of figures (down to 48),
-    // as the figures' labels lie there.
+    // short. The path stays below the row of figures.
     const QRect flying = PxBox(game::kFlyingChar);
     for (int x = -299; x < 300; x += 20) {
-        const double y = x * x / 512.0 - 450;
+        const double y = x * x / 512.0 + game::kPathTop;
         QRect box(x + 300, static_cast<int>(std::lround(y + 480)), flying.width(), flying.height());
-        box.setTop(std::max(box.top(), 48));
         EXPECT_LT(ShareBelow(background, box, qRgb(255, 128, 0), 3.0), 0.01) << "x = " << x;
     }
     for (const TwipBox& b : {game::kTime, game::kCount, game::kCorrect})
@@ -92,16 +90,44 @@ TEST_F(GamePictures, ButtonsAreTheBackgroundAtRestAndChangeWhenPressed) {
     }
 }
 
-TEST_F(GamePictures, TheFigureStandsOnTheGroundLineInEachOfItsPictures) {
-    const QRect box = PxBox(game::kFigure);
-    // The ground line: the first row of the light line across the whole width.
-    int ground = -1;
-    for (int y = box.top(); y < background.height() && ground < 0; ++y) {
+// The ground line: the first row below `from` of the light line across the whole width.
+int GroundLine(const QImage& background, int from) {
+    for (int y = from; y < background.height(); ++y) {
         bool line = true;
         for (int x = 0; x < background.width() && line; x += 7)
             line = background.pixel(x, y) == (0xFF000000u | theme::kHairline);
-        if (line) ground = y;
+        if (line) return y;
     }
+    return -1;
+}
+
+// The 开始 stamp, at rest and pressed, lies whole inside its button and
+// stands clear of the ground line: no edge of it lost in the ground.
+TEST_F(GamePictures, TheStartStampIsDrawnWholeAboveTheGround) {
+    const QRect box = PxBox(game::kPlay.box);
+    const int ground = GroundLine(background, box.top());
+    ASSERT_GT(ground, box.top());
+    for (const char* path : {game::kPlay.released, game::kPlay.pressed}) {
+        SCOPED_TRACE(path);
+        const QImage stamp = Load(path);
+        QRect seal;  // the stamp's own ink: the theme's vermilions
+        for (int y = 0; y < stamp.height(); ++y)
+            for (int x = 0; x < stamp.width(); ++x) {
+                const QRgb c = stamp.pixel(x, y) & 0xFFFFFFu;
+                if (c == theme::kVermilion || c == theme::kVermilionDeep) seal |= QRect(x, y, 1, 1);
+            }
+        ASSERT_GT(seal.width(), 60);
+        EXPECT_NEAR(seal.width(), seal.height(), 2);  // square: nothing cut off
+        EXPECT_GE(seal.left(), 2);
+        EXPECT_GE(seal.top(), 0);
+        EXPECT_LE(seal.right(), stamp.width() - 3);
+        EXPECT_LE(box.top() + seal.bottom(), ground - 3) << "the stamp stands on the ground, not in it";
+    }
+}
+
+TEST_F(GamePictures, TheFigureStandsOnTheGroundLineInEachOfItsPictures) {
+    const QRect box = PxBox(game::kFigure);
+    const int ground = GroundLine(background, box.top());
     ASSERT_GT(ground, box.top());
     std::vector<QImage> pictures;
     for (const char* path :

@@ -11,6 +11,18 @@ CharacterSplit Ming() {
     return {U'明', {10049, 10093}, 'g', {{0, {{100, 200}, {100, 900}}}, {1, {{0, 0}, {1023, 1023}, {64, 65}}}}};
 }
 
+// An identification code is the last stroke (横 竖 撇 点 折: keys by area
+// 1 to 5) crossed with the shape (左右 上下 杂合: the first three keys of the area).
+TEST(IdentificationNote, NamesTheLastStrokeAndTheShapeOfEachLetter) {
+    const std::pair<char32_t, std::u32string> cases[] = {
+        {U'g', U"横·左右"}, {U'F', U"横·上下"}, {U'd', U"横·杂合"}, {U'h', U"竖·左右"}, {U'j', U"竖·上下"},
+        {U'k', U"竖·杂合"}, {U't', U"撇·左右"}, {U'r', U"撇·上下"}, {U'e', U"撇·杂合"}, {U'y', U"点·左右"},
+        {U'u', U"点·上下"}, {U'I', U"点·杂合"}, {U'n', U"折·左右"}, {U'b', U"折·上下"}, {U'v', U"折·杂合"},
+        {U'a', U""},        {U'x', U""},        {U'L', U""},        {U'1', U""},
+    };
+    for (const auto& [key, note] : cases) EXPECT_EQ(IdentificationNote(key), note) << static_cast<char>(key);
+}
+
 TEST(SplitLibrary, ReadsBackWhatTheBuildWrites) {
     const CharacterSplit kou{U'口', {10058}, 0, {}};
     const std::string text = "# where the strokes come from\n" + SplitLine(Ming()) + "\n" + SplitLine(kou) + "\r\n";

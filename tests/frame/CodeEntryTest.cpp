@@ -56,7 +56,7 @@ TEST_F(CodeEntryTest, HintsFollowEachScreensRules) {
         std::u32string code, hint;
         int beeps;
     } cases[] = {
-        {"short codes", kShortCodeEntry, "a", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
+        {"short codes", kShortCodeEntry, "a", U"a", U"1. 工 2. 式a 3. 工aa 4. 工aaa", 0},
         {"short codes: one candidate", kShortCodeEntry, "abj", U"abj", U"1. 节 ", 0},
         {"short codes: four letters", kShortCodeEntry, "adwf", U"adwf", U"1. 基 2. 斟", 0},
         {"short codes: a miss beeps and offers nothing", kShortCodeEntry, "abz", U"abz", U"无此编码", 1},
@@ -72,7 +72,7 @@ TEST_F(CodeEntryTest, HintsFollowEachScreensRules) {
         {"game: capitals are letters", kGameEntry, "GK", U"GK", U"1. 事 2. 事vh", 0},
         {"game: no beep", kGameEntry, "gz", U"gz", U"无此编码", 0},
         {"short codes: capitals are not", kShortCodeEntry, "gK", U"g", U"1. 事k 2. 事kvh", 0},
-        {"backspace to one letter", kShortCodeEntry, "ab\b", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
+        {"backspace to one letter", kShortCodeEntry, "ab\b", U"a", U"1. 工 2. 式a 3. 工aa 4. 工aaa", 0},
         {"backspace on one letter clears", kShortCodeEntry, "a\b", U"", U"", 0},
     };
     for (const auto& c : cases) {

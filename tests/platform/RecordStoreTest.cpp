@@ -78,10 +78,12 @@ TEST_F(RecordStoreTest, SittingsFollowScreenAndDrillAndCountPracticeTimeWithoutL
     EXPECT_EQ(s[0].right, 2);
     EXPECT_EQ(s[0].chars, 4);  // 工 + 中国 + 式
     EXPECT_EQ(s[0].activeMs, 2000 + 30'000);
-    EXPECT_DOUBLE_EQ(s[0].CharsPerMinute(), 4 * 60000.0 / 32000);
+    EXPECT_EQ(s[0].seconds, 92);  // ended by the next drill, no clock shown: from its first item to its last
+    EXPECT_DOUBLE_EQ(s[0].ItemsPerMinute(), 3 * 60.0 / 92);
     EXPECT_NEAR(s[0].Accuracy(), 66.67, 0.01);
     EXPECT_EQ(s[1].drill, "jianma2.txt");
     EXPECT_EQ(s[1].items, 1);
+    EXPECT_EQ(s[1].seconds, 5);  // the seconds its drill showed when it ended
     EXPECT_EQ(s[2].items, 1);
     EXPECT_LT(s[1].started, s[2].started);
     EXPECT_TRUE(reports.record.empty());

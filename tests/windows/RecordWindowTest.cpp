@@ -7,7 +7,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 
+#include "app/FormEnd.h"
 #include "app/FormMain.h"
 #include "core/Progress.h"
 #include "core/Splits.h"
@@ -53,16 +55,18 @@ TEST(DrillTitle, NamesTheScreenAndItsDrillAsTheMenusDo) {
     };
     const Case cases[] = {{{"Formjm", "jianma1.txt"}, U"简码 · 一级简码"}, {{"FormDz", "Dzfh.txt"}, U"单字 · 拆分提示"},
                           {{"FormDznan", "Dznan.txt"}, U"难字 · 难拆字"},  {{"Formwz", "set2"}, U"文章 · 唐诗"},
-                          {{"FormZg", "zg02.txt"}, U"字根 · 键名字根"},    {{"FormGame", ""}, U"游戏"},
+                          {{"FormZg", "zg02.txt"}, U"字根 · 键名字根"},    {{"FormGame", ""}, U"游戏"},  {{"FormGame", "standard"}, U"游戏 · 中级"},
                           {{"FormNew", "lines.txt"}, U"FormNew · lines"}};
     for (const Case& c : cases) EXPECT_EQ(DrillTitle(c.drill), c.title) << c.drill.screen << " " << c.drill.drill;
 }
 
+// A sitting whose drill clock showed as many seconds as it had practice time.
 SittingRow Sitting(std::int64_t started, int chars, std::int64_t activeMs, int items, int right) {
     SittingRow s;
     s.started = s.ended = started;
     s.chars = chars;
     s.activeMs = activeMs;
+    s.seconds = std::max<std::int64_t>(1, activeMs / 1000);
     s.items = items;
     s.right = right;
     return s;
@@ -70,25 +74,25 @@ SittingRow Sitting(std::int64_t started, int chars, std::int64_t activeMs, int i
 
 TEST(ProgressChart, OneSittingIsOnePointAndAThousandShareAtMostTheLimit) {
     const std::int64_t day = 86'400'000, start = 1'700'000'000'000;
-    std::vector<SittingRow> rows = {Sitting(start, 30, 60'000, 40, 30)};
+    std::vector<SittingRow> rows = {Sitting(start, 50, 60'000, 40, 30)};
     std::vector<const SittingRow*> one = {&rows[0]};
     ChartPoints c = ChartOf(one, 120);
-    ASSERT_EQ(c.charsPerMinute.size(), 1u);
-    EXPECT_DOUBLE_EQ(c.charsPerMinute[0], 30);
+    ASSERT_EQ(c.itemsPerMinute.size(), 1u);
+    EXPECT_DOUBLE_EQ(c.itemsPerMinute[0], 40);  // items, not characters, over the minute
     EXPECT_DOUBLE_EQ(c.accuracy[0], 75);
     ASSERT_EQ(c.labels.size(), 1u);
     EXPECT_EQ(c.labels[0].first, 0);
 
     rows.clear();
     for (int i = 0; i < 1000; ++i)
-        rows.push_back(Sitting(start + i * day / 4, 10 + i % 10, 60'000, 10, i % 2 ? 10 : 5));
+        rows.push_back(Sitting(start + i * day / 4, 10, (30 + i % 10) * 1000, 10, i % 2 ? 10 : 5));
     std::vector<const SittingRow*> many;
     for (const SittingRow& r : rows) many.push_back(&r);
     c = ChartOf(many, 120);
     EXPECT_EQ(c.sittingsPerPoint, 9);
-    EXPECT_EQ(c.charsPerMinute.size(), 112u);  // 111 full points and one of the last sittings
-    // A shared point sums its sittings: characters over time, right over items.
-    EXPECT_DOUBLE_EQ(c.charsPerMinute[0], (10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18) / 9.0);
+    EXPECT_EQ(c.itemsPerMinute.size(), 112u);  // 111 full points and one of the last sittings
+    // A shared point sums its sittings: items over seconds, right over items.
+    EXPECT_DOUBLE_EQ(c.itemsPerMinute[0], 90 * 60.0 / (30 + 31 + 32 + 33 + 34 + 35 + 36 + 37 + 38));
     EXPECT_NEAR(c.accuracy[0], 100.0 * (4 * 10 + 5 * 5) / 90, 1e-9);  // four odd sittings all right, five half
     ASSERT_EQ(c.labels.size(), 6u);
     EXPECT_EQ(c.labels.front().first, 0);
@@ -102,7 +106,7 @@ TEST(ProgressFigures, BestTodayAndDurations) {
                                     Sitting(now, 20, 120'000, 30, 20), Sitting(now, 25, 30'000, 30, 30)};
     EXPECT_EQ(PracticeMsOn(rows, now), 150'000);
     std::vector<const SittingRow*> all = {&rows[0], &rows[1], &rows[2]};
-    EXPECT_EQ(BestOf(all), &rows[0]);  // 50 a minute beats 10 and 50 (the first of equals)
+    EXPECT_EQ(BestOf(all), &rows[0]);  // 60 a minute beats 15 and 60 (the first of equals)
     EXPECT_EQ(DurationText(40'000), U"40 秒");
     EXPECT_EQ(DurationText(12 * 60'000), U"12 分钟");
     EXPECT_EQ(DurationText(65 * 60'000), U"1 小时 5 分");
@@ -129,6 +133,38 @@ TEST(ProgressFigures, OnlySittingsOfTwentyItemsOverHalfAMinuteCount) {
         const std::vector<const SittingRow*> counted = Counted({&c.sitting});
         EXPECT_EQ(counted.size(), c.counts ? 1u : 0u) << c.why;
     }
+}
+
+// The end of a timed test compares it with the drill's best before it: only
+// sittings that count, of the same drill, and not the sitting under way.
+TEST(ProgressFigures, PreviousBestLeavesOutTheSittingUnderWayShortSittingsAndOtherDrills) {
+    auto of = [](const char* drill, int items, std::int64_t seconds) {
+        SittingRow s = Sitting(0, items, seconds * 1000, items, items);
+        s.screen = "Formjm";
+        s.drill = drill;
+        return s;
+    };
+    const DrillKey jm1{"Formjm", "jianma1.txt"};
+    struct Case {
+        std::vector<SittingRow> sittings;
+        bool lastIsUnderWay;
+        std::optional<double> best;
+        const char* why;
+    } cases[] = {
+        {{}, true, std::nullopt, "no sitting at all"},
+        {{of("jianma1.txt", 40, 60)}, true, std::nullopt, "only the sitting under way"},
+        {{of("jianma1.txt", 40, 60)}, false, 40.0, "a test without items: the last sitting is an earlier one"},
+        {{of("jianma1.txt", 60, 60), of("jianma1.txt", 40, 60)}, true, 60.0, "the one before counts"},
+        {{of("jianma1.txt", 3, 40), of("jianma1.txt", 20, 60)}, true, std::nullopt, "three items do not count"},
+        {{of("jianma2.txt", 90, 60), of("jianma1.txt", 30, 60), of("jianma1.txt", 20, 60)}, true, 30.0,
+         "another drill's best is not this one's"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PreviousBest(c.sittings, jm1, c.lastIsUnderWay), c.best) << c.why;
+
+    EXPECT_EQ(AgainstBest(31, 30.4), U"超过此前最佳 30");
+    EXPECT_EQ(AgainstBest(30, 30.4), U"平此前最佳 30");
+    EXPECT_EQ(AgainstBest(12, 30.4), U"此前最佳 30");
+    EXPECT_EQ(AgainstBest(12, std::nullopt), U"此前没有可比的练习");
 }
 
 class RecordWindowTest : public ::testing::Test {
@@ -243,17 +279,46 @@ TEST_F(RecordWindowTest, SittingsOnTheShortCodeScreenShowInTheChartNotebookAndKe
     EXPECT_EQ(lines, 1 + 8);
 }
 
-// A sitting long enough to count is charted and named the best.
-TEST_F(RecordWindowTest, ALongSittingIsChartedAndTheBest) {
+// A sitting long enough to count is charted and named the best, at the
+// speed the drill showed for it: items × 60 over the drill clock's seconds.
+TEST_F(RecordWindowTest, ALongSittingIsChartedAndTheBestAtTheSpeedTheDrillShowed) {
     auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
     rig.windows.Show(jm);
     Click(jm, jm.Nav("ImageJm1"));
     for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 事工式节, all right: 32 items a second apart
+    rig.clock.Advance(64);                                // the drill's clock: 32 items in 64 s
+    Tick(jm, jm.TimerGetTime);
+    EXPECT_EQ(jm.LabelTime.caption, U"30/m");
     Click(jm, jm.Nav("ImageCi"));
     FormRecord& w = OpenWindow();
     ASSERT_EQ(w.PlotProgress.Points(), 1);
+    EXPECT_DOUBLE_EQ(w.PlotProgress.series[0].values[0], 30);
+    EXPECT_EQ(w.PlotProgress.leftUnit, U"字/分");
     EXPECT_DOUBLE_EQ(w.PlotProgress.series[1].values[0], 100);
-    EXPECT_NE(w.LabelBest.caption.find(U"正确率 100%"), std::u32string::npos);
+    EXPECT_NE(w.LabelBest.caption.find(U"30 字/分 · 正确率 100%"), std::u32string::npos);
+}
+
+// The end dialog of a timed test says how the test compares with the best
+// sitting of the same drill before it.
+TEST_F(RecordWindowTest, TheEndOfATimedTestComparesItWithTheDrillsBestBefore) {
+    auto& jm = rig.Screen<Formjm>(ScreenId::Formjm);
+    auto& end = rig.Screen<formend>(ScreenId::formend);
+    rig.windows.Show(jm);
+    Click(jm, jm.Nav("ImageJm1"));
+    for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 32 items in 64 s: 30 a minute
+    rig.clock.Advance(64);
+    Tick(jm, jm.TimerGetTime);
+    Click(jm, jm.Nav("ImageCi"));
+
+    rig.windows.Show(jm);
+    Click(jm, jm.Nav("ImageJm1"));
+    rig.program.opts.TimeLimitChoice = 0;  // 3 minutes
+    Click(jm, jm.ImageCheck);
+    for (int i = 0; i < 8; ++i) Type(jm, "gk a aa ab ");  // 32 items in 180 s: 10 a minute
+    rig.clock.Advance(180);
+    Tick(jm, jm.TimerGetTime);
+    ASSERT_TRUE(end.Loaded());
+    EXPECT_EQ(end.LabelResult.caption, U"共 32 项 · 错 0 项 · 正确率 100%\n速度 10 字/分 · 此前最佳 30");
 }
 
 TEST_F(RecordWindowTest, NotebookDrillTypesTheMissedCharactersUntilTheyLeave) {
@@ -269,6 +334,7 @@ TEST_F(RecordWindowTest, NotebookDrillTypesTheMissedCharactersUntilTheyLeave) {
     ASSERT_TRUE(jm.Loaded());
     for (int i = 0; i < 24; ++i) EXPECT_EQ(jm.LabelDz[i].caption, U"工") << i;
     EXPECT_EQ(rig.program.sitting.drill, "notebook");
+    EXPECT_EQ(jm.LabelMix.caption, Formjm::kNotebookTitle);  // the drill says what it is
     Type(jm, "a a a a ");  // four right: still in the notebook
     EXPECT_EQ(store.Notebook(5).size(), 1u);
     Type(jm, "a ");  // the fifth: it leaves

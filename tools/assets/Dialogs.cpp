@@ -138,10 +138,10 @@ QImage OptionBackground(bool musicOn) {
     const char* minutes[3] = {"3分钟", "8分钟", "15分钟"};
     for (int i = 0; i < 3; ++i) DrawChoice(p, PxBox(kTime[i]), QString::fromUtf8(minutes[i]), false, 12, 0, 0);
 
-    // The level, one under the other.
+    // The level, one under the other: the speed of the game, so it says so.
     const QRect level0 = PxBox(kLevel[0]);
-    DrawText(p, QRectF(10, level0.top(), level0.left() - 16, level0.height()), QStringLiteral("难度"), BrushFont(13),
-             Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
+    DrawText(p, QRectF(level0.left() - 30, level0.top() - 21, 160, 18), QStringLiteral("游戏速度（难度）"),
+             BrushFont(13), Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter);
     const char* levels[3] = {"初级", "中级", "高级"};
     for (int i = 0; i < 3; ++i) DrawChoice(p, PxBox(kLevel[i]), QString::fromUtf8(levels[i]), false, 14, 1, 2);
 
@@ -269,11 +269,10 @@ QImage HelpBackground(const TwipBox* pressed) {
     p.drawLine(QPointF(labelLeft - 9.5, sheet.top() + 8), QPointF(labelLeft - 9.5, sheet.bottom() - 8));
     p.drawLine(QPointF(labelLeft - 12.5, sheet.top() + 8), QPointF(labelLeft - 12.5, sheet.bottom() - 8));
 
-    // Under the sheet: the page buttons, the way back, and how far the pages go.
+    // Under the sheet: the page buttons and the way back; the window writes
+    // which page is shown (LabelPage) at the left.
     for (const TwipBox* b : {&kPreviousPage, &kNextPage, &kReturn})
         DrawSmallButton(p, ButtonFace(b), QString::fromUtf8(ButtonLabel(b)), b == pressed);
-    DrawText(p, QRectF(sheet.left(), 430, 200, 20), QStringLiteral("共十一页，每页九行"), BrushFont(13), Rgb(kInkSoft),
-             Qt::AlignLeft | Qt::AlignVCenter, 1);
     return image;
 }
 

@@ -156,7 +156,7 @@ QImage DrawBackground(const FrameSpec& f) {
     // The side column: brand, navigation, the three small buttons.
     p.fillRect(QRect(0, 0, kColumnRight, 480), Rgb(kPaperDeep));
     p.fillRect(QRect(kColumnRight, 0, 1, 480), Rgb(kHairline));
-    DrawSeal(p, QRectF(42, 14, 36, 36), QStringLiteral("五笔"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+    DrawSeal(p, QRectF(Px(kSealLeft), Px(kSealTop), Px(kSealSize), Px(kSealSize)), QStringLiteral("五笔"), Rgb(kVermilion), Rgb(kOnVermilion), true);
     DrawText(p, QRectF(0, 56, kColumnRight, 20), QStringLiteral("五笔练习"), BrushFont(16, true), Rgb(kInk),
              Qt::AlignCenter, 2);
     DrawText(p, QRectF(0, 76, kColumnRight, 14), QStringLiteral("八六版"), BrushFont(11), Rgb(kInkSoft),

@@ -205,12 +205,14 @@ QImage Scene() {
 
 // The three buttons, at rest or pressed.
 void DrawPlay(QPainter& p, bool pressed) {
+    // The stamp whole: clear of the ground line and inside its button, its
+    // edges clean (no worn specks that read as a cut).
     const QRect b = PxBox(game::kPlay.box);
-    const QRectF seal(b.left() + 5.5, kGroundY - 74, 74, 74);
+    const QRectF seal(b.left() + 7.5, kGroundY - 5 - 70, 70, 70);
     if (pressed)
-        DrawSeal(p, seal.adjusted(1, 1, -1, -1), QStringLiteral("开始"), Rgb(kVermilionDeep), Rgb(kOnVermilion), true);
+        DrawSeal(p, seal.adjusted(1, 1, -1, -1), QStringLiteral("开始"), Rgb(kVermilionDeep), Rgb(kOnVermilion), false);
     else
-        DrawSeal(p, seal, QStringLiteral("开始"), Rgb(kVermilion), Rgb(kOnVermilion), true);
+        DrawSeal(p, seal, QStringLiteral("开始"), Rgb(kVermilion), Rgb(kOnVermilion), false);
 }
 
 void DrawExit(QPainter& p, bool pressed) {

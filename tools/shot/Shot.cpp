@@ -152,7 +152,10 @@ int main(int argc, char** argv) {
         area |= w->geometry();
     }
     if (area.isEmpty()) area = QRect(0, 0, 1, 1);
-    QImage desk(area.size(), QImage::Format_RGB32);
+    // At the screen's scale (QT_SCALE_FACTOR=2 gives a picture twice the size).
+    const qreal scale = qApp->devicePixelRatio();
+    QImage desk(area.size() * scale, QImage::Format_RGB32);
+    desk.setDevicePixelRatio(scale);
     desk.fill(QColor(60, 60, 64));
     QPainter painter(&desk);
     for (FormWindow* w : shown) painter.drawPixmap(w->pos() - area.topLeft(), w->grab());

@@ -1,5 +1,6 @@
 #include "drills/chars/FormDz.h"
 
+#include "core/Splits.h"
 #include "core/Stats.h"
 #include "platform/Encoding.h"
 
@@ -51,6 +52,13 @@ FormDz::FormDz(Program& p) : CellDrill(p, ScreenId::FormDz, {kSingleCharEntry, J
         l.transparent = true;
     }
     DeclareImage(ImageTs, "ImageTs", 2850, 1350, 765, 510);
+    // Right-aligned up to the hint text, on its line.
+    Label& note = DeclareLabel(LabelTsNote, "LabelTsNote", 2550, 1575, 2940, 435);
+    note.alignment = Alignment::Right;
+    note.fontName = "隶书";
+    note.fontSize = 14.25;
+    note.foreColor = Color::Hex(theme::kInkSoft);
+    note.transparent = true;
     SaveDesign();
 }
 
@@ -85,6 +93,7 @@ void FormDz::StartKind(int k, bool byClick) {
     ImageTs.left = kind.hintLeft;
     LabelTs[0].caption = kind.caption;
     LabelTs[1].caption.clear();
+    LabelTsNote.caption.clear();
     ShowSet();
     Cells().HidePointers();
     ImagePointer[0].Show(kPointerPicture);
@@ -112,6 +121,9 @@ void FormDz::ShowSet() {
     } else {
         ImageTs.Clear();
         LabelTs[1].caption = t.DzLines[0];
+        // The identification letter explained: its last stroke and shape.
+        const std::u32string note = t.DzLines[0].size() == 1 ? IdentificationNote(t.DzLines[0][0]) : U"";
+        LabelTsNote.caption = note.empty() ? note : note + U" →";
     }
 }
 
@@ -122,6 +134,7 @@ void FormDz::ClearPracticeArea() {
     Cells().Clear();
     ImageTs.Clear();
     LabelTs[1].caption.clear();
+    LabelTsNote.caption.clear();
     running_ = 0;
 }
 

@@ -22,6 +22,7 @@ public:
     ControlArray<Image> ImagePointer;  // the pointer under the cell to type
     ControlArray<Label> LabelTs;       // 0: the name of the hint kind, 1: the hint text
     Image ImageTs;                     // the hint picture
+    Label LabelTsNote;                 // left of an identification letter: what it stands for ("横·左右 →")
 
     // The four kinds of drill, numbered 1 to 4 as DzKind counts them.
     struct Kind {

@@ -1,5 +1,6 @@
 #include "drills/game/FormGame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -158,9 +159,11 @@ void FormGame::Play() {
     TimerGetTime.interval = TickInterval(p_.opts.LevelChoice, TimerGetTime.interval);
     ResetGameScale(p_);
     if (p_.texts.CharLinePos == 0 || p_.texts.CharLinePos > 3000) p_.texts.CharLinePos = 1;
+    // Each game is a sitting of its own in the record, under its level.
+    if (GameStarted == 1) EndGameSitting();
     GameStarted = 1;
     CharSourcePath = SourcePath();
-    NoteDrill(p_, Name(), CharSourcePath);
+    NoteDrill(p_, Name(), game::kLevelDrills[std::clamp<int>(p_.opts.LevelChoice, 0, 2)]);
     PickCharLine(p_, CharSourcePath);
     originLeft_ = p_.texts.GameScaleLeft;
     originTop_ = p_.texts.GameScaleTop;
@@ -202,6 +205,8 @@ void FormGame::Tick() {
     GameElapsed = static_cast<std::int16_t>(elapsed);
     if (AtTheEnd(GameElapsed)) {
         TimerGetTime.enabled = false;
+        EndGameSitting();
+        RefreshCaptions(p_);  // the end dialog's speed over the game's seconds
         LabelGameHz[0].caption.clear();
         LabelGameHz[1].caption.clear();
         if (Form* end = p_.screens->Get(ScreenId::formend)) p_.sv.windows.Show(*end);
@@ -270,7 +275,14 @@ void FormGame::ShowFigures() {
     LabelCorrect.caption = percent;
 }
 
+void FormGame::EndGameSitting() {
+    // The record takes the sitting's seconds from the drill clock's figure.
+    p_.stats.ElapsedSeconds = GameElapsed;
+    EndSitting(p_);
+}
+
 void FormGame::Exit() {
+    p_.stats.ElapsedSeconds = GameElapsed;
     LeaveSequence(p_, true);
     if (Form* menu = p_.screens->Get(ScreenId::FormMain)) p_.sv.windows.Show(*menu);
     p_.sv.windows.Unload(*this);

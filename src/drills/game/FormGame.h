@@ -9,6 +9,7 @@
 
 #include "core/Program.h"
 #include "frame/CodeEntry.h"
+#include "frame/GameLayout.h"
 #include "platform/Form.h"
 
 namespace qm {
@@ -42,7 +43,7 @@ public:
     int OriginTop() const { return originTop_; }
 
     // Where a character starts, how far it moves a tick and where it escapes.
-    static double PathY(double x) { return x * x / 512.0 - 450.0; }
+    static double PathY(double x) { return x * x / 512.0 + game::kPathTop; }
     static constexpr int kStep = 20;
     static constexpr int kEscapeX = 300;
     // Every game ends this many seconds after Play.
@@ -53,6 +54,8 @@ public:
 private:
     void Play();
     void Tick();
+    // Closes the game's sitting in the record with the game's seconds.
+    void EndGameSitting();
     void Exit();
     void PlaceFlight(double x, double y);
     // Puts the flying character at the left of its path with the next

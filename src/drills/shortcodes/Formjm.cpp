@@ -84,7 +84,11 @@ std::vector<std::u32string> Formjm::ChosenCells() {
 void Formjm::StartChosen(Portions kind) {
     portions_ = kind;
     st.SourceFile.clear();
-    if (kind != Portions::Adaptive) LabelMix.caption.clear();
+    // 错字练习 has no button in the column: the line under the cells names it.
+    if (kind == Portions::Notebook) LabelMix.caption = kNotebookTitle;
+    // 智能练习 is highlighted as the current set however it was started.
+    if (kind == Portions::Adaptive)
+        if (const NavButtonSpec* b = Frame().Find(kAdaptiveButton)) Nav(kAdaptiveButton).Show(Frame().HighlightOf(*b));
     Cells().ShowTexts(ChosenCells());
     Cells().HidePointers();
     StartDrill();

@@ -27,6 +27,8 @@ public:
     static const std::array<Source, 5> kSources;
     // The group button of the adaptive drill.
     static constexpr const char* kAdaptiveButton = "ImageZn";
+    // The notebook drill's title, under its cells.
+    static constexpr std::u32string_view kNotebookTitle = U"错字练习 · 错字本里最常错的字，连续打对五次就离开错字本";
 
 protected:
     void GroupClick(const NavButtonSpec& button) override;

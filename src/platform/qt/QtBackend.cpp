@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/FileReports.h"
+#include "platform/qt/FontPages.h"
 
 #include "platform/Theme.h"
 
@@ -47,7 +48,8 @@ int KeyCode(int key) {
         return key;
     switch (key) {
         case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 9;  // Shift+Tab: 9 with the shift state
         case Qt::Key_Return:
         case Qt::Key_Enter: return 13;
         case Qt::Key_Shift: return 16;
@@ -519,6 +521,15 @@ void QtBackend::DropUnusedPictures() {
 }
 
 void QtBackend::Painted() {
+    // The pages of the font files the paints read are let go a second later,
+    // at most once a second while the windows paint.
+    if (!fontPagesQueued_) {
+        fontPagesQueued_ = true;
+        QTimer::singleShot(1000, &context_, [this] {
+            fontPagesQueued_ = false;
+            ReleaseFontPages();
+        });
+    }
     if (painted_) return;
     painted_ = true;
     // After the painted window has been handed to the window system.

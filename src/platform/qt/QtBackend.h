@@ -68,6 +68,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab are the screen's keys (a window moves its ring with
+    // them), not Qt's focus chain.
+    bool focusNextPrevChild(bool) override { return false; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -158,6 +161,7 @@ private:
     std::vector<std::pair<std::string, QImage>> decodedAhead_;
     bool ended_ = false;
     bool painted_ = false;
+    bool fontPagesQueued_ = false;  // a release of the font files' pages is due
     QObject context_;  // owns calls queued for later; they go with the back end
 };
 

@@ -2,6 +2,7 @@
 // The record of practice as the drills see it: every judged item and the end
 // of every sitting go to a recorder. The key path only hands the item over;
 // where and when it is stored is the recorder's business.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -50,8 +51,12 @@ struct SittingRow {
     std::string screen, drill;
     int items = 0, right = 0, chars = 0;
     std::int64_t activeMs = 0;  // practice time: the pauses between items, each at most kLongestCountedGapMs
+    // The sitting's seconds: those the drill's clock showed when the sitting
+    // ended, else (a sitting never ended) from its first item to its last; at least 1.
+    std::int64_t seconds = 1;
 
-    double CharsPerMinute() const { return activeMs > 0 ? chars * 60000.0 / static_cast<double>(activeMs) : 0.0; }
+    // The speed the drill shows: items × 60 ÷ seconds.
+    double ItemsPerMinute() const { return items * 60.0 / static_cast<double>(std::max<std::int64_t>(1, seconds)); }
     double Accuracy() const { return items > 0 ? 100.0 * right / items : 0.0; }
 };
 

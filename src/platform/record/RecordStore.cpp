@@ -633,7 +633,7 @@ SqliteStatement RecordStore::Read(const char* sql) {
 std::vector<SittingRow> RecordStore::Sittings() {
     std::vector<SittingRow> rows;
     SqliteStatement q = Read(
-        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms FROM sitting"
+        "SELECT id, started, ended, screen, drill, items, right_items, chars, active_ms, shown_seconds FROM sitting"
         " WHERE items > 0 ORDER BY started, id");
     while (q && sqlite3_step(q.get()) == SQLITE_ROW) {
         SittingRow r;
@@ -646,6 +646,8 @@ std::vector<SittingRow> RecordStore::Sittings() {
         r.right = sqlite3_column_int(q.get(), 6);
         r.chars = sqlite3_column_int(q.get(), 7);
         r.activeMs = sqlite3_column_int64(q.get(), 8);
+        const std::int64_t shown = sqlite3_column_int64(q.get(), 9);  // 0 where NULL
+        r.seconds = shown > 0 ? shown : std::max<std::int64_t>(1, (r.ended - r.started + 999) / 1000);
         rows.push_back(std::move(r));
     }
     return rows;

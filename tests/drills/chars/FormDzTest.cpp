@@ -45,12 +45,12 @@ TEST_F(FormDzTest, EachKindShowsItsSetWithItsHint) {
         std::u32string kindName, cells;
         std::string picture;
         int pictureLeftPx;
-        std::u32string hintText;
+        std::u32string hintText, hintNote;
     } cases[] = {
-        {"ImageDz1", U"字根提示", U"工式节基斟", "\\picture\\dz\\001\\zg001.gif", 370, U""},
-        {"ImageDz2", U"拆分提示", U"凸凹鼎舞身", "\\picture\\dz\\003\\fh00001.gif", 190, U""},
-        {"ImageDz3", U"识别码提示", U"未末天夫术", "", 190, U"i"},
-        {"ImageDz4", U"拆分提示", U"己已巳未末", "\\picture\\dz\\004\\yh01.gif", 190, U""},
+        {"ImageDz1", U"字根提示", U"工式节基斟", "\\picture\\dz\\001\\zg001.gif", 370, U"", U""},
+        {"ImageDz2", U"拆分提示", U"凸凹鼎舞身", "\\picture\\dz\\003\\fh00001.gif", 190, U"", U""},
+        {"ImageDz3", U"识别码提示", U"未末天夫术", "", 190, U"i", U"点·杂合 →"},  // the letter explained
+        {"ImageDz4", U"拆分提示", U"己已巳未末", "\\picture\\dz\\004\\yh01.gif", 190, U"", U""},
     };
     for (int k = 1; k <= 4; ++k) {
         const Case& c = cases[k - 1];
@@ -63,6 +63,7 @@ TEST_F(FormDzTest, EachKindShowsItsSetWithItsHint) {
         EXPECT_EQ(dz.ImageTs.picture, c.picture) << c.button;
         EXPECT_EQ(dz.ImageTs.left, c.pictureLeftPx * kTwipsPerPixel) << c.button;
         EXPECT_EQ(dz.LabelTs[1].caption, c.hintText) << c.button;
+        EXPECT_EQ(dz.LabelTsNote.caption, c.hintNote) << c.button;
         EXPECT_EQ(PointerAt(dz), 0) << c.button;
         EXPECT_EQ(dz.Cells().Index(), 0) << c.button;
         EXPECT_EQ(rig.program.handover.DzKind, k) << c.button;
@@ -129,7 +130,7 @@ TEST_F(FormDzTest, TypingTheCellsOfASet) {
     Type(dz, "\b");
 
     Type(dz, "aa");
-    EXPECT_EQ(dz.Labeljm.caption, U"1. 式 2. 工a 3. 工aa4. 式d");
+    EXPECT_EQ(dz.Labeljm.caption, U"1. 式 2. 工a 3. 工aa 4. 式d");
     Type(dz, "d");
     EXPECT_EQ(dz.Labeljm.caption, U"1. 式 ");
     EXPECT_EQ(PointerAt(dz), 1);

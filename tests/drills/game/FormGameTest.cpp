@@ -8,6 +8,7 @@
 #include "frame/GameLayout.h"
 #include "platform/headless/Headless.h"
 #include "support/DrillTest.h"
+#include "support/ListedRecord.h"
 
 using namespace qm;
 using namespace qm::headless;
@@ -89,11 +90,11 @@ TEST_F(FormGameTest, PlayStartsAFlightAtTheLeftOfThePath) {
     EXPECT_EQ(rig.program.texts.CharLinePos, 2);
     EXPECT_EQ(Flying(), U"事");
     EXPECT_EQ(Target(), U"事");
-    // x0 = -299, y = x0² / 512 - 450: one pixel from the left edge, 205 below the top.
+    // x0 = -299, y = x0² / 512 - 420: one pixel from the left edge, 235 below the top.
     EXPECT_EQ(game.FlightX(), -299);
-    EXPECT_NEAR(game.FlightY(), -275.4, 0.07);
+    EXPECT_NEAR(game.FlightY(), -245.4, 0.07);
     EXPECT_EQ(game.LabelGameHz[0].left, 15);
-    EXPECT_EQ(game.LabelGameHz[0].top, 3069);
+    EXPECT_EQ(game.LabelGameHz[0].top, 3519);
     EXPECT_EQ(game.StartMinute, 30);
 }
 
@@ -107,9 +108,9 @@ TEST_F(FormGameTest, EachLevelSetsTheTickAndTheCharacterEscapesAfter30TicksUncou
         rig.program.texts.CharLinePos = 1;
         Play(c.level);
         EXPECT_EQ(game.TimerGetTime.interval, c.interval);
-        Ticks(15);  // the top of the path: x = 1, y just under -450
+        Ticks(15);  // the top of the path: x = 1, y just under -420
         EXPECT_EQ(game.FlightX(), 1);
-        EXPECT_NEAR(game.FlightY(), -450, 0.01);
+        EXPECT_NEAR(game.FlightY(), -420, 0.01);
         Ticks(14);
         EXPECT_EQ(game.FlightX(), 281);
         EXPECT_EQ(Flying(), U"事");
@@ -314,6 +315,48 @@ TEST_F(FormGameTest, EveryGameEndsAfter180SecondsWhateverTheTimedTestChoice) {
         EXPECT_EQ(Target(), U"");
         EXPECT_EQ(rig.backend.log, (std::vector<std::string>{"show formend"}));
         rig.windows.Unload(*rig.screens.Get(ScreenId::formend));
+    }
+}
+
+// Each game is a sitting of the record under its level, ended with the
+// game's seconds when the game ends.
+TEST_F(FormGameTest, EachGameIsASittingOfItsLevelEndedWithTheGamesSeconds) {
+    qm::testing::ListedRecord record;
+    rig.program.record = &record;
+    Play(1);
+    Type(game, "gk ");  // 事, a hit
+    rig.clock.Set(9, 33, 0);
+    Ticks(1);
+    ASSERT_FALSE(game.TimerGetTime.enabled);
+    ASSERT_EQ(record.items.size(), 1u);
+    EXPECT_EQ(record.items[0].screen, "FormGame");
+    EXPECT_EQ(record.items[0].drill, "standard");
+    ASSERT_EQ(record.ends.size(), 1u);
+    EXPECT_EQ(record.ends[0].elapsedSeconds, 180);
+    EXPECT_EQ(rig.program.stats.SpeedText, U"0/m");  // one item over the game's 180 s, as the end dialog says it
+
+    rig.windows.Unload(*rig.screens.Get(ScreenId::formend));
+    Play(2);
+    Ticks(1);
+    Type(game, "aaaa");  // 工, a hit
+    EXPECT_EQ(record.items.back().drill, "difficult");
+    rig.program.record = &NullPracticeRecord::Instance();
+}
+
+// The flying character, and the explosion put where it is hit, stay below
+// the figures at the top all along the path.
+TEST_F(FormGameTest, TheFlightAndTheExplosionStayBelowTheFigures) {
+    int strip = 0;
+    for (const TwipBox& b : {game::kTime, game::kCount, game::kCorrect}) strip = std::max(strip, b.top + b.height);
+    Play();
+    for (int tick = 0; tick < 30; ++tick) {
+        EXPECT_GT(game.LabelGameHz[0].top, strip) << "x = " << game.FlightX();
+        if (tick == 15) {  // the top of the path: 事 shot down there
+            Type(game, "gk ");
+            EXPECT_EQ(game.ImageYan.picture, game::kExplosionPicture);
+            EXPECT_GT(game.ImageYan.top, strip);
+        }
+        Ticks(1);
     }
 }
 

@@ -73,6 +73,9 @@ TEST_F(FormjmAdaptiveTest, FromTheMenuTheFirstPortionIsTheMostFrequentCharacters
     EXPECT_EQ(U32ToUtf8(jm.LabelMix.caption), "复习 0 · 新字 24");
     EXPECT_EQ(jm.ImagePointer[0].picture, kPointerPicture);
     EXPECT_EQ(rig.program.sitting.drill, "adaptive");
+    // Started from the menu, 智能练习 is still shown as the set in the column.
+    EXPECT_EQ(jm.Nav(Formjm::kAdaptiveButton).picture,
+              jm.Frame().HighlightOf(*jm.Frame().Find(Formjm::kAdaptiveButton)));
 
     TypeAll(1);  // 的 missed, the rest right in a second each
     // 的 first, as a review; the one character not met yet beside it.

@@ -37,6 +37,7 @@ TEST_F(FormjmTest, LoadLeavesTheScreenIdleWithTheDictionaryOpen) {
     EXPECT_EQ(PointerAt(), -1);
     EXPECT_EQ(Cell(0), U"");
     for (const auto& s : Formjm::kSources) EXPECT_EQ(jm.Nav(s.button).picture, "") << s.button;
+    EXPECT_EQ(jm.LabelIdle.caption, kIdlePrompt);  // says what to do
 }
 
 TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
@@ -45,6 +46,7 @@ TEST_F(FormjmTest, ASourceButtonStartsTheDrillOnTheNextLine) {
     Click(jm, jm.Nav("ImageJm1"));
     EXPECT_EQ(Cell(0), U"事");
     EXPECT_EQ(Cell(23), U"节");
+    EXPECT_EQ(jm.LabelIdle.caption, U"");
     EXPECT_EQ(rig.program.texts.CharLinePos, 2);
     EXPECT_EQ(jm.st.SourceFile, folder.Path().string() + "\\source\\jianma1.txt");
     EXPECT_EQ(PointerAt(), 0);
@@ -85,7 +87,7 @@ TEST_F(FormjmTest, HintsWhileTypingOneToFourLetters) {
         std::u32string code, hint;
         int beeps;
     } cases[] = {
-        {"a", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},  // the fourth entry has no leading blank
+        {"a", U"a", U"1. 工 2. 式a 3. 工aa 4. 工aaa", 0},  // every number after the first set off by a blank
         {"ab", U"ab", U"1. 节 2. 节j", 0},
         {"abj", U"abj", U"1. 节 ", 0},  // one candidate is shown, not handed in
         {"adw", U"adw", U"1. 基f 2. 斟f", 0},
@@ -93,10 +95,10 @@ TEST_F(FormjmTest, HintsWhileTypingOneToFourLetters) {
         {"aaab", U"", U"", 0},                 // a fourth letter matching nothing clears silently
         {"z", U"z", U"无此编码", 1},           // a first letter matching nothing beeps and stays
         {"abz", U"abz", U"无此编码", 1},       // no candidate of the shorter code is offered
-        {"ab\b", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},
+        {"ab\b", U"a", U"1. 工 2. 式a 3. 工aa 4. 工aaa", 0},
         {"a\b", U"", U"", 0},
         {"\b", U"", U"", 0},
-        {"aA059\r", U"a", U"1. 工 2. 式a 3. 工aa4. 工aaa", 0},  // capitals, other digits, Enter, Esc: nothing
+        {"aA059\r", U"a", U"1. 工 2. 式a 3. 工aa 4. 工aaa", 0},  // capitals, other digits, Enter, Esc: nothing
     };
     for (const auto& c : cases) {
         jm.Labelbm.caption.clear();
@@ -251,6 +253,7 @@ TEST_F(FormjmTest, AfterTheEndOfPracticeResetTheScreenWaitsForASource) {
     EXPECT_EQ(jm.LabelDz[0].foreColor, kUntyped);
     EXPECT_EQ(PointerAt(), -1);
     EXPECT_EQ(jm.Cells().Index(), 1);  // kept, as are the source and the typed code
+    EXPECT_EQ(jm.LabelIdle.caption, kIdlePrompt);  // idle again
     Click(jm, jm.Nav("ImageJm2"));     // no such file here: reported, the cells keep their text
     EXPECT_FALSE(rig.system.errorTexts.empty());
     EXPECT_TRUE(jm.TimerGetTime.enabled);
