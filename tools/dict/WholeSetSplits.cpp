@@ -117,6 +117,14 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
                 sum -= counts[i] - static_cast<int>(w.size());
                 counts[i] = static_cast<int>(w.size());
             }
+    // A radical written with more strokes in some characters (乛 as the コ of 快 官).
+    for (std::size_t i = 0; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
+        for (const std::string& w : sources.strokes.Ways(s.radicals[i]))
+            if (static_cast<int>(w.size()) > counts[i] && sum - counts[i] + static_cast<int>(w.size()) <=
+                                                            static_cast<int>(r->medians.size())) {
+                sum += static_cast<int>(w.size()) - counts[i];
+                counts[i] = static_cast<int>(w.size());
+            }
     // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
     // drawn with the sweep.
     for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
