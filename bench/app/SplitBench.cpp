@@ -1,6 +1,6 @@
 // The split data of the whole character set on the generated program folder:
-// reading lib/splits.txt, and drawing one character's split as the notebook
-// does (laid out, then painted by the Qt back end at 2×).
+// drawing one character's split as the notebook does (laid out, then painted
+// by the Qt back end at 2×). Reading lib/splits.txt is measured in qm_core_bench.
 //   QT_QPA_PLATFORM=offscreen build/release/bench/app/app_bench --benchmark_filter=Split
 #include <benchmark/benchmark.h>
 
@@ -18,21 +18,6 @@ using namespace qm;
 namespace {
 
 const std::filesystem::path kSplitFile = std::filesystem::path(QM_DIR) / "lib" / "splits.txt";
-
-void BM_SplitLibraryLoad(benchmark::State& state) {
-    std::size_t size = 0;
-    for (auto _ : state) {
-        const auto library = SplitLibrary::Load(kSplitFile);
-        if (!library) {
-            state.SkipWithError("no lib/splits.txt");
-            return;
-        }
-        size = library->Size();
-    }
-    state.counters["splits"] = static_cast<double>(size);
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(kSplitFile));
-}
-BENCHMARK(BM_SplitLibraryLoad)->Unit(benchmark::kMillisecond);
 
 // One diagram of the notebook's size a round, the characters taken in turn.
 void BM_SplitDiagramQt(benchmark::State& state) {

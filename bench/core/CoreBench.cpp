@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Program.h"
+#include "core/Splits.h"
 #include "platform/Encoding.h"
 #include "platform/TextFiles.h"
 #include "platform/headless/Headless.h"
@@ -196,6 +197,31 @@ void BM_PickCharLineLargestFile(benchmark::State& state) {
     fs::remove_all(folder);
 }
 BENCHMARK(BM_PickCharLineLargestFile)->Unit(benchmark::kMillisecond);
+
+// The split data of the whole character set: reading lib/splits.txt as a
+// window does the first time it wants a split, then the splits of a
+// notebook page (15 characters, each taken apart on first asking).
+void BM_SplitLibraryLoad(benchmark::State& state) {
+    const fs::path file = Folder() / "lib" / "splits.txt";
+    const bool withPage = state.range(0) != 0;
+    std::size_t size = 0, found = 0;
+    for (auto _ : state) {
+        const auto library = SplitLibrary::Load(file);
+        if (!library) {
+            state.SkipWithError("no lib/splits.txt");
+            return;
+        }
+        size = library->Size();
+        found = 0;
+        if (withPage)
+            for (char32_t c : std::u32string(U"凹卷应赢曹国这想端常最谢都明好")) found += library->Find(c) != nullptr;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["splits"] = static_cast<double>(size);
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["bytes"] = static_cast<double>(fs::file_size(file));
+}
+BENCHMARK(BM_SplitLibraryLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

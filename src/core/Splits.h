@@ -10,7 +10,12 @@
 // a tab, and the strokes (possibly none) separated by spaces. A stroke is the
 // index of the radical it belongs to as one digit (so at most ten radicals), then its centre line as
 // points of four characters each: x and y in 0..1023 across and down the em
-// square, each as two digits of base 64 written from '0' (0x30) on.
+// square, each as two digits of base 64 written from '0' (0x30) on. Lines
+// that begin with '#' are notes (where the strokes come from) and are skipped.
+//
+// Reading checks every line's form at once but takes a split apart only when
+// it is first asked for, so that the whole file is ready in a few
+// milliseconds.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -60,12 +65,20 @@ public:
     static std::optional<SplitLibrary> Parse(std::string_view text, std::string* error = nullptr);
     static std::optional<SplitLibrary> Load(const std::filesystem::path& file, std::string* error = nullptr);
 
+    // The split of a character, taken apart on the first call (the library
+    // is for one thread at a time: it keeps what it has taken apart).
     const CharacterSplit* Find(char32_t character) const;
-    std::size_t Size() const { return splits_.size(); }
+    std::size_t Size() const { return lines_.size(); }
 
 private:
-    std::vector<CharacterSplit> splits_;
-    std::unordered_map<char32_t, std::size_t> index_;
+    static std::optional<SplitLibrary> Index(std::string text, std::string* error);
+
+    struct Line {
+        std::uint32_t at = 0, size = 0;
+    };
+    std::string text_;
+    std::unordered_map<char32_t, Line> lines_;
+    mutable std::unordered_map<char32_t, CharacterSplit> taken_;
 };
 
 // The program's split data, read from lib/splits.txt the first time a window

@@ -25,7 +25,7 @@ TEST(IdentificationNote, NamesTheLastStrokeAndTheShapeOfEachLetter) {
 
 TEST(SplitLibrary, ReadsBackWhatTheBuildWrites) {
     const CharacterSplit kou{U'口', {10058}, 0, {}};
-    const std::string text = SplitLine(Ming()) + "\n" + SplitLine(kou) + "\r\n";
+    const std::string text = "# where the strokes come from\n" + SplitLine(Ming()) + "\n" + SplitLine(kou) + "\r\n";
     std::string error;
     const auto library = SplitLibrary::Parse(text, &error);
     ASSERT_TRUE(library) << error;
@@ -33,6 +33,8 @@ TEST(SplitLibrary, ReadsBackWhatTheBuildWrites) {
     ASSERT_TRUE(library->Find(U'明'));
     EXPECT_EQ(*library->Find(U'明'), Ming());
     EXPECT_EQ(*library->Find(U'口'), kou);
+    // Asked again, the same split: taken apart once and kept.
+    EXPECT_EQ(library->Find(U'明'), library->Find(U'明'));
     EXPECT_EQ(library->Find(U'日'), nullptr);
 }
 
@@ -46,6 +48,8 @@ TEST(SplitLibrary, RefusesADamagedLineByItsNumber) {
         "明\t10049 10093\tg\t2000000000\n",       // the stroke's radical is not in the split
         "明\t10049 10093\tg\t0000000\n",          // a point cut short
         "明\t10049 10093\tg\t0\x7f""00000000\n",  // not a base-64 digit
+        "明\t10049 10093\tg\t0G0000000\n",        // x past the em square (23 × 64)
+        "明\t10049 10093\tg\t000G00000\n",        // y past the em square
         good,                                     // split twice
     };
     for (const std::string& line : damaged) {

@@ -17,6 +17,9 @@ namespace {
 // carries (in the numbering order), the codes of the single strokes and of the
 // radicals that are characters drilled by four keys.
 constexpr int kPerKey[25] = {5, 8, 12, 3, 10, 10, 9, 3, 10, 6, 7, 9, 13, 5, 12, 10, 11, 11, 5, 6, 22, 10, 6, 6, 8};
+// Radicals added after the first numbering, in number order: their keys.
+// New radicals go at the end so that no radical's number ever changes.
+constexpr std::string_view kAddedKeys = "bs";  // 10218 巜, 10219 覀
 
 const std::map<std::string, int>& StrokeCodes() {
     static const std::map<std::string, int> codes = {
@@ -130,6 +133,10 @@ std::vector<std::string> CheckRadicalTable(const RadicalTable& table, const Char
             keyOf.push_back(kRadicalKeyOrder[static_cast<std::size_t>(k)]);
             firstOfKey.push_back(i == 0);
         }
+    for (char key : kAddedKeys) {
+        keyOf.push_back(key);
+        firstOfKey.push_back(false);
+    }
     std::map<std::string, int> strokesSeen, charsSeen;
     for (std::size_t i = 0; i < table.radicals.size(); ++i) {
         const Radical& r = table.radicals[i];

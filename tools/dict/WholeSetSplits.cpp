@@ -117,6 +117,14 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
                 sum -= counts[i] - static_cast<int>(w.size());
                 counts[i] = static_cast<int>(w.size());
             }
+    // A radical written with more strokes in some characters (乛 as the コ of 快 官).
+    for (std::size_t i = 0; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
+        for (const std::string& w : sources.strokes.Ways(s.radicals[i]))
+            if (static_cast<int>(w.size()) > counts[i] && sum - counts[i] + static_cast<int>(w.size()) <=
+                                                            static_cast<int>(r->medians.size())) {
+                sum += static_cast<int>(w.size()) - counts[i];
+                counts[i] = static_cast<int>(w.size());
+            }
     // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
     // drawn with the sweep.
     for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
@@ -133,9 +141,21 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
 }  // namespace
 
 WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitTable& handWritten,
-                       const SplitSources& sources, std::vector<std::string>& faults) {
+                       const SplitSources& given, std::vector<std::string>& faults) {
     WholeSet set;
     std::set<char32_t> done;
+    // A character proven here stands for its split where it is a component of
+    // another (鸟 in 鸣), so characters are taken with the fewest strokes first.
+    dz::ComponentRadicals components = given.components;
+    const SplitSources sources{given.radicals, given.strokes, given.decompositions, components, given.codesOf,
+                               given.strokesOf};
+    auto strokeCount = [&](char32_t c) {
+        const StrokeRecord* r = sources.strokesOf(c);
+        return r ? r->medians.size() : std::size_t(1000);
+    };
+    std::vector<char32_t> order = characters;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](char32_t a, char32_t b) { return strokeCount(a) < strokeCount(b); });
     for (const dz::Split& s : handWritten.entries) {
         const auto found = ProveSplit(s, sources);
         for (const auto& f : found)
@@ -146,10 +166,12 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
             done.insert(s.character);
         } else if (done.insert(s.character).second) {
             set.splits.push_back(WithStrokes(s, sources));
+            components.Add(Utf8(s.character), s.radicals);
             ++set.handWritten;
         }
     }
-    for (char32_t c : characters) {
+    const std::size_t generatedFrom = set.splits.size();
+    for (char32_t c : order) {
         if (done.count(c)) continue;
         const std::vector<std::string> full = FullCodes(sources.codesOf(c));
         const StrokeRecord* record = sources.strokesOf(c);
@@ -176,6 +198,7 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                 const auto f = ProveSplit(s, sources);
                 if (f.empty()) {
                     set.splits.push_back(WithStrokes(s, sources));
+                    components.Add(Utf8(c), run);
                     ++set.generated;
                     taken = true;
                     break;
@@ -189,6 +212,9 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                                      : "the nearest candidate fails: " + firstFault;
         set.unproven.push_back(Utf8(c) + "\t" + why);
     }
+    std::sort(set.splits.begin() + static_cast<std::ptrdiff_t>(generatedFrom), set.splits.end(),
+              [](const CharacterSplit& a, const CharacterSplit& b) { return a.character < b.character; });
+    std::sort(set.unproven.begin(), set.unproven.end());
     return set;
 }
 

@@ -191,6 +191,19 @@ int main(int argc, char** argv) {
         WriteDictionary(table, folder / "lib" / "qm86.mdb", RankedCharacters(table.chars));
         {
             std::ofstream out(folder / "lib" / "splits.txt", std::ios::binary);
+            // The licence of the strokes asks every changed file to say how and when it was changed.
+            const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+            const std::chrono::year_month_day date{today};
+            char day[16];
+            std::snprintf(day, sizeof day, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                          static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+            out << "# The strokes (last column) are the centre lines of the characters of the npm package\n"
+                   "# hanzi-writer-data, which derive from Arphic Technology's fonts under the Arphic Public\n"
+                   "# License (ARPHICPL.TXT beside this file). Changed on "
+                << day
+                << " by this program's build: moved onto a\n"
+                   "# 1024-unit square with y downwards, rounded to whole units, written in base 64 and each\n"
+                   "# stroke marked with the radical it belongs to. The rest of each line is this program's own.\n";
             for (const auto& s : wholeSet.splits) out << qm::SplitLine(s) << '\n';
             if (!out) throw std::runtime_error("cannot write lib/splits.txt");
             std::ofstream list(argv[8], std::ios::binary);

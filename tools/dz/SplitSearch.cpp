@@ -191,6 +191,11 @@ const std::vector<std::vector<int>>* ComponentRadicals::Find(std::string_view co
     return it == ways_.end() ? nullptr : &it->second;
 }
 
+void ComponentRadicals::Add(std::string_view component, const std::vector<int>& run) {
+    auto& ways = ways_[std::string(component)];
+    if (std::find(ways.begin(), ways.end(), run) == ways.end()) ways.push_back(run);
+}
+
 std::vector<std::vector<int>> CandidateRuns(char32_t character, std::string_view code, int strokeCount,
                                             const Decompositions& decompositions, const ComponentRadicals& components,
                                             const RadicalTable& radicals, const RadicalStrokes& strokes,

@@ -51,6 +51,9 @@ public:
     static std::optional<ComponentRadicals> Make(const RadicalTable& radicals, std::string_view componentsText,
                                                  std::string* error = nullptr);
     const std::vector<std::vector<int>>* Find(std::string_view component) const;
+    // Adds a way of writing a component (a character whose split is proven
+    // stands for that split wherever it is a component), after the others.
+    void Add(std::string_view component, const std::vector<int>& run);
 
 private:
     std::unordered_map<std::string, std::vector<std::vector<int>>> ways_;

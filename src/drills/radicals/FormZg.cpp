@@ -32,19 +32,11 @@ const std::vector<RadicalCode>& CodesOf(RadicalRole role) {
     return it == tables.end() ? none : it->second;
 }
 
-// The radical numbers that lie on a letter key (either case): its first and last.
-std::pair<int, int> RangeOfKey(int letter) {
-    static const std::map<char, std::pair<int, int>> ranges = [] {
-        std::map<char, std::pair<int, int>> r;
-        for (char key : kRadicalKeyOrder) {
-            const auto on = BuiltInRadicals().OnKey(key);
-            if (!on.empty()) r[key] = {on.front()->number, on.back()->number};
-        }
-        return r;
-    }();
+// Whether radical `number` lies on a letter key (either case).
+bool LiesOnKey(int number, int letter) {
     const char key = static_cast<char>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
-    const auto it = ranges.find(key);
-    return it == ranges.end() ? std::pair{0, -1} : it->second;
+    const Radical* r = BuiltInRadicals().Find(number);
+    return r && r->key == key;
 }
 
 std::string JudgedPicture(int number, bool right) {
@@ -221,9 +213,8 @@ void FormZg::JudgeKey(int key) {
         const int i = st.ItemIndex;
         const int number =
             i >= 0 && i < kRadicalsPerPage ? NumberOf(p_.texts.RadicalLines[static_cast<std::size_t>(i)]) : 0;
-        const auto [lo, hi] = RangeOfKey(key);
         const char letter = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
-        ShowAnswer(number, lo <= number && number <= hi, std::string(1, letter));
+        ShowAnswer(number, LiesOnKey(number, key), std::string(1, letter));
         // The key pressed, not the right one: the learner sees where the radical was looked for.
         ImageKey.Show(KeyPicture(key));
         CopyStatistics();

@@ -287,7 +287,7 @@ TEST_F(FormZgTest, TheSixteenthAnswerTurnsThePageInTheSameSet) {
     EXPECT_EQ(zg.ImageZg[2].picture, Right(10003));
 }
 
-TEST_F(FormZgTest, SetFiveJudgesTheKeyByTheRadicalsRange) {
+TEST_F(FormZgTest, SetFiveJudgesTheKeyTheRadicalLiesOn) {
     struct Case {
         int radical;
         char key;
@@ -299,6 +299,10 @@ TEST_F(FormZgTest, SetFiveJudgesTheKeyByTheRadicalsRange) {
         {10106, 'e', false, "0033"}, {10166, 'n', true, "0051"},  {10187, 'N', true, "0051"},
         {10210, 'x', true, "0055"},  {10217, 'X', true, "0055"},  {10217, 'c', false, "0054"},
         {10029, 'a', true, "0015"},  {10038, 'y', false, "0041"}, {0, 'g', false, "0011"},
+        // Radicals added after the first numbering lie on their own keys, not on
+        // the key of the numbers around them, and the keys before them keep theirs.
+        {10218, 'b', true, "0052"},  {10218, 'x', false, "0055"}, {10219, 'S', true, "0014"},
+        {10210, 'b', false, "0052"}, {10027, 's', true, "0014"},
     };
     Open();
     for (const Case& c : cases) {
