@@ -1057,8 +1057,8 @@ TEST_F(ProgramTest, TheLookupWindowOpensFromTheMenuAndFromADrillAndPaintsTheCode
     std::size_t at = 0;
     while (at < lookup.items.size() && lookup.items[at].text != U"赢") ++at;
     ASSERT_LT(at, lookup.items.size());
-    for (std::size_t row = 0; row < at / FormLookup::kPicks; ++row) QTest::keyClick(&w, Qt::Key_Right);
-    QTest::keyClick(&w, static_cast<char>('0' + (at % FormLookup::kPicks + 1) % 10));
+    for (std::size_t row = 0; row < at / lookup::kPicks; ++row) QTest::keyClick(&w, Qt::Key_Right);
+    QTest::keyClick(&w, static_cast<char>('0' + (at % lookup::kPicks + 1) % 10));
     EXPECT_EQ(lookup.LabelBig.caption, U"赢");
     EXPECT_EQ(lookup.LabelLine[0].caption, U"全码  YNKY");
     EXPECT_GT(InkedPixels(w, lookup.LabelLine[0]), 40) << "the code is not painted";

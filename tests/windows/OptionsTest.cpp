@@ -312,7 +312,8 @@ TEST_F(OptionsTest, ChoicesAreKeptAsTheyAreMadeAndComeBackAtTheNextStart) {
 
     // The next start: a program whose options come from the file.
     ProgramFolder other("qm-options-next");
-    AppRig next(Make(other), Files::Disk);
+    Write(other);
+    AppRig next(other.Path(), qm::testing::Files::Disk);
     next.program.TakeChoices(file.Read());
     FormOption reopened(next.program);  // made after the choices were read, as at start-up
     next.windows.Show(reopened);
