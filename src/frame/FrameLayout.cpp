@@ -250,7 +250,7 @@ std::vector<FrameSpec> MakeFrames() {
                  Nav("ImageJm", kJm, 2235, 4, ScreenId::Formjm),       Nav("ImageCi", kCi, 2580, 5, ScreenId::FormCi),
                  Group("ImageJoke", U"幽默小品", 3270, 7, "set0"),     Group("ImageMy", U"美文欣赏", 3622, 8, "set1"),
                  Group("ImageTs", U"唐诗", 3960, 9, "set2"),           Group("ImageSc", U"宋词", 4311, 10, "set3"),
-                 Group("ImageOwn", U"自选文章", 4660, 11, "own"),      Nav("ImageGame", kGame, 5005, 12, ScreenId::FormGame)};
+                 Group("ImageOwn", U"自选文章", 4660, 12, "own"),      Nav("ImageGame", kGame, 5005, 11, ScreenId::FormGame)};
         auto group = GroupNames(f);
         NavRules(f, group, UpAction::ShowOwn);
         GroupRules(f, group, true, UpAction::ShowOwn);

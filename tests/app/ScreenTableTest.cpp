@@ -96,6 +96,12 @@ TEST(ScreenTable, EveryButtonStartsTheDrillItsFrameNames) {
             auto& screen = dynamic_cast<PracticeScreen&>(*rig.screens.Get(f.id));
             rig.windows.Show(screen);
             qm::headless::Click(screen, screen.Nav(b.name));
+            if (b.drill == "own") {
+                // The own text is chosen first: its button opens the window that
+                // takes it, and the drill starts from there.
+                EXPECT_TRUE(rig.screens.Get(ScreenId::FormOwn)->Loaded()) << f.formName << " " << b.name;
+                continue;
+            }
             EXPECT_EQ(rig.program.sitting.drill, b.drill) << f.formName << " " << b.name;
         }
 }

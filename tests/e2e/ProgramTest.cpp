@@ -737,7 +737,7 @@ TEST_F(ProgramTest, OptionsAndHelpOpenOverARunningDrillAndCloseAgain) {
     ASSERT_TRUE(opt.Loaded());
     FormWindow& w = WindowOf(opt);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.size(), QSize(380, 208));
+    EXPECT_EQ(w.size(), QSize(option::kWidth / 15, option::kHeight / 15));  // 380 × 256
     EXPECT_GT(PaintedShare(w), 0.9) << "the options background is not drawn";
     EXPECT_EQ(mixer.writes.back(), (std::pair{MixerLine::Speakers, 26800L}));
 

@@ -332,8 +332,8 @@ QImage LookupBackground(int pressedMode, bool returnPressed) {
 void WriteLookupWindow(Output& out) {
     using namespace lookup;
     out.Bmp(kBackground, LookupBackground(-1, false));
-    for (int i = 0; i < kModes; ++i) out.Bmp(kModePictures[i], LookupBackground(i, false).copy(PxBox(kMode[i])));
-    out.Bmp(kReturnDown, LookupBackground(-1, true).copy(PxBox(kReturn)));
+    for (int i = 0; i < kModes; ++i) out.Bmp(kModePictures[i], Cut(LookupBackground(i, false), PxBox(kMode[i])));
+    out.Bmp(kReturnDown, Cut(LookupBackground(-1, true), PxBox(kReturn)));
 }
 
 }  // namespace
