@@ -80,7 +80,7 @@ struct ProgramOverFilledRecord {
     fs::path file = FilledRecord();
     Quiet quiet;
     headless::FakeMixer mixer;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, file}};
+    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, nullptr, file}};
 };
 
 // From the menu card's click to the progress window painted: the sittings
