@@ -35,35 +35,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 fi
 
-work=$(mktemp -d /tmp/qm-desktop-bench.XXXXXX)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-tool="$build/bench/desktop/xbench"
-mkdir -p "$(dirname "$tool")"
-cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst
-
-# A display of our own.
-display=
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.05
-done
-export DISPLAY=$display
-# Both programs find no sound card and no session bus; both stay silent.
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+# A display of our own. Both programs find no sound card and no session bus;
+# both stay silent.
+. "$here/display.sh"
+start_bench_display 1280x800x24
 
 # TIPP10: a first start makes its database; then a lesson of "f f f ..." is
 # added and chosen, so that every key typed is the right one, and the

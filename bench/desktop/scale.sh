@@ -17,35 +17,10 @@ keys=${3:-200}
 qm="$build/qm/qm"
 [ -x "$qm" ] || { echo "no program at $qm: build it first (cmake --build $build --target qm)" >&2; exit 2; }
 
-work=$(mktemp -d /tmp/qm-scale-bench.XXXXXX)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-tool="$build/bench/desktop/xbench"
-mkdir -p "$(dirname "$tool")"
-cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst
-
-display=
-for n in $(seq 90 130); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 2; }
-# Room for the window at 200 % (1280 × 960 device pixels).
-Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.05
-done
-export DISPLAY=$display
-# No kept choices: the program follows the scale it is given.
-export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+# Room for the window at 200 % (1280 × 960 device pixels); no kept choices:
+# the program follows the scale it is given.
+. "$here/display.sh"
+start_bench_display 2560x1600x24
 
 # The practice button of the menu, the first short-code source, the code
 # field: window pixels, which are device pixels, so twice as far at 2×.
