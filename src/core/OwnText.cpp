@@ -151,7 +151,7 @@ std::optional<std::u32string> DecodeOwnText(std::string_view bytes, bool& badByt
         }())
         return utf8;
     bool skipped = false;
-    std::u32string gb = Cp936ToU32(bytes, skipped);
+    std::u32string gb = Gb18030ToU32(bytes, skipped);
     badBytes = badBytes || skipped;
     return gb;
 }

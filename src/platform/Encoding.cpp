@@ -191,16 +191,40 @@ private:
 
 namespace {
 
-// Decodes, handing every byte that begins no character to `undecodable`.
+// The character of a GB18030 four-byte sequence at the start of `bytes`
+// (first and third byte 0x81-0xFE, second and fourth a digit), or 0.
+char32_t Gb18030FourBytes(std::string_view bytes) {
+    if (bytes.size() < 4) return 0;
+    const auto u = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+    const auto digit = [](unsigned char c) { return c >= 0x30 && c <= 0x39; };
+    if (!lead(u(0)) || !digit(u(1)) || !lead(u(2)) || !digit(u(3))) return 0;
+    thread_local Iconv cd("UTF-32LE", "GB18030");
+    if (!cd.Ok()) return 0;
+    iconv(cd.Get(), nullptr, nullptr, nullptr, nullptr);
+    char in[4] = {bytes[0], bytes[1], bytes[2], bytes[3]};
+    unsigned char out[4] = {};
+    char* inp = in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 4, outLeft = 4;
+    if (iconv(cd.Get(), &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) return 0;
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24);
+}
+
+// Decodes, handing every byte that begins no character to `undecodable`;
+// GB18030's four-byte sequences too where `fourBytes` is set.
 template <class Undecodable>
-std::u32string DecodeCp936(std::string_view bytes, Undecodable undecodable) {
+std::u32string DecodeCp936(std::string_view bytes, Undecodable undecodable, bool fourBytes = false) {
     const Cp936Table& table = Cp936Table::Get();
     std::u32string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
+        if (const char32_t four = fourBytes ? Gb18030FourBytes(bytes.substr(i)) : 0) {
+            out.push_back(four);
+            i += 4;
+        } else if (b < 0x80) {
             out.push_back(b);
             ++i;
         } else if (b == Cp936Table::kEuroByte) {
@@ -226,6 +250,10 @@ std::u32string Cp936ToU32(std::string_view bytes) {
 
 std::u32string Cp936ToU32(std::string_view bytes, bool& skipped) {
     return DecodeCp936(bytes, [&skipped](std::u32string&) { skipped = true; });
+}
+
+std::u32string Gb18030ToU32(std::string_view bytes, bool& skipped) {
+    return DecodeCp936(bytes, [&skipped](std::u32string&) { skipped = true; }, /*fourBytes*/ true);
 }
 
 bool U32ToCp936(std::u32string_view s, std::string& out) {

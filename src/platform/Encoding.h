@@ -14,6 +14,9 @@ std::u32string Cp936ToU32(std::string_view bytes);
 // The same, leaving out every byte that begins no character; `skipped` is
 // set when one was left out.
 std::u32string Cp936ToU32(std::string_view bytes, bool& skipped);
+// GB18030: code page 936 and the four-byte sequences (every other Unicode
+// character), leaving out what begins no character as above.
+std::u32string Gb18030ToU32(std::string_view bytes, bool& skipped);
 // Characters code page 936 cannot encode become '?'. Returns false if any did.
 // Every character it encodes decodes back to itself through Cp936ToU32.
 bool U32ToCp936(std::u32string_view s, std::string& out);

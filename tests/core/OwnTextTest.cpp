@@ -86,6 +86,10 @@ TEST(OwnText, FilesDecodeAsUtf8OrGb18030AndBinaryIsRefused) {
     EXPECT_FALSE(bad);
     EXPECT_EQ(DecodeOwnText("\xB4\xBA\xCF\xFE", bad), U"春晓");  // GB18030's two-byte form
     EXPECT_FALSE(bad);
+    // The four-byte form: a character outside the two-byte set, whole, never
+    // the digits of its second and fourth byte.
+    EXPECT_EQ(DecodeOwnText("\xB4\xBA\x95\x32\x82\x36\x81\x30\x84\x36", bad), U"春\U00020000\u00A5");
+    EXPECT_FALSE(bad);
     EXPECT_EQ(DecodeOwnText("\xB4\xBA\xFF\xCF\xFE", bad), U"春晓");  // a byte that begins nothing
     EXPECT_TRUE(bad);
     bad = false;
