@@ -1,7 +1,8 @@
 // A program killed while typing: the record loses at most the last second of
 // items and stays a sound database. The typist is a child process typing on
 // the short-code screen through the headless runtime; it is killed with
-// SIGKILL at a random moment, and the file is checked after every kill.
+// SIGKILL at a random moment once its record file is there, and the file is
+// checked after every kill.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -29,6 +30,7 @@ namespace {
 struct Typed {
     std::atomic<std::int64_t> items{0};
     std::atomic<std::int64_t> itemsOneSecondAgo{0};  // typed before the last full second
+    std::atomic<bool> ready{false};                  // the record's file is there: the kill may come
 };
 
 [[noreturn]] void TypeUntilKilled(const fs::path& programFolder, const fs::path& record, Typed& typed) {
@@ -47,6 +49,9 @@ struct Typed {
     for (;;) {
         headless::Type(jm, done % 3 == 0 ? "aa " : "gk ");  // right and wrong by turns
         typed.items = ++done;
+        // The record's writer makes the file when the first item reaches it; a
+        // busy machine may take long for that, so the test waits for the file.
+        if (!typed.ready.load(std::memory_order_relaxed) && fs::exists(record)) typed.ready = true;
         const auto now = std::chrono::steady_clock::now();
         if (marks.empty() || now - marks.back().first >= std::chrono::milliseconds(250)) marks.emplace_back(now, done);
         for (auto it = marks.rbegin(); it != marks.rend(); ++it)
@@ -82,6 +87,15 @@ TEST(RecordKill, KilledAtRandomMomentsTheFileStaysSoundAndKeepsAllButTheLastSeco
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) TypeUntilKilled(folder.Path(), record, *typed);
+        // The random moment is counted from the typist's start-up, however long that takes.
+        const auto startUp = std::chrono::steady_clock::now();
+        while (!typed->ready.load() && std::chrono::steady_clock::now() - startUp < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!typed->ready.load()) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        ASSERT_TRUE(typed->ready.load()) << "the typist made no record file within 60 s";
         // Most rounds are short; every tenth runs long enough to test the second.
         const int ms = round % 10 == 9 ? 1600 + static_cast<int>(draw() % 400) : 20 + static_cast<int>(draw() % 250);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));

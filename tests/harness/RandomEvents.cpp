@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <set>
@@ -103,6 +104,62 @@ public:
     }
 };
 
+// The texts a learner pastes: verse and prose, a line with signs, letters and
+// a character outside the dictionary, marks and control characters, a page
+// of one long line, and nothing.
+const std::u32string kPastes[] = {
+    U"静夜思\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。",
+    U"学而时习之，不亦说乎？有朋自远方来，不亦乐乎？人不知而不愠，不亦君子乎？",
+    U"Wubi 86：我们在中国学习五笔字型，每分钟 60 字。𠀀",
+    U"\u202e春眠不觉晓\u200b，\t处处闻啼鸟。\r\n\x07夜来风雨声，\u2028花落知多少。\uFFFD",
+    U"",
+    U" \n\u3000\n",
+};
+
+// The own text files a learner chooses: UTF-8, GB18030 (with a character of
+// its four-byte form), a file with bytes that begin no character, a binary
+// file, a folder; or the dialog cancelled.
+struct OwnFiles {
+    std::vector<std::string> paths;
+    explicit OwnFiles(const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder);
+        const std::pair<const char*, std::string> files[] = {
+            {"春晓.txt", "春晓\n春眠不觉晓，处处闻啼鸟。\n夜来风雨声，花落知多少。\n"},
+            {"gb18030.txt", "\xC9\xBD\xD0\xD0\n\xD4\xB6\xC9\xCF\xBA\xAE\xC9\xBD\xCA\xAF\xBE\xB6\xD0\xB1"
+                            "\x95\x32\x82\x36"},  // 山行 / 远上寒山石径斜, then U+20000
+            {"broken.txt", "\xC9\xBD\xFF\xD0\xD0\x81"},
+            {"binary.txt", std::string("PK\x03\x04\0\0", 6)},
+        };
+        for (const auto& [name, bytes] : files) {
+            std::ofstream(folder / name, std::ios::binary) << bytes;
+            paths.push_back((folder / name).string());
+        }
+        paths.push_back(folder.string());
+        paths.push_back((folder / "missing.txt").string());
+    }
+};
+
+class HarnessDesktop final : public IDesktop {
+public:
+    HarnessDesktop(Engine& e, const OwnFiles& files) : e_(e), files_(files) {}
+    std::u32string copied;
+    std::u32string ClipboardText() override {
+        const std::size_t n = std::size(kPastes) + 1;
+        const std::size_t k = std::uniform_int_distribution<std::size_t>(0, n - 1)(e_);
+        return k < std::size(kPastes) ? kPastes[k] : copied;  // now and then what the program copied
+    }
+    void SetClipboardText(const std::u32string& text) override { copied = text; }
+    std::optional<std::string> ChooseTextFile() override {
+        const std::size_t k = std::uniform_int_distribution<std::size_t>(0, files_.paths.size())(e_);
+        if (k == files_.paths.size()) return std::nullopt;
+        return files_.paths[k];
+    }
+
+private:
+    Engine& e_;
+    const OwnFiles& files_;
+};
+
 // Windows in the order they were brought to the front.
 class OrderBackend final : public IWindowBackend {
 public:
@@ -135,14 +192,16 @@ struct RecordFolder {
         std::filesystem::remove_all(path, ignored);
     }
     std::filesystem::path File() const { return path / "record.sqlite"; }
+    std::filesystem::path OwnFilesFolder() const { return path / "own files"; }
 };
 
 // One start of the program, composed as the real program is, on the
 // headless back end, with its record of practice.
 struct Session {
     Session(const AssetResolver& assets, Engine& engine, std::map<std::string, long>& shown,
-            const std::filesystem::path& recordFile)
+            const std::filesystem::path& recordFile, const OwnFiles& ownFiles)
         : random(engine),
+          desktop(engine, ownFiles),
           record(recordFile, reports, recordClock),
           media(assets, music, sounds, reports),
           files(assets, reports),
@@ -153,11 +212,14 @@ struct Session {
           screens(program) {
         program.record = &record;
         program.history = &record;
+        program.desktop = &desktop;
+        program.ownShelf = recordFile.parent_path() / "texts";  // kept from start to start, like the record
     }
     static constexpr std::int64_t kFirstDay = 1'700'000'000'000;  // the record's times follow the stepped clock
 
     SteppedClock clock;
     EngineRandom random;
+    HarnessDesktop desktop;
     QuietSystem system;
     CountingMusic music;
     CountingSounds sounds;
@@ -193,6 +255,7 @@ struct Event {
         if (kind == "key" || kind == "keypress")
             s << " " << a << (b >= 32 && b < 127 ? std::string(" '") + char(b) + "'" : "");
         if (kind == "keydown") s << " " << a;
+        if (kind == "text") s << " paste " << a;
         if (kind == "tick") s << " " << a << " ms";
         if (kind == "button") s << " " << a;
         if (kind == "pointer") s << " to " << a << "," << b;
@@ -298,7 +361,7 @@ private:
     // ---- the program's starts ----
 
     void StartProgram() {
-        s_ = std::make_unique<Session>(assets_, engine_, r_.shown, records_.File());
+        s_ = std::make_unique<Session>(assets_, engine_, r_.shown, records_.File(), ownFiles_);
         ++r_.starts;
         recent_.clear();
         Main(s_->program);
@@ -380,6 +443,12 @@ private:
             e.a = e.b;
             return e;
         }
+        if (f.acceptsText && r < 0.51) {
+            // A paste or the input method's words, on a window that takes text.
+            e.kind = "text";
+            e.a = static_cast<int>(Below(std::size(kPastes)));
+            return e;
+        }
         if (r < 0.52) {
             e.kind = "keydown";
             e.a = kSilentKeys[Below(std::size(kSilentKeys))];
@@ -435,6 +504,8 @@ private:
             f.DispatchKeyPress(e.a);
             if (s_->windows.Ended()) return;
             if (full && code) f.DispatchKeyUp(code, shift);
+        } else if (e.kind == "text") {
+            f.DispatchTextInput(kPastes[static_cast<std::size_t>(e.a)]);
         } else if (e.kind == "keydown") {
             f.DispatchKeyDown(e.a, 0);
             if (!s_->windows.Ended()) f.DispatchKeyUp(e.a, 0);
@@ -651,6 +722,7 @@ private:
     Engine engine_;
     AssetResolver assets_;
     RecordFolder records_;
+    OwnFiles ownFiles_{records_.OwnFilesFolder()};
     std::unique_ptr<Session> s_;
     std::vector<Event> recent_;
     std::set<std::string> told_;

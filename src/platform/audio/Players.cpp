@@ -34,8 +34,8 @@ constexpr double kFullGain = 0.6;
 
 class FluidMusicPlayer final : public IMusicPlayer {
 public:
-    FluidMusicPlayer(std::string soundFont, IFileReports& reports)
-        : soundFont_(std::move(soundFont)), reports_(reports) {}
+    FluidMusicPlayer(std::string soundFont, IFileReports& reports, MusicOutput output)
+        : soundFont_(std::move(soundFont)), reports_(reports), output_(std::move(output)) {}
     ~FluidMusicPlayer() override {
         if (worker_.joinable()) {
             {
@@ -174,8 +174,9 @@ private:
         synth_ = new_fluid_synth(settings_);
         if (!synth_) return false;
         SilenceAlsa();
-        for (const char* name : {"pulseaudio", "alsa"}) {
-            fluid_settings_setstr(settings_, "audio.driver", name);
+        if (!output_.file.empty()) fluid_settings_setstr(settings_, "audio.file.name", output_.file.c_str());
+        for (const std::string& name : output_.drivers) {
+            fluid_settings_setstr(settings_, "audio.driver", name.c_str());
             driver_ = new_fluid_audio_driver(settings_, synth_);
             if (driver_) break;
         }
@@ -189,6 +190,7 @@ private:
 
     std::string soundFont_;
     IFileReports& reports_;
+    const MusicOutput output_;
     bool fontChecked_ = false;
     bool fontPresent_ = false;
     int handles_ = 0;
@@ -304,8 +306,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports) {
-    return std::make_unique<FluidMusicPlayer>(soundFontPath, reports);
+std::unique_ptr<IMusicPlayer> MakeFluidMusicPlayer(const std::string& soundFontPath, IFileReports& reports,
+                                                   MusicOutput output) {
+    return std::make_unique<FluidMusicPlayer>(soundFontPath, reports, std::move(output));
 }
 
 std::unique_ptr<ISoundPlayer> MakeSdlSoundPlayer(IFileReports& reports) {
