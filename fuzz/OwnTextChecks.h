@@ -46,7 +46,8 @@ inline const std::unordered_set<char32_t>& SomeDictionaryCharacters() {
 }
 
 // The rows the layout should give for a text: each line without the blanks at
-// its ends, cut every kOwnRowCells characters, blank lines left out.
+// its ends, cut every kOwnRowCells characters (a row inside a line may begin
+// or end with a blank), blank lines left out.
 inline std::vector<std::u32string> ExpectedRows(const std::u32string& text) {
     std::vector<std::u32string> rows;
     std::size_t start = 0;
@@ -70,8 +71,7 @@ inline void CheckLayout(const std::u32string& text) {
     Require(notes.cut == longer, "the layout's cut mark");
     Require(rows == expected, "a row laid out other than its line");
     for (const std::u32string& r : rows)
-        Require(!r.empty() && r.size() <= static_cast<std::size_t>(kOwnRowCells) && !OwnBlank(r.front()) &&
-                    !OwnBlank(r.back()) && r.find(U'\n') == std::u32string::npos,
+        Require(!r.empty() && r.size() <= static_cast<std::size_t>(kOwnRowCells) && r.find(U'\n') == std::u32string::npos,
                 "a row's shape", U32ToUtf8(r));
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <thread>
 
@@ -81,6 +82,7 @@ TEST(RecordKill, KilledAtRandomMomentsTheFileStaysSoundAndKeepsAllButTheLastSeco
 
     std::mt19937 draw(20240914);
     std::int64_t before = 0;  // items on disk before this round
+    std::int64_t typedAll = 0, mostLost = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         new (typed) Typed{};
@@ -115,8 +117,12 @@ TEST(RecordKill, KilledAtRandomMomentsTheFileStaysSoundAndKeepsAllButTheLastSeco
         // Items typed more than a second before the kill were written.
         EXPECT_GE(items - before, safe) << "typed " << typed->items.load();
         EXPECT_LE(items - before, typed->items.load());
+        typedAll += typed->items.load();
+        mostLost = std::max(mostLost, typed->items.load() - (items - before));
         before = items;
     }
+    std::printf("100 kills: %lld items typed, %lld on disk, at most %lld lost in one kill\n",
+                static_cast<long long>(typedAll), static_cast<long long>(before), static_cast<long long>(mostLost));
     munmap(typed, sizeof(Typed));
     fs::remove(record);
     fs::remove(fs::path(record.string() + "-wal"));

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/FormMain.h"
 #include "app/Screens.h"
@@ -375,8 +376,10 @@ private:
         Form* menu = s_->screens.Get(ScreenId::FormMain);
         if (!f || f == menu || e.id == ScreenId::FormPre) return;
         s_->windows.Show(*f);
-        if (menu && e.id != ScreenId::FormOption && e.id != ScreenId::FormHelp && e.id != ScreenId::formend)
-            s_->windows.Unload(*menu);
+        // A window over a screen opens over the menu; a screen takes its place.
+        const bool over = e.id == ScreenId::FormOption || e.id == ScreenId::FormHelp || e.id == ScreenId::formend ||
+                          e.id == ScreenId::FormLookup || e.id == ScreenId::FormOwn;
+        if (menu && !over) s_->windows.Unload(*menu);
         Check();
     }
 
@@ -521,7 +524,12 @@ private:
             else
                 f.DispatchMouseUp(e.a, 0, x, y);
         } else if (e.kind == "background") {
-            headless::PressBackground(f, e.a);
+            // A window painted all over by a control of its own (the own-text
+            // window's paper) has no background to press.
+            try {
+                headless::PressBackground(f, e.a);
+            } catch (const std::logic_error&) {
+            }
         } else if (e.kind == "pointer") {
             s_->cursor.at = {e.a, e.b};
         } else if (e.kind == "tick") {

@@ -4,6 +4,10 @@
 #include "platform/audio/Players.h"
 
 extern "C" __attribute__((visibility("default"))) const qm::AudioModule* qm_audio_module() {
-    static const qm::AudioModule module{&qm::MakeFluidMusicPlayer, &qm::MakeSdlSoundPlayer, &qm::MakeAlsaMixer};
+    // The music on the sound server or card.
+    constexpr auto music = [](const std::string& soundFont, qm::IFileReports& reports) {
+        return qm::MakeFluidMusicPlayer(soundFont, reports);
+    };
+    static const qm::AudioModule module{+music, &qm::MakeSdlSoundPlayer, &qm::MakeAlsaMixer};
     return &module;
 }
