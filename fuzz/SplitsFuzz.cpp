@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t lines = 0;
     for (std::string_view line : Fields(text, '\n')) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+        if (line.empty() || line.front() == '#') continue;  // a note
         ++lines;
         const std::u32string c = Utf8ToU32(Fields(line, '\t')[0]);
         Require(c.size() == 1, "a line kept whose first column is not one character");
