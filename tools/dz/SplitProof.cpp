@@ -50,6 +50,12 @@ std::optional<RadicalStrokes> ParseRadicalStrokes(std::string_view text, std::st
     return out;
 }
 
+int LooseDots(const std::vector<int>& radicals) {
+    int dots = 0;
+    for (std::size_t i = 0; i + 1 < radicals.size(); ++i) dots += radicals[i] == kBend && radicals[i + 1] == kSweep;
+    return dots;
+}
+
 std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& strokes, const CharacterFacts& facts) {
     std::vector<std::string> faults;
     std::set<int> sums = {0};
@@ -63,13 +69,11 @@ std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& 
             for (const std::string& w : strokes.Ways(r)) next.insert(sum + static_cast<int>(w.size()));
         sums = std::move(next);
     }
-    // 戈's hook and sweep taken as 乙 and 丿 (成 我 威) leave its dot to no radical.
-    for (std::size_t i = 0; i + 1 < split.radicals.size(); ++i)
-        if (split.radicals[i] == kBend && split.radicals[i + 1] == kSweep) {
-            std::set<int> next;
-            for (int sum : sums) next.insert(sum + 1);
-            sums.insert(next.begin(), next.end());
-        }
+    for (int i = 0; i < LooseDots(split.radicals); ++i) {
+        std::set<int> next;
+        for (int sum : sums) next.insert(sum + 1);
+        sums.insert(next.begin(), next.end());
+    }
     if (facts.strokeCount && !sums.count(facts.strokeCount))
         faults.push_back("its radicals have " + std::to_string(*sums.rbegin()) + " strokes, the character " +
                          std::to_string(facts.strokeCount));

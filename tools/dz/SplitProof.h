@@ -42,4 +42,8 @@ struct CharacterFacts {
 // split is proven.
 std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& strokes, const CharacterFacts& facts);
 
+// How many strokes of the character belong to no radical: 戈's dot wherever its
+// hook and sweep are taken as 乙 and 丿 (成 我 威).
+int LooseDots(const std::vector<int>& radicals);
+
 }  // namespace qm::dz

@@ -50,7 +50,8 @@ struct Search {
     void Walk(std::vector<int>& run, int fewest, int most, std::vector<Pending> pending) {
         if (++steps > limits.steps) return;
         if (pending.empty()) {
-            if (fewest <= strokeCount && strokeCount <= most && seen.insert(run).second) found.push_back(run);
+            if (fewest <= strokeCount && strokeCount <= most + LooseDots(run) && seen.insert(run).second)
+                found.push_back(run);
             return;
         }
         const Pending head = pending.front();
