@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kWalk = 10163, kLongWalk = 10164;  // 辶 廴
 constexpr int kBend = 10168, kSweep = 10079;      // 乙 丿
+constexpr int kLeftTop = 10021, kHaveTop = 10022;  // 左字头 𠂇
+constexpr int kHook = 10171, kSpoon = 10216;       // 乚 匕
 
 const char* const kStrokeNames[6] = {"", "横", "竖", "撇", "点", "折"};
 const char* const kShapeNames[3] = {"左右", "上下", "杂合"};
@@ -52,7 +54,11 @@ std::optional<RadicalStrokes> ParseRadicalStrokes(std::string_view text, std::st
 
 int LooseDots(const std::vector<int>& radicals) {
     int dots = 0;
-    for (std::size_t i = 0; i + 1 < radicals.size(); ++i) dots += radicals[i] == kBend && radicals[i + 1] == kSweep;
+    for (std::size_t i = 0; i + 1 < radicals.size(); ++i) {
+        const int a = radicals[i], b = radicals[i + 1];
+        dots += a == kBend && b == kSweep;
+        dots += (a == kLeftTop || a == kHaveTop) && (b == kHook || b == kSpoon);
+    }
     return dots;
 }
 

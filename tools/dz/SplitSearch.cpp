@@ -60,12 +60,17 @@ struct Search {
         if (const auto* ways = components.Find(head.node)) {
             for (const std::vector<int>& way : *ways) {
                 whole = whole || way.size() == 1;
+                // A radical may be written with fewer strokes than its full
+                // ones (氺 in 求) or with more (乛 as the コ of 决, ⺼ in 舟).
                 int least = 0, full = 0;
                 for (int r : way) {
-                    full += static_cast<int>(strokes.Of(r).size());
-                    std::size_t shortest = strokes.Of(r).size();
-                    for (const std::string& w : strokes.Ways(r)) shortest = std::min(shortest, w.size());
+                    std::size_t shortest = strokes.Of(r).size(), longest = shortest;
+                    for (const std::string& w : strokes.Ways(r)) {
+                        shortest = std::min(shortest, w.size());
+                        longest = std::max(longest, w.size());
+                    }
                     least += static_cast<int>(shortest);
+                    full += static_cast<int>(longest);
                 }
                 const std::size_t size = run.size();
                 run.insert(run.end(), way.begin(), way.end());
