@@ -96,6 +96,20 @@ std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& 
     // A radical that is a character is its own code and shape.
     if (split.radicals.size() == 1) facts.shape.reset();
     for (std::string& f : dz::ProveStrokes(split, sources.strokes, facts)) faults.push_back(std::move(f));
+    if (!split.strokeOwners.empty() && facts.strokeCount &&
+        static_cast<int>(split.strokeOwners.size()) != facts.strokeCount)
+        faults.push_back("its stroke order names " + std::to_string(split.strokeOwners.size()) +
+                         " strokes, the character has " + std::to_string(facts.strokeCount));
+    // Each radical owns as many strokes as one way of writing it has.
+    for (std::size_t i = 0; i < split.radicals.size() && !split.strokeOwners.empty(); ++i) {
+        const auto owned = std::count(split.strokeOwners.begin(), split.strokeOwners.end(), static_cast<int>(i));
+        const auto& ways = sources.strokes.Ways(split.radicals[i]);
+        if (std::none_of(ways.begin(), ways.end(), [&](const std::string& w) {
+                return static_cast<std::ptrdiff_t>(w.size()) == owned;
+            }))
+            faults.push_back("its stroke order gives radical " + std::to_string(split.radicals[i]) + " " +
+                             std::to_string(owned) + " strokes");
+    }
     return faults;
 }
 
@@ -105,6 +119,10 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
     CharacterSplit out{s.character, s.radicals, s.idCode, {}};
     const StrokeRecord* r = sources.strokesOf(s.character);
     if (!r) return out;
+    if (!s.strokeOwners.empty()) {  // proven to have one owner a stroke
+        for (std::size_t i = 0; i < s.strokeOwners.size(); ++i) out.strokes.push_back({s.strokeOwners[i], r->medians[i]});
+        return out;
+    }
     // Each radical with its full strokes, then the shorter ways where the full
     // ones are too many.
     std::vector<int> counts;
@@ -190,7 +208,7 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                                                 sources.decompositions, sources.components, sources.radicals,
                                                 sources.strokes);
             for (const auto& run : runs) {
-                dz::Split s{c, run, 0, 0, std::nullopt};
+                dz::Split s{c, run, 0, 0, std::nullopt, {}};
                 if (run.size() >= 2 && run.size() <= 3) {
                     if (code.size() != run.size() + 1) continue;
                     s.idCode = code.back();
