@@ -144,13 +144,14 @@ TEST(CandidateRuns, TakeComponentsApartDownToRadicalsThatSpellTheCode) {
     EXPECT_TRUE(CandidateRuns(U'明', "jeg", 9, d, *components, radicals, strokes).empty());
 }
 
-TEST(CandidateRuns, ReachALongerWayAndALooseDot) {
+TEST(CandidateRuns, ReachALongerWayALooseDotAndTheEarBySide) {
     const RadicalTable& radicals = BuiltInRadicals();
-    const auto d = Decompositions::Parse("决:a(冫,夬)\n优:a(亻,尤)\n");
-    const auto components = ComponentRadicals::Make(radicals, "夬\t10172 10106\n尤\t10022 10171\n");
+    const auto d = Decompositions::Parse("决:a(冫,夬)\n优:a(亻,尤)\n队:a(阝,人)\n邓:a(又,阝)\n");
+    const auto components = ComponentRadicals::Make(radicals, "夬\t10172 10106\n尤\t10022 10171\n阝\t10197|10191\n");
     ASSERT_TRUE(components);
     const auto strokes = *ParseRadicalStrokes("10137\t冫\t41\n10172\t乛\t5|51\n10106\t人\t34\n10107\t亻\t32\n"
-                                              "10022\t𠂇\t13\n10171\t乚\t5\n");
+                                              "10022\t𠂇\t13\n10171\t乚\t5\n10197\t⻖\t52\n10191\t⻏\t52\n"
+                                              "10204\t又\t54\n");
     using Runs = std::vector<std::vector<int>>;
     // 乛 written as the コ of 夬 with its 横: six strokes, not five.
     EXPECT_EQ(CandidateRuns(U'决', "unw", 6, d, *components, radicals, strokes), (Runs{{10137, 10172, 10106}}));
@@ -158,6 +159,9 @@ TEST(CandidateRuns, ReachALongerWayAndALooseDot) {
     // 尤's dot belongs to no radical: 优 has a stroke more than its radicals.
     EXPECT_EQ(CandidateRuns(U'优', "wdn", 6, d, *components, radicals, strokes), (Runs{{10107, 10022, 10171}}));
     EXPECT_TRUE(CandidateRuns(U'优', "wdn", 7, d, *components, radicals, strokes).empty());
+    // 阝 on the left is the left ear, on the right the right ear: both on B.
+    EXPECT_EQ(CandidateRuns(U'队', "bwy", 4, d, *components, radicals, strokes), (Runs{{10197, 10106}}));
+    EXPECT_EQ(CandidateRuns(U'邓', "cbh", 4, d, *components, radicals, strokes), (Runs{{10204, 10191}}));
 }
 
 // A hand-written split whose radicals are not written one after the other

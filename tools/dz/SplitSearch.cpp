@@ -91,6 +91,11 @@ struct Search {
             return;  // reflected or turned: no radical run follows from it
         } else {
             orders.push_back(d->parts);
+            // 阝 side by side with another part: the left ear ⻖ first, the
+            // right ear ⻏ last (队 邓).
+            if (d->type == "a")
+                for (std::size_t i = 0; i < orders[0].size(); ++i)
+                    if (orders[0][i] == "阝") orders[0][i] = i == 0 ? "⻖" : "⻏";
             // Enclosing, crossing and overlapping parts: the data does not say
             // which is written first (内 is 冂 then 人, though its 人 stands above).
             const bool apart = (d->type == "a" || d->type == "d") && (d->joint.empty() || d->joint == "t");

@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
                 else
                     QTest::keyClick(w, ch);
             }
+        } else if (verb == "type") {
+            // Text as an input method delivers it (the lookup window's Chinese text).
+            QTest::keyClicks(w, QString::fromStdString(arg));
         } else if (verb == "tick") {
             for (int n = std::max(1, std::atoi(arg.c_str())); n > 0; --n)
                 for (Timer* t : f->Timers())
