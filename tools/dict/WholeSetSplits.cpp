@@ -10,7 +10,6 @@ namespace qm::dict {
 namespace {
 
 constexpr int kEmTop = 900;  // the stroke data's y of the em square's top
-constexpr int kBend = 10168, kSweep = 10079;  // 乙 丿
 
 std::string Utf8(char32_t c) { return U32ToUtf8(std::u32string(1, c)); }
 
@@ -143,10 +142,10 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
                 sum += static_cast<int>(w.size()) - counts[i];
                 counts[i] = static_cast<int>(w.size());
             }
-    // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
-    // drawn with the sweep.
-    for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
-        if (s.radicals[i - 1] == kBend && s.radicals[i] == kSweep) {
+    // A dot left to no radical (戈's where its hook and sweep are 乙 and 丿,
+    // 尤's and 龙's) is drawn with the radical before it.
+    for (std::size_t i : dz::LooseDotTakers(s.radicals))
+        if (sum < static_cast<int>(r->medians.size())) {
             ++counts[i];
             ++sum;
         }

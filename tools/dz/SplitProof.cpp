@@ -52,15 +52,17 @@ std::optional<RadicalStrokes> ParseRadicalStrokes(std::string_view text, std::st
     return out;
 }
 
-int LooseDots(const std::vector<int>& radicals) {
-    int dots = 0;
+std::vector<std::size_t> LooseDotTakers(const std::vector<int>& radicals) {
+    std::vector<std::size_t> takers;
     for (std::size_t i = 0; i + 1 < radicals.size(); ++i) {
         const int a = radicals[i], b = radicals[i + 1];
-        dots += a == kBend && b == kSweep;
-        dots += (a == kLeftTop || a == kHaveTop) && (b == kHook || b == kSpoon);
+        if ((a == kBend && b == kSweep) || ((a == kLeftTop || a == kHaveTop) && (b == kHook || b == kSpoon)))
+            takers.push_back(i + 1);
     }
-    return dots;
+    return takers;
 }
+
+int LooseDots(const std::vector<int>& radicals) { return static_cast<int>(LooseDotTakers(radicals).size()); }
 
 std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& strokes, const CharacterFacts& facts) {
     std::vector<std::string> faults;
