@@ -189,6 +189,24 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
     std::vector<int> owners;
     for (const auto& stroke : set.splits[0].strokes) owners.push_back(stroke.radical);
     EXPECT_EQ(owners, (std::vector<int>{0, 0, 0, 2, 1, 1, 3, 3}));
+    // A character holding 官's radicals writes them in 官's order: 倌 = 亻 官.
+    dict::StrokeRecord ten = eight;
+    ten.medians.insert(ten.medians.begin(), 2, eight.medians[0]);
+    const RadicalStrokes withPerson = *ParseRadicalStrokes(std::string(kStrokes) + "10107\t亻\t32\n");
+    const dict::SplitSources more{radicals, withPerson, d, *components,
+                                  [](char32_t c) {
+                                      return std::vector<std::string>{c == U'官' ? "pnhn" : "wpnn"};
+                                  },
+                                  [&](char32_t c) { return c == U'官' ? &eight : &ten; }};
+    const auto both = parse("官\t10161 10172 10041 10172\t-\t-\t11132244\n倌\t10107 10161 10172 10041 10172\t-\n");
+    ASSERT_TRUE(both);
+    faults.clear();
+    const auto withGuan = dict::BuildWholeSet({U'官', U'倌'}, both->splits, more, faults);
+    EXPECT_TRUE(faults.empty());
+    ASSERT_EQ(withGuan.splits.size(), 2u);
+    owners.clear();
+    for (const auto& stroke : withGuan.splits[1].strokes) owners.push_back(stroke.radical);
+    EXPECT_EQ(owners, (std::vector<int>{0, 0, 1, 1, 1, 3, 2, 2, 4, 4}));
     // A stroke too few, or 丨 given two strokes and the second コ one.
     for (std::string_view order : {"1113224", "11133224"}) {
         const auto wrong = parse("官\t10161 10172 10041 10172\t-\t-\t" + std::string(order) + "\n");

@@ -1,6 +1,7 @@
 #include "WholeSetSplits.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/Encoding.h"
@@ -114,7 +115,30 @@ std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& 
 
 namespace {
 
-CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
+// The stroke orders of hand splits whose radicals are not written one after
+// the other, by their radicals: a character holding one of them as a run
+// writes that run's strokes in the same order (官 in 馆, 母 in 每).
+using StrokeOrders = std::map<std::vector<int>, std::vector<int>>;
+
+// Reorders `owners` where a run of the radicals is a known stroke order's
+// and its strokes are the ones that order names.
+void FollowStrokeOrders(const std::vector<int>& radicals, std::vector<int>& owners, const StrokeOrders& orders) {
+    for (const auto& [run, order] : orders)
+        for (std::size_t at = 0; at + run.size() <= radicals.size(); ++at) {
+            if (!std::equal(run.begin(), run.end(), radicals.begin() + static_cast<std::ptrdiff_t>(at))) continue;
+            const auto first = std::find(owners.begin(), owners.end(), static_cast<int>(at));
+            const auto end = std::find_if(first, owners.end(), [&](int o) { return o >= static_cast<int>(at + run.size()); });
+            if (end - first != static_cast<std::ptrdiff_t>(order.size())) continue;
+            std::vector<int> sorted(order);
+            std::sort(sorted.begin(), sorted.end());
+            if (!std::equal(sorted.begin(), sorted.end(), first,
+                            [&](int o, int owner) { return o + static_cast<int>(at) == owner; }))
+                continue;  // the run is written with other ways here
+            for (std::size_t k = 0; k < order.size(); ++k) *(first + static_cast<std::ptrdiff_t>(k)) = order[k] + static_cast<int>(at);
+        }
+}
+
+CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources, const StrokeOrders& orders) {
     CharacterSplit out{s.character, s.radicals, s.idCode, {}};
     const StrokeRecord* r = sources.strokesOf(s.character);
     if (!r) return out;
@@ -149,8 +173,9 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
             ++counts[i];
             ++sum;
         }
-    const std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
+    std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
     if (owners.empty()) return out;
+    FollowStrokeOrders(s.radicals, owners, orders);
     for (std::size_t i = 0; i < owners.size(); ++i) out.strokes.push_back({owners[i], r->medians[i]});
     return out;
 }
@@ -173,6 +198,9 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
     std::vector<char32_t> order = characters;
     std::stable_sort(order.begin(), order.end(),
                      [&](char32_t a, char32_t b) { return strokeCount(a) < strokeCount(b); });
+    StrokeOrders orders;
+    for (const dz::Split& s : handWritten.entries)
+        if (!s.strokeOwners.empty() && ProveSplit(s, sources).empty()) orders.emplace(s.radicals, s.strokeOwners);
     for (const dz::Split& s : handWritten.entries) {
         const auto found = ProveSplit(s, sources);
         for (const auto& f : found)
@@ -182,7 +210,7 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                                    ") fails: " + found.front());
             done.insert(s.character);
         } else if (done.insert(s.character).second) {
-            set.splits.push_back(WithStrokes(s, sources));
+            set.splits.push_back(WithStrokes(s, sources, orders));
             components.Add(Utf8(s.character), s.radicals);
             ++set.handWritten;
         }
@@ -214,7 +242,7 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                 }
                 const auto f = ProveSplit(s, sources);
                 if (f.empty()) {
-                    set.splits.push_back(WithStrokes(s, sources));
+                    set.splits.push_back(WithStrokes(s, sources, orders));
                     components.Add(Utf8(c), run);
                     ++set.generated;
                     taken = true;
