@@ -36,7 +36,9 @@ constexpr std::string_view kStrokes =
     "10171\t乚\t5\n"
     "10161\t宀\t445\n"
     "10172\t乛\t5|51\n"
-    "10041\t丨\t2\n";
+    "10041\t丨\t2\n"
+    "10032\t艹\t122\n"
+    "10068\t车\t1512\n";
 
 const RadicalStrokes& Strokes() {
     static const RadicalStrokes s = *ParseRadicalStrokes(kStrokes);
@@ -64,6 +66,10 @@ TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
          {"the identification code f names 上下, but the character is 左右"}},
         {"去 is 上下", S(U'去', {10006, 10206}, 'u'), {5, Shape::TopBottom}, {}},
         {"这: 辶 hands the last stroke to 文", S(U'这', {10125, 10163}, 'i'), {7, Shape::Mixed}, {}},
+        {"莲: 辶 inside the lower part ends the character", S(U'莲', {10032, 10068, 10163}, 'u'), {10, Shape::TopBottom},
+         {}},
+        {"莲 read as ending with 车", S(U'莲', {10032, 10068, 10163}, 'j'), {10, Shape::TopBottom},
+         {"the identification code j names 竖, but radical 10163 ends with 点"}},
         {"成: 戈's dot goes with 乙 丿", S(U'成', {10019, 10168, 10168, 10079}, 0), {6, std::nullopt}, {}},
         {"a stroke count of 0 is unknown, not wrong", S(U'成', {10019, 10079}, 0), {0, std::nullopt}, {}},
         {"𧘇 written with three strokes in 艮", S(U'艮', {10202, 10100}, 0), {6, std::nullopt}, {}},

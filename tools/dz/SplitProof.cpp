@@ -87,7 +87,13 @@ std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& 
                          std::to_string(facts.strokeCount));
     if (!split.idCode || split.radicals.empty()) return faults;
     std::size_t last = split.radicals.size() - 1;
-    if (last > 0 && (split.radicals[last] == kWalk || split.radicals[last] == kLongWalk)) --last;
+    // 辶 and 廴 around the whole character (这 = ypi) are written last but hand
+    // the last stroke to the radical before them; inside one part of a
+    // character side by side or one above the other (涟 = ilpy, 莲 = alpu)
+    // their own last stroke is the character's.
+    if (last > 0 && (split.radicals[last] == kWalk || split.radicals[last] == kLongWalk) &&
+        ShapeKindOf(split.idCode) == Shape::Mixed)
+        --last;
     const int lastStroke = strokes.Of(split.radicals[last]).back() - '0';
     const int named = LastStrokeNumberOf(split.idCode);
     bool anyWay = false;
