@@ -31,14 +31,21 @@ constexpr std::string_view kStrokes =
     "10125\t文\t4134\n"
     "10006\t土\t121\n"
     "10206\t厶\t54\n"
-    "10202\t彐\t511\n";
+    "10202\t彐\t511\n"
+    "10022\t𠂇\t13\n"
+    "10171\t乚\t5\n"
+    "10161\t宀\t445\n"
+    "10172\t乛\t5|51\n"
+    "10041\t丨\t2\n"
+    "10032\t艹\t122\n"
+    "10068\t车\t1512\n";
 
 const RadicalStrokes& Strokes() {
     static const RadicalStrokes s = *ParseRadicalStrokes(kStrokes);
     return s;
 }
 
-Split S(char32_t c, std::vector<int> radicals, char id) { return {c, std::move(radicals), id, 1, std::nullopt}; }
+Split S(char32_t c, std::vector<int> radicals, char id) { return {c, std::move(radicals), id, 1, std::nullopt, {}}; }
 
 TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
     struct Case {
@@ -59,9 +66,17 @@ TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
          {"the identification code f names 上下, but the character is 左右"}},
         {"去 is 上下", S(U'去', {10006, 10206}, 'u'), {5, Shape::TopBottom}, {}},
         {"这: 辶 hands the last stroke to 文", S(U'这', {10125, 10163}, 'i'), {7, Shape::Mixed}, {}},
+        {"莲: 辶 inside the lower part ends the character", S(U'莲', {10032, 10068, 10163}, 'u'), {10, Shape::TopBottom},
+         {}},
+        {"莲 read as ending with 车", S(U'莲', {10032, 10068, 10163}, 'j'), {10, Shape::TopBottom},
+         {"the identification code j names 竖, but radical 10163 ends with 点"}},
         {"成: 戈's dot goes with 乙 丿", S(U'成', {10019, 10168, 10168, 10079}, 0), {6, std::nullopt}, {}},
         {"a stroke count of 0 is unknown, not wrong", S(U'成', {10019, 10079}, 0), {0, std::nullopt}, {}},
         {"𧘇 written with three strokes in 艮", S(U'艮', {10202, 10100}, 0), {6, std::nullopt}, {}},
+        {"尤: its dot, after 𠂇 乚, goes to no radical", S(U'尤', {10022, 10171}, 'v'), {4, std::nullopt}, {}},
+        {"the dot is left out after 𠂇 乚 only", S(U'尤', {10022, 10079}, 'v'), {4, std::nullopt},
+         {"its radicals have 3 strokes, the character 4",
+          "the identification code v names 折, but radical 10079 ends with 撇"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProveStrokes(c.split, Strokes(), c.facts), c.faults) << c.why;
@@ -133,6 +148,84 @@ TEST(CandidateRuns, TakeComponentsApartDownToRadicalsThatSpellTheCode) {
     // Keys that cannot spell the code, or strokes that do not add up: nothing.
     EXPECT_TRUE(CandidateRuns(U'明', "jjg", 8, d, *components, radicals, strokes).empty());
     EXPECT_TRUE(CandidateRuns(U'明', "jeg", 9, d, *components, radicals, strokes).empty());
+}
+
+TEST(CandidateRuns, ReachALongerWayALooseDotAndTheEarBySide) {
+    const RadicalTable& radicals = BuiltInRadicals();
+    const auto d = Decompositions::Parse("决:a(冫,夬)\n优:a(亻,尤)\n队:a(阝,人)\n邓:a(又,阝)\n");
+    const auto components = ComponentRadicals::Make(radicals, "夬\t10172 10106\n尤\t10022 10171\n阝\t10197|10191\n");
+    ASSERT_TRUE(components);
+    const auto strokes = *ParseRadicalStrokes("10137\t冫\t41\n10172\t乛\t5|51\n10106\t人\t34\n10107\t亻\t32\n"
+                                              "10022\t𠂇\t13\n10171\t乚\t5\n10197\t⻖\t52\n10191\t⻏\t52\n"
+                                              "10204\t又\t54\n");
+    using Runs = std::vector<std::vector<int>>;
+    // 乛 written as the コ of 夬 with its 横: six strokes, not five.
+    EXPECT_EQ(CandidateRuns(U'决', "unw", 6, d, *components, radicals, strokes), (Runs{{10137, 10172, 10106}}));
+    EXPECT_TRUE(CandidateRuns(U'决', "unw", 7, d, *components, radicals, strokes).empty());
+    // 尤's dot belongs to no radical: 优 has a stroke more than its radicals.
+    EXPECT_EQ(CandidateRuns(U'优', "wdn", 6, d, *components, radicals, strokes), (Runs{{10107, 10022, 10171}}));
+    EXPECT_TRUE(CandidateRuns(U'优', "wdn", 7, d, *components, radicals, strokes).empty());
+    // 阝 on the left is the left ear, on the right the right ear: both on B.
+    EXPECT_EQ(CandidateRuns(U'队', "bwy", 4, d, *components, radicals, strokes), (Runs{{10197, 10106}}));
+    EXPECT_EQ(CandidateRuns(U'邓', "cbh", 4, d, *components, radicals, strokes), (Runs{{10204, 10191}}));
+}
+
+// A hand-written split whose radicals are not written one after the other
+// says which radical each stroke belongs to; the build checks the count.
+TEST(StrokeOrder, GivesEachStrokeItsRadical) {
+    const RadicalTable& radicals = BuiltInRadicals();
+    const auto d = Decompositions::Parse("");
+    const auto components = ComponentRadicals::Make(radicals, "");
+    ASSERT_TRUE(components);
+    dict::StrokeRecord eight;
+    for (std::uint16_t i = 0; i < 8; ++i) eight.medians.push_back({{i, 0}, {i, 100}});
+    const dict::SplitSources sources{radicals, Strokes(), d, *components,
+                                     [](char32_t c) { return c == U'官' ? std::vector<std::string>{"pnhn"}
+                                                                         : std::vector<std::string>{}; },
+                                     [&](char32_t c) { return c == U'官' ? &eight : nullptr; }};
+    auto parse = [](std::string_view line) { return ParseDzData({line, "", "", "", "", ""}); };
+    // 丨 is written before the first コ.
+    const auto data = parse("官\t10161 10172 10041 10172\t-\t-\t11132244\n");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->splits.entries[0].strokeOwners, (std::vector<int>{0, 0, 0, 2, 1, 1, 3, 3}));
+    std::vector<std::string> faults;
+    const auto set = dict::BuildWholeSet({U'官'}, data->splits, sources, faults);
+    EXPECT_TRUE(faults.empty());
+    ASSERT_EQ(set.splits.size(), 1u);
+    std::vector<int> owners;
+    for (const auto& stroke : set.splits[0].strokes) owners.push_back(stroke.radical);
+    EXPECT_EQ(owners, (std::vector<int>{0, 0, 0, 2, 1, 1, 3, 3}));
+    // A character holding 官's radicals writes them in 官's order: 倌 = 亻 官.
+    dict::StrokeRecord ten = eight;
+    ten.medians.insert(ten.medians.begin(), 2, eight.medians[0]);
+    const RadicalStrokes withPerson = *ParseRadicalStrokes(std::string(kStrokes) + "10107\t亻\t32\n");
+    const dict::SplitSources more{radicals, withPerson, d, *components,
+                                  [](char32_t c) {
+                                      return std::vector<std::string>{c == U'官' ? "pnhn" : "wpnn"};
+                                  },
+                                  [&](char32_t c) { return c == U'官' ? &eight : &ten; }};
+    const auto both = parse("官\t10161 10172 10041 10172\t-\t-\t11132244\n倌\t10107 10161 10172 10041 10172\t-\n");
+    ASSERT_TRUE(both);
+    faults.clear();
+    const auto withGuan = dict::BuildWholeSet({U'官', U'倌'}, both->splits, more, faults);
+    EXPECT_TRUE(faults.empty());
+    ASSERT_EQ(withGuan.splits.size(), 2u);
+    owners.clear();
+    for (const auto& stroke : withGuan.splits[1].strokes) owners.push_back(stroke.radical);
+    EXPECT_EQ(owners, (std::vector<int>{0, 0, 1, 1, 1, 3, 2, 2, 4, 4}));
+    // A stroke too few, or 丨 given two strokes and the second コ one.
+    for (std::string_view order : {"1113224", "11133224"}) {
+        const auto wrong = parse("官\t10161 10172 10041 10172\t-\t-\t" + std::string(order) + "\n");
+        ASSERT_TRUE(wrong);
+        faults.clear();
+        EXPECT_TRUE(dict::BuildWholeSet({U'官'}, wrong->splits, sources, faults).splits.empty()) << order;
+        EXPECT_EQ(faults.size(), 1u) << order;
+    }
+    // A place that names no radical, or a radical left without a stroke: not read.
+    for (std::string_view line : {"官\t10161 10172 10041 10172\t-\t-\t11132255\n",
+                                  "官\t10161 10172 10041 10172\t-\t-\t11122222\n",
+                                  "官\t10161 10172 10041 10172\t-\t上下x\t11132244\n"})
+        EXPECT_FALSE(parse(line)) << line;
 }
 
 TEST(ComponentRadicals, RefuseUnknownRadicals) {

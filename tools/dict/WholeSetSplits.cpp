@@ -1,6 +1,7 @@
 #include "WholeSetSplits.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/Encoding.h"
@@ -10,7 +11,6 @@ namespace qm::dict {
 namespace {
 
 constexpr int kEmTop = 900;  // the stroke data's y of the em square's top
-constexpr int kBend = 10168, kSweep = 10079;  // 乙 丿
 
 std::string Utf8(char32_t c) { return U32ToUtf8(std::u32string(1, c)); }
 
@@ -96,15 +96,56 @@ std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& 
     // A radical that is a character is its own code and shape.
     if (split.radicals.size() == 1) facts.shape.reset();
     for (std::string& f : dz::ProveStrokes(split, sources.strokes, facts)) faults.push_back(std::move(f));
+    if (!split.strokeOwners.empty() && facts.strokeCount &&
+        static_cast<int>(split.strokeOwners.size()) != facts.strokeCount)
+        faults.push_back("its stroke order names " + std::to_string(split.strokeOwners.size()) +
+                         " strokes, the character has " + std::to_string(facts.strokeCount));
+    // Each radical owns as many strokes as one way of writing it has.
+    for (std::size_t i = 0; i < split.radicals.size() && !split.strokeOwners.empty(); ++i) {
+        const auto owned = std::count(split.strokeOwners.begin(), split.strokeOwners.end(), static_cast<int>(i));
+        const auto& ways = sources.strokes.Ways(split.radicals[i]);
+        if (std::none_of(ways.begin(), ways.end(), [&](const std::string& w) {
+                return static_cast<std::ptrdiff_t>(w.size()) == owned;
+            }))
+            faults.push_back("its stroke order gives radical " + std::to_string(split.radicals[i]) + " " +
+                             std::to_string(owned) + " strokes");
+    }
     return faults;
 }
 
 namespace {
 
-CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
+// The stroke orders of hand splits whose radicals are not written one after
+// the other, by their radicals: a character holding one of them as a run
+// writes that run's strokes in the same order (官 in 馆, 母 in 每).
+using StrokeOrders = std::map<std::vector<int>, std::vector<int>>;
+
+// Reorders `owners` where a run of the radicals is a known stroke order's
+// and its strokes are the ones that order names.
+void FollowStrokeOrders(const std::vector<int>& radicals, std::vector<int>& owners, const StrokeOrders& orders) {
+    for (const auto& [run, order] : orders)
+        for (std::size_t at = 0; at + run.size() <= radicals.size(); ++at) {
+            if (!std::equal(run.begin(), run.end(), radicals.begin() + static_cast<std::ptrdiff_t>(at))) continue;
+            const auto first = std::find(owners.begin(), owners.end(), static_cast<int>(at));
+            const auto end = std::find_if(first, owners.end(), [&](int o) { return o >= static_cast<int>(at + run.size()); });
+            if (end - first != static_cast<std::ptrdiff_t>(order.size())) continue;
+            std::vector<int> sorted(order);
+            std::sort(sorted.begin(), sorted.end());
+            if (!std::equal(sorted.begin(), sorted.end(), first,
+                            [&](int o, int owner) { return o + static_cast<int>(at) == owner; }))
+                continue;  // the run is written with other ways here
+            for (std::size_t k = 0; k < order.size(); ++k) *(first + static_cast<std::ptrdiff_t>(k)) = order[k] + static_cast<int>(at);
+        }
+}
+
+CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources, const StrokeOrders& orders) {
     CharacterSplit out{s.character, s.radicals, s.idCode, {}};
     const StrokeRecord* r = sources.strokesOf(s.character);
     if (!r) return out;
+    if (!s.strokeOwners.empty()) {  // proven to have one owner a stroke
+        for (std::size_t i = 0; i < s.strokeOwners.size(); ++i) out.strokes.push_back({s.strokeOwners[i], r->medians[i]});
+        return out;
+    }
     // Each radical with its full strokes, then the shorter ways where the full
     // ones are too many.
     std::vector<int> counts;
@@ -125,15 +166,16 @@ CharacterSplit WithStrokes(const dz::Split& s, const SplitSources& sources) {
                 sum += static_cast<int>(w.size()) - counts[i];
                 counts[i] = static_cast<int>(w.size());
             }
-    // 戈's dot, left to no radical where its hook and sweep are 乙 and 丿, is
-    // drawn with the sweep.
-    for (std::size_t i = 1; i < s.radicals.size() && sum < static_cast<int>(r->medians.size()); ++i)
-        if (s.radicals[i - 1] == kBend && s.radicals[i] == kSweep) {
+    // A dot left to no radical (戈's where its hook and sweep are 乙 and 丿,
+    // 尤's and 龙's) is drawn with the radical before it.
+    for (std::size_t i : dz::LooseDotTakers(s.radicals))
+        if (sum < static_cast<int>(r->medians.size())) {
             ++counts[i];
             ++sum;
         }
-    const std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
+    std::vector<int> owners = StrokeOwners(s.radicals, counts, static_cast<int>(r->medians.size()));
     if (owners.empty()) return out;
+    FollowStrokeOrders(s.radicals, owners, orders);
     for (std::size_t i = 0; i < owners.size(); ++i) out.strokes.push_back({owners[i], r->medians[i]});
     return out;
 }
@@ -156,6 +198,9 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
     std::vector<char32_t> order = characters;
     std::stable_sort(order.begin(), order.end(),
                      [&](char32_t a, char32_t b) { return strokeCount(a) < strokeCount(b); });
+    StrokeOrders orders;
+    for (const dz::Split& s : handWritten.entries)
+        if (!s.strokeOwners.empty() && ProveSplit(s, sources).empty()) orders.emplace(s.radicals, s.strokeOwners);
     for (const dz::Split& s : handWritten.entries) {
         const auto found = ProveSplit(s, sources);
         for (const auto& f : found)
@@ -165,7 +210,7 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                                    ") fails: " + found.front());
             done.insert(s.character);
         } else if (done.insert(s.character).second) {
-            set.splits.push_back(WithStrokes(s, sources));
+            set.splits.push_back(WithStrokes(s, sources, orders));
             components.Add(Utf8(s.character), s.radicals);
             ++set.handWritten;
         }
@@ -190,14 +235,14 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                                                 sources.decompositions, sources.components, sources.radicals,
                                                 sources.strokes);
             for (const auto& run : runs) {
-                dz::Split s{c, run, 0, 0, std::nullopt};
+                dz::Split s{c, run, 0, 0, std::nullopt, {}};
                 if (run.size() >= 2 && run.size() <= 3) {
                     if (code.size() != run.size() + 1) continue;
                     s.idCode = code.back();
                 }
                 const auto f = ProveSplit(s, sources);
                 if (f.empty()) {
-                    set.splits.push_back(WithStrokes(s, sources));
+                    set.splits.push_back(WithStrokes(s, sources, orders));
                     components.Add(Utf8(c), run);
                     ++set.generated;
                     taken = true;

@@ -58,8 +58,9 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
     };
     for (const auto& [n, line] : DataLines(texts.splits)) {
         const auto f = Fields(line, '\t');
-        if (f.size() != 3 && f.size() != 4)
-            return fail("splits.tsv", n, "expected character, radicals, identification code and maybe a structure note");
+        if (f.size() < 3 || f.size() > 5)
+            return fail("splits.tsv", n,
+                        "expected character, radicals, identification code and maybe a structure note and stroke order");
         Split s;
         s.line = n;
         const std::u32string c = Utf8ToU32(f[0]);
@@ -76,8 +77,19 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
             s.idCode = f[2][0];
         else
             return fail("splits.tsv", n, "the identification code is one letter a-y or \"-\"");
-        if (f.size() == 4 && !(s.shape = ShapeFromNote(Utf8ToU32(f[3]))))
-            return fail("splits.tsv", n, "the structure note is 左右, 上下 or 杂合");
+        if (f.size() >= 4 && !(f.size() == 5 && f[3] == "-") && !(s.shape = ShapeFromNote(Utf8ToU32(f[3]))))
+            return fail("splits.tsv", n, "the structure note is 左右, 上下, 杂合 (or \"-\" before a stroke order)");
+        if (f.size() == 5) {
+            for (char c : f[4]) {
+                const int owner = c - '1';
+                if (owner < 0 || owner >= static_cast<int>(s.radicals.size()))
+                    return fail("splits.tsv", n, "the stroke order names each stroke's radical by its place, 1 to 9");
+                s.strokeOwners.push_back(owner);
+            }
+            for (int r = 0; r < static_cast<int>(s.radicals.size()); ++r)
+                if (std::find(s.strokeOwners.begin(), s.strokeOwners.end(), r) == s.strokeOwners.end())
+                    return fail("splits.tsv", n, "the stroke order gives radical " + std::to_string(r + 1) + " no stroke");
+        }
         d.splits.entries.push_back(std::move(s));
     }
     for (const auto& [n, line] : DataLines(texts.sharedRadical)) {

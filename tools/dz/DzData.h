@@ -25,6 +25,10 @@ struct Split {
     char idCode = 0;            // identification code 'a'..'y', 0 when the code needs none
     int line = 0;               // line in splits.tsv, for messages
     std::optional<Shape> shape;  // the structure note, where the line gives one
+    // Where the radicals are not written one after the other (官: 丨 before
+    // the first コ), which radical (0 the first) each stroke of the character
+    // belongs to, in writing order; empty where they are.
+    std::vector<int> strokeOwners;
 };
 
 struct SplitTable {

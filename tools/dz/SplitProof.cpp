@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kWalk = 10163, kLongWalk = 10164;  // 辶 廴
 constexpr int kBend = 10168, kSweep = 10079;      // 乙 丿
+constexpr int kLeftTop = 10021, kHaveTop = 10022;  // 左字头 𠂇
+constexpr int kHook = 10171, kSpoon = 10216;       // 乚 匕
 
 const char* const kStrokeNames[6] = {"", "横", "竖", "撇", "点", "折"};
 const char* const kShapeNames[3] = {"左右", "上下", "杂合"};
@@ -50,6 +52,18 @@ std::optional<RadicalStrokes> ParseRadicalStrokes(std::string_view text, std::st
     return out;
 }
 
+std::vector<std::size_t> LooseDotTakers(const std::vector<int>& radicals) {
+    std::vector<std::size_t> takers;
+    for (std::size_t i = 0; i + 1 < radicals.size(); ++i) {
+        const int a = radicals[i], b = radicals[i + 1];
+        if ((a == kBend && b == kSweep) || ((a == kLeftTop || a == kHaveTop) && (b == kHook || b == kSpoon)))
+            takers.push_back(i + 1);
+    }
+    return takers;
+}
+
+int LooseDots(const std::vector<int>& radicals) { return static_cast<int>(LooseDotTakers(radicals).size()); }
+
 std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& strokes, const CharacterFacts& facts) {
     std::vector<std::string> faults;
     std::set<int> sums = {0};
@@ -63,19 +77,23 @@ std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& 
             for (const std::string& w : strokes.Ways(r)) next.insert(sum + static_cast<int>(w.size()));
         sums = std::move(next);
     }
-    // 戈's hook and sweep taken as 乙 and 丿 (成 我 威) leave its dot to no radical.
-    for (std::size_t i = 0; i + 1 < split.radicals.size(); ++i)
-        if (split.radicals[i] == kBend && split.radicals[i + 1] == kSweep) {
-            std::set<int> next;
-            for (int sum : sums) next.insert(sum + 1);
-            sums.insert(next.begin(), next.end());
-        }
+    for (int i = 0; i < LooseDots(split.radicals); ++i) {
+        std::set<int> next;
+        for (int sum : sums) next.insert(sum + 1);
+        sums.insert(next.begin(), next.end());
+    }
     if (facts.strokeCount && !sums.count(facts.strokeCount))
         faults.push_back("its radicals have " + std::to_string(*sums.rbegin()) + " strokes, the character " +
                          std::to_string(facts.strokeCount));
     if (!split.idCode || split.radicals.empty()) return faults;
     std::size_t last = split.radicals.size() - 1;
-    if (last > 0 && (split.radicals[last] == kWalk || split.radicals[last] == kLongWalk)) --last;
+    // 辶 and 廴 around the whole character (这 = ypi) are written last but hand
+    // the last stroke to the radical before them; inside one part of a
+    // character side by side or one above the other (涟 = ilpy, 莲 = alpu)
+    // their own last stroke is the character's.
+    if (last > 0 && (split.radicals[last] == kWalk || split.radicals[last] == kLongWalk) &&
+        ShapeKindOf(split.idCode) == Shape::Mixed)
+        --last;
     const int lastStroke = strokes.Of(split.radicals[last]).back() - '0';
     const int named = LastStrokeNumberOf(split.idCode);
     bool anyWay = false;

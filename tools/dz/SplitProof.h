@@ -42,4 +42,13 @@ struct CharacterFacts {
 // split is proven.
 std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& strokes, const CharacterFacts& facts);
 
+// How many strokes of the character may belong to no radical: 戈's dot
+// wherever its hook and sweep are taken as 乙 and 丿 (成 我 威), and the dot of
+// 尤 and 龙, which Wubi-86 leaves out after 𠂇 and 乚 or 匕 (尤 = dnv, 龙 = dxv:
+// their codes read 乚 as the last stroke).
+int LooseDots(const std::vector<int>& radicals);
+// The radicals such a dot is drawn with: the one after each pair's first (丿
+// in 成, 乚 in 尤, 匕 in 龙).
+std::vector<std::size_t> LooseDotTakers(const std::vector<int>& radicals);
+
 }  // namespace qm::dz

@@ -50,7 +50,8 @@ struct Search {
     void Walk(std::vector<int>& run, int fewest, int most, std::vector<Pending> pending) {
         if (++steps > limits.steps) return;
         if (pending.empty()) {
-            if (fewest <= strokeCount && strokeCount <= most && seen.insert(run).second) found.push_back(run);
+            if (fewest <= strokeCount && strokeCount <= most + LooseDots(run) && seen.insert(run).second)
+                found.push_back(run);
             return;
         }
         const Pending head = pending.front();
@@ -59,12 +60,17 @@ struct Search {
         if (const auto* ways = components.Find(head.node)) {
             for (const std::vector<int>& way : *ways) {
                 whole = whole || way.size() == 1;
+                // A radical may be written with fewer strokes than its full
+                // ones (氺 in 求) or with more (乛 as the コ of 决, ⺼ in 舟).
                 int least = 0, full = 0;
                 for (int r : way) {
-                    full += static_cast<int>(strokes.Of(r).size());
-                    std::size_t shortest = strokes.Of(r).size();
-                    for (const std::string& w : strokes.Ways(r)) shortest = std::min(shortest, w.size());
+                    std::size_t shortest = strokes.Of(r).size(), longest = shortest;
+                    for (const std::string& w : strokes.Ways(r)) {
+                        shortest = std::min(shortest, w.size());
+                        longest = std::max(longest, w.size());
+                    }
                     least += static_cast<int>(shortest);
+                    full += static_cast<int>(longest);
                 }
                 const std::size_t size = run.size();
                 run.insert(run.end(), way.begin(), way.end());
@@ -85,6 +91,11 @@ struct Search {
             return;  // reflected or turned: no radical run follows from it
         } else {
             orders.push_back(d->parts);
+            // 阝 side by side with another part: the left ear ⻖ first, the
+            // right ear ⻏ last (队 邓).
+            if (d->type == "a")
+                for (std::size_t i = 0; i < orders[0].size(); ++i)
+                    if (orders[0][i] == "阝") orders[0][i] = i == 0 ? "⻖" : "⻏";
             // Enclosing, crossing and overlapping parts: the data does not say
             // which is written first (内 is 冂 then 人, though its 人 stands above).
             const bool apart = (d->type == "a" || d->type == "d") && (d->joint.empty() || d->joint == "t");

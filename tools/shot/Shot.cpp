@@ -9,6 +9,7 @@
 // anywhere, makes every random draw r (0 to 1), so the practice files are
 // read in a known way: 0.5 reads every line from the front.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QFile>
 #include <QElapsedTimer>
@@ -126,6 +127,11 @@ int main(int argc, char** argv) {
                 else
                     QTest::keyClick(w, ch);
             }
+        } else if (verb == "type") {
+            // Text as an input method delivers it (the lookup window's Chinese text).
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromStdString(arg));
+            QApplication::sendEvent(w, &commit);
         } else if (verb == "tick") {
             for (int n = std::max(1, std::atoi(arg.c_str())); n > 0; --n)
                 for (Timer* t : f->Timers())

@@ -302,7 +302,8 @@ TEST_F(FormZgTest, SetFiveJudgesTheKeyTheRadicalLiesOn) {
         // Radicals added after the first numbering lie on their own keys, not on
         // the key of the numbers around them, and the keys before them keep theirs.
         {10218, 'b', true, "0052"},  {10218, 'x', false, "0055"}, {10219, 'S', true, "0014"},
-        {10210, 'b', false, "0052"}, {10027, 's', true, "0014"},
+        {10210, 'b', false, "0052"}, {10027, 's', true, "0014"},  {10220, 't', true, "0031"},
+        {10220, 'r', false, "0032"}, {10089, 'r', true, "0032"},
     };
     Open();
     for (const Case& c : cases) {
