@@ -214,7 +214,7 @@ SoundPlaces SoundPlaces::OfThisMachine() {
     }
     places.sockets.emplace_back("/run/pulse/native");  // a system-wide server
     places.serverNamed = !env("PULSE_SERVER").empty() || !env("PIPEWIRE_REMOTE").empty() ||
-                         !env("JACK_DEFAULT_SERVER").empty();
+                         !env("JACK_DEFAULT_SERVER").empty() || !env("SDL_AUDIODRIVER").empty();
     places.forced = env("QM_SOUND");
     return places;
 }

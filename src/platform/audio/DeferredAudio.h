@@ -115,7 +115,7 @@ struct SoundPlaces {
     std::filesystem::path oss = "/dev/dsp";
     std::vector<std::filesystem::path> configs;  // ~/.asoundrc, /etc/asound.conf
     std::vector<std::filesystem::path> sockets;  // the sound servers' ($XDG_RUNTIME_DIR/pulse/native, …)
-    bool serverNamed = false;                    // PULSE_SERVER, PIPEWIRE_REMOTE or JACK_DEFAULT_SERVER set
+    bool serverNamed = false;  // PULSE_SERVER, PIPEWIRE_REMOTE, JACK_DEFAULT_SERVER or SDL_AUDIODRIVER set
     std::string forced;                          // QM_SOUND: "on" loads the module whatever is found, "off" never
 
     static SoundPlaces OfThisMachine();
