@@ -697,8 +697,9 @@ std::string ArticlesOf(std::size_t bytes) {
 
 // Opening a 1 MB own text over the article screen to its first page painted:
 // the file dialog's answer, the file read and decoded, cleaned, checked
-// against the dictionary's characters (read once a run, before the timing),
-// laid out, kept on the shelf, handed to the article screen and painted.
+// against the dictionary's characters (read once a run: timed with `/0`, read
+// before the timing with `/1`), laid out, kept on the shelf, handed to the
+// article screen and painted. The CPU time is the whole process's.
 void BM_OwnTextOpenQt(benchmark::State& state) {
     const std::filesystem::path scratch =
         std::filesystem::temp_directory_path() / ("qm-bench-own-" + std::to_string(::getpid()));
@@ -718,7 +719,7 @@ void BM_OwnTextOpenQt(benchmark::State& state) {
         p.ownShelf = scratch / "shelf";
         auto& wz = ShowDrill<Formwz>(app, ScreenId::Formwz, "ImageOwn");
         auto& own = app.Screens().As<FormOwn>(ScreenId::FormOwn);
-        own.Paste();  // an empty clipboard: the dictionary's characters read, nothing waiting
+        if (state.range(0) == 1) own.Paste();  // an empty clipboard: the dictionary's characters read
         FormWindow* w = app.Backend().WindowOf(wz);
         QApplication::processEvents();
         state.ResumeTiming();
@@ -736,7 +737,7 @@ void BM_OwnTextOpenQt(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_OwnTextOpenQt)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
+BENCHMARK(BM_OwnTextOpenQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 }  // namespace
 

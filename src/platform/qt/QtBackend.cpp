@@ -110,12 +110,12 @@ QFont PixelFont(const std::string& name, double px, bool bold) {
     QFont font(FontFamilyFor(name));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
     font.setBold(bold);
-    // The brush font's thin horizontal strokes are snapped to the device
-    // pixels (vertical hinting only, so its shapes and advances stay as drawn):
-    // at 14 px and 125 % they read as strokes, not as grey smears. Qt leaves
-    // fonts unhinted on a scaled screen unless asked.
+    // The brush font's strokes are snapped to the device pixels (full
+    // hinting): on a scaled screen (125 %, 150 %) Qt draws a font unhinted,
+    // and vertical-only hinting is dropped under the scale too, which left
+    // the thin strokes of 14 px captions grey smears.
     if (font.family() == QString::fromUtf8(theme::kBrushFont)) {
-        font.setHintingPreference(QFont::PreferVerticalHinting);
+        font.setHintingPreference(QFont::PreferFullHinting);
         font.setStyleStrategy(QFont::PreferAntialias);
     }
     return font;
