@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const auto application = qm::MakeScaledApplication(argc, argv, kept.ScalePercent, std::cerr, scaleNote);
     QApplication::setApplicationName(QStringLiteral("qm"));
     qm::App app(QCoreApplication::applicationDirPath().toStdString(),
-                {.settings = &settings, .kept = kept, .scaleNote = scaleNote});
+                {.recordFile = {}, .settings = &settings, .kept = kept, .scaleNote = scaleNote});
     app.Start();
     return QApplication::exec();
 }

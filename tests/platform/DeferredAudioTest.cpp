@@ -212,12 +212,47 @@ TEST_F(DeferredAudioTest, AMissingSoundFontIsToldAtTheFirstMusicCall) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"start up"});  // no music reached the module
 }
 
+// Where a machine shows sound output, each place alone; and QM_SOUND, which
+// overrides what is found either way.
+TEST_F(DeferredAudioTest, SoundOutputIsFoundWhereverTheMachineShowsIt) {
+    const fs::path cards = folder / "snd";
+    fs::create_directories(cards);
+    std::ofstream(cards / "controlC0").put('\n');
+    std::ofstream(cards / "pcmC0D0c").put('\n');  // capture only
+    std::ofstream(folder / "present").put('\n');
+    const fs::path absent = folder / "absent";
+    const SoundPlaces none{cards, absent, {absent}, {absent}, false, ""};
+    EXPECT_FALSE(SoundOutputPresent(none)) << "a capture device and a control are no output";
+    struct Case {
+        const char* what;
+        std::function<void(SoundPlaces&)> change;
+        bool present;
+    } cases[] = {
+        {"a playback device", [&](SoundPlaces&) { std::ofstream(cards / "pcmC1D3p").put('\n'); }, true},
+        {"an OSS device", [&](SoundPlaces& p) { p.oss = folder / "present"; }, true},
+        {"an ALSA configuration", [&](SoundPlaces& p) { p.configs.push_back(folder / "present"); }, true},
+        {"a sound server's socket", [&](SoundPlaces& p) { p.sockets.push_back(folder / "present"); }, true},
+        {"a sound server named", [](SoundPlaces& p) { p.serverNamed = true; }, true},
+        {"forced on", [](SoundPlaces& p) { p.forced = "on"; }, true},
+        {"forced off beside a server", [](SoundPlaces& p) { p.serverNamed = true, p.forced = "off"; }, false},
+        {"cards not a folder", [&](SoundPlaces& p) { p.cards = folder / "present"; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(cards / "pcmC1D3p");
+        SoundPlaces places = none;
+        c.change(places);
+        EXPECT_EQ(SoundOutputPresent(places), c.present);
+    }
+}
+
 // The real module file, in the program folder: it gives both players. Every
 // other file in its place is reported once as the audio module and the
 // program goes on silent: none, one cut off (its pages past the end would
 // kill the program when touched), one reached through a link leading out of
 // the folder, and a shared object without the module's entry.
 TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
+    const auto kSoundGoesOut = [] { return true; };
     const fs::path outside = fs::temp_directory_path() / ("qm audio outside " + std::to_string(::getpid()));
     fs::create_directories(outside);
     fs::copy_file(QM_AUDIO_MODULE, outside / kAudioModuleFile);
@@ -258,7 +293,7 @@ TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
         headless::RecordingReports told;
         AssetResolver assets(folder);
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(AudioModuleFile(assets, told)(), nullptr);
+        EXPECT_EQ(AudioModuleFile(assets, told, kSoundGoesOut)(), nullptr);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find(c.told), std::string::npos) << err;
         EXPECT_EQ(told.missing, std::vector<std::string>{"audio module " + std::string(kAudioModuleFile)});
@@ -268,7 +303,11 @@ TEST_F(DeferredAudioTest, TheModuleFileIsLoadedOrReported) {
     fs::remove(module);
     fs::copy_file(QM_AUDIO_MODULE, module);
     AssetResolver assets(folder);
-    const AudioModule* loaded = AudioModuleFile(assets, reports)();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AudioModuleFile(assets, reports, [] { return false; })(), nullptr) << "nowhere to play";
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("stays silent"), std::string::npos);
+    EXPECT_TRUE(reports.missing.empty()) << "no sound output is not a damaged folder";
+    const AudioModule* loaded = AudioModuleFile(assets, reports, kSoundGoesOut)();
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(reports.missing.empty());
     auto music = loaded->makeMusic((folder / "none.sf2").string(), reports);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -199,16 +200,57 @@ const AudioModule* LoadModule(const OpenedFile& file, std::string& why) {
 
 }  // namespace
 
-DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports) {
-    return [&folder, &reports]() -> const AudioModule* {
+SoundPlaces SoundPlaces::OfThisMachine() {
+    SoundPlaces places;
+    auto env = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (const std::string home = env("HOME"); !home.empty()) places.configs.push_back(std::filesystem::path(home) / ".asoundrc");
+    places.configs.emplace_back("/etc/asound.conf");
+    if (const std::string run = env("XDG_RUNTIME_DIR"); !run.empty()) {
+        places.sockets.push_back(std::filesystem::path(run) / "pulse" / "native");
+        places.sockets.push_back(std::filesystem::path(run) / "pipewire-0");
+    }
+    places.sockets.emplace_back("/run/pulse/native");  // a system-wide server
+    places.serverNamed = !env("PULSE_SERVER").empty() || !env("PIPEWIRE_REMOTE").empty() ||
+                         !env("JACK_DEFAULT_SERVER").empty();
+    places.forced = env("QM_SOUND");
+    return places;
+}
+
+bool SoundOutputPresent(const SoundPlaces& places) {
+    if (places.forced == "on") return true;
+    if (places.forced == "off") return false;
+    std::error_code ec;
+    auto there = [&ec](const std::filesystem::path& p) { return std::filesystem::exists(p, ec); };
+    if (places.serverNamed || there(places.oss)) return true;
+    for (const auto& p : places.configs)
+        if (there(p)) return true;
+    for (const auto& p : places.sockets)
+        if (there(p)) return true;
+    for (std::filesystem::directory_iterator it(places.cards, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
+DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports,
+                                      std::function<bool()> soundOutput) {
+    return [&folder, &reports, soundOutput = std::move(soundOutput)]() -> const AudioModule* {
         std::string why;
         const AudioModule* module = nullptr;
-        if (const std::optional<OpenedFile> file = folder.Open(kAudioModuleFile); !file)
+        if (const std::optional<OpenedFile> file = folder.Open(kAudioModuleFile); !file) {
             why = "not found inside the program folder";
-        else if (!HoldsWholeSharedObject(*file))
+        } else if (!HoldsWholeSharedObject(*file)) {
             why = "cut off, or not a shared object of this machine";
-        else
+        } else if (!soundOutput()) {
+            std::fprintf(stderr, "qm: no sound card or sound server found: the program stays silent\n");
+            return nullptr;
+        } else {
             module = LoadModule(*file, why);
+        }
         if (!module) {
             std::fprintf(stderr, "qm: %s: %s\n", kAudioModuleFile, why.c_str());
             reports.Missing(AssetKind::AudioModule, kAudioModuleFile);

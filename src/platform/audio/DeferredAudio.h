@@ -107,12 +107,35 @@ private:
     bool fontPresent_ = false;
 };
 
+// Where a machine's sound output shows itself without any sound library:
+// the sound card devices, a sound server's socket or name, an ALSA
+// configuration of the user's or the system's own (it may name any device).
+struct SoundPlaces {
+    std::filesystem::path cards = "/dev/snd";  // holds pcmC…D…p per playback device
+    std::filesystem::path oss = "/dev/dsp";
+    std::vector<std::filesystem::path> configs;  // ~/.asoundrc, /etc/asound.conf
+    std::vector<std::filesystem::path> sockets;  // the sound servers' ($XDG_RUNTIME_DIR/pulse/native, …)
+    bool serverNamed = false;                    // PULSE_SERVER, PIPEWIRE_REMOTE or JACK_DEFAULT_SERVER set
+    std::string forced;                          // QM_SOUND: "on" loads the module whatever is found, "off" never
+
+    static SoundPlaces OfThisMachine();
+};
+
+// Whether sound can go anywhere. Without any output the audio module and the
+// sound libraries it pulls in (several megabytes) are not loaded at all; the
+// program is silent then as it would be with them.
+bool SoundOutputPresent(const SoundPlaces& places);
+
 // Loads the module file of the program folder (kAudioModuleFile) with the
 // dynamic loader: the file is opened inside the folder as every other file
 // is, checked to hold every part the loader maps from it, and loaded from
 // what was opened. A file that is missing, cut off or not the module is
-// reported once. The module is never unloaded.
-DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports);
+// reported once. A good file is left unloaded, with one line on stderr,
+// where `soundOutput` finds nowhere to play. The module is never unloaded.
+DeferredAudio::Loader AudioModuleFile(const AssetResolver& folder, IFileReports& reports,
+                                      std::function<bool()> soundOutput = [] {
+                                          return SoundOutputPresent(SoundPlaces::OfThisMachine());
+                                      });
 
 // Whether the file holds a shared object of this machine's kind whose
 // header and every segment the loader maps lie within the file: mapping

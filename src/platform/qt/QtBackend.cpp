@@ -468,11 +468,40 @@ QSize LogicalSize(const QPixmap& pixmap) {
     return QSize(static_cast<int>(std::lround(pixmap.width() / r)), static_cast<int>(std::lround(pixmap.height() / r)));
 }
 
+namespace {
+
+// The format a picture file's name gives (gif, png, bmp, ico).
+QByteArray FormatNamed(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? QByteArray() : QByteArray::fromStdString(path.substr(dot + 1)).toLower();
+}
+
+// The first image `file`'s bytes hold, or `every` one (an icon's sizes),
+// read by the reader of the format its name gives. Left to find the format itself, Qt loads one image plugin after
+// another to ask each; only a file whose name does not say its format is
+// read that way.
+std::vector<QImage> ReadImages(const std::string& bytes, const std::string& file, bool every) {
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    std::vector<QImage> images;
+    for (const bool named : {true, false}) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, named ? FormatNamed(file) : QByteArray());
+        reader.setAutoDetectImageFormat(!named);
+        const int count = every ? std::max(1, reader.imageCount()) : 1;
+        for (int i = 0; i < count && (i == 0 || reader.jumpToImage(i)); ++i)
+            if (QImage image = reader.read(); !image.isNull()) images.push_back(std::move(image));
+        if (!images.empty()) break;
+    }
+    return images;
+}
+
+}  // namespace
+
 QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const std::string& path, double ratio) {
-    const auto decode = [](const std::string& bytes) {
-        QImage image;
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-        return image;
+    const auto decode = [](const std::string& bytes, const std::string& file) {
+        std::vector<QImage> images = ReadImages(bytes, file, false);
+        return images.empty() ? QImage() : std::move(images.front());
     };
     // The twins the generator writes: 2× of every picture, 3× of the small
     // ones (none at 1× and below). Above 2× the 3× twin is taken where there
@@ -486,7 +515,7 @@ QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const s
         if (!assets.Resolve(twin)) continue;
         auto bytes = ReadAsset(assets, reports, twin, AssetKind::Picture);
         if (!bytes) continue;
-        QImage image = decode(*bytes);
+        QImage image = decode(*bytes, twin);
         if (image.isNull()) continue;
         if (ratio < scale - 0.01) {
             // A density in between: the twin scaled down smoothly to it.
@@ -502,7 +531,7 @@ QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const s
     }
     QImage image;
     if (auto bytes = ReadAsset(assets, reports, path, AssetKind::Picture)) {
-        image = decode(*bytes);
+        image = decode(*bytes, path);
         if (image.isNull()) reports.Missing(AssetKind::Picture, path);
     }
     return image;
@@ -588,14 +617,8 @@ QIcon QtBackend::Icon(const std::string& path) {
     QIcon icon;
     std::optional<std::string> bytes;
     if (!path.empty()) bytes = ReadAsset(assets_, reports_, path, AssetKind::Picture);
-    if (bytes) {
-        QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-        QBuffer buffer(&data);
-        QImageReader reader(&buffer);
-        const int count = std::max(1, reader.imageCount());
-        for (int i = 0; i < count && (i == 0 || reader.jumpToImage(i)); ++i)
-            if (const QImage image = reader.read(); !image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
+    if (bytes)
+        for (const QImage& image : ReadImages(*bytes, path, true)) icon.addPixmap(QPixmap::fromImage(image));
     return icons_.emplace(path, icon).first->second;
 }
 
