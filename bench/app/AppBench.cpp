@@ -77,7 +77,7 @@ struct QuietApp {
     Quiet quiet;
     headless::FakeMixer mixer;
     OwnRecord record;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, nullptr, record.file}};
+    App app{QM_DIR, AppOverrides{.system = &quiet, .media = &quiet, .mixer = &mixer, .recordFile = record.file}};
     QuietApp() { app.Start(); }
 };
 

@@ -80,7 +80,7 @@ struct ProgramOverFilledRecord {
     fs::path file = FilledRecord();
     Quiet quiet;
     headless::FakeMixer mixer;
-    App app{QM_DIR, AppOverrides{nullptr, nullptr, &quiet, &quiet, &mixer, nullptr, nullptr, file}};
+    App app{QM_DIR, AppOverrides{.system = &quiet, .media = &quiet, .mixer = &mixer, .recordFile = file}};
 };
 
 // From the menu card's click to the progress window painted: the sittings

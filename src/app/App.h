@@ -33,10 +33,10 @@ struct AppOverrides {
     IMixer* mixer = nullptr;
     ICursor* cursor = nullptr;
     IDesktop* desktop = nullptr;
-    std::filesystem::path recordFile;  // the record of practice; empty: the learner's data folder
+    std::filesystem::path recordFile = {};  // the record of practice; empty: the learner's data folder
     SettingsFile* settings = nullptr;  // where the choices are kept; none: they last for the run
-    std::optional<KeptChoices> kept;   // the choices read at start-up
-    std::u32string scaleNote;          // what the options window says of the size in effect
+    std::optional<KeptChoices> kept = std::nullopt;  // the choices read at start-up
+    std::u32string scaleNote = {};                   // what the options window says of the size in effect
 };
 
 // The application object, made at the size the windows are drawn at: the

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const auto application = qm::MakeScaledApplication(argc, argv, kept.ScalePercent, std::cerr, scaleNote);
     QApplication::setApplicationName(QStringLiteral("qm"));
     qm::App app(QCoreApplication::applicationDirPath().toStdString(),
-                {.recordFile = {}, .settings = &settings, .kept = kept, .scaleNote = scaleNote});
+                {.settings = &settings, .kept = kept, .scaleNote = scaleNote});
     app.Start();
     return QApplication::exec();
 }

@@ -7,7 +7,7 @@ Program::~Program() { CloseCodeDb(*this); }
 void Program::PlayClick() { sv.media.PlaySound(FullPath("\\sound\\click.wav"), true); }
 
 KeptChoices Program::Choices() const {
-    return {opts.LevelChoice, opts.TimeLimitChoice, opts.MusicOff, opts.VolumeKnob, opts.ScaleChoice};
+    return {opts.LevelChoice, opts.TimeLimitChoice, opts.MusicOff, opts.VolumeKnob, opts.ScaleChoice, opts.SplitHintOff};
 }
 
 void Program::TakeChoices(const KeptChoices& c) {
@@ -16,6 +16,7 @@ void Program::TakeChoices(const KeptChoices& c) {
     opts.MusicOff = c.MusicOff;
     opts.VolumeKnob = c.KnobLeft;
     opts.ScaleChoice = c.ScalePercent;
+    opts.SplitHintOff = c.SplitHintOff;
 }
 
 void Program::KeepChoices() {

@@ -58,6 +58,7 @@ std::string FormatSettings(const KeptChoices& c) {
         o << "scale=follow\n";
     else
         o << "scale=" << c.ScalePercent << "\n";
+    o << "split_diagram=" << (c.SplitHintOff ? "off" : "on") << "\n";
     return o.str();
 }
 
@@ -93,6 +94,9 @@ bool ParseSettings(const std::string& text, KeptChoices& out, std::string& why) 
         } else if (key == "music") {
             ok = value == "on" || value == "off";
             c.MusicOff = value == "off" ? 1 : 0;
+        } else if (key == "split_diagram") {
+            ok = value == "on" || value == "off";
+            c.SplitHintOff = value == "off" ? 1 : 0;
         } else if (key == "volume_knob") {
             // The knob lies on the options window's track, well inside 0..999 pixels.
             ok = ReadInt(value, 0, 999, v);

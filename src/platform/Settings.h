@@ -20,6 +20,7 @@ struct KeptChoices {
     std::int16_t MusicOff = 0;         // 1: switched off
     std::int16_t KnobLeft = -1;        // the volume knob's left edge in pixels; -1: never moved
     int ScalePercent = 0;              // one of kScaleChoices
+    std::int16_t SplitHintOff = 0;     // 1: a miss shows its code without the split diagram
     bool operator==(const KeptChoices&) const = default;
 };
 

@@ -125,6 +125,7 @@ void FormOption::SwitchSplitHint() {
     p_.PlayClick();
     p_.opts.SplitHintOff = p_.opts.SplitHintOff == 0 ? 1 : 0;
     ShowSplitHint();
+    p_.KeepChoices();
 }
 
 void FormOption::ShowSplitHint() {

@@ -31,8 +31,8 @@ TEST(Settings, EveryChoiceComesBackAsWritten) {
     qm::testing::TempFolder dir("qm-settings");
     std::ostringstream errors;
     SettingsFile file(dir.Path() / "qm" / "settings.conf", errors);  // the folder is made on writing
-    for (const KeptChoices& c : {KeptChoices{2, 1, 1, 137, 150}, KeptChoices{0, 2, 0, -1, 0},
-                                 KeptChoices{1, 0, 0, 0, 200}, KeptChoices{0, 0, 0, 216, 100}}) {
+    for (const KeptChoices& c : {KeptChoices{2, 1, 1, 137, 150, 1}, KeptChoices{0, 2, 0, -1, 0, 0},
+                                 KeptChoices{1, 0, 0, 0, 200, 1}, KeptChoices{0, 0, 0, 216, 100, 0}}) {
         file.Write(c);
         EXPECT_EQ(file.Read(), c) << qm::FormatSettings(c);
     }
@@ -58,6 +58,7 @@ TEST(Settings, ADamagedFileGivesTheDefaultsAndOneLine) {
         {"level=-1\n", "a negative number"},
         {"test_minutes=5\n", "a length the window does not offer"},
         {"music=maybe\n", "neither on nor off"},
+        {"split_diagram=1\n", "neither on nor off"},
         {"scale=175\n", "a size the window does not offer"},
         {"scale=\n", "an empty value"},
         {"volume_knob=99999999999\n", "a number far too long"},

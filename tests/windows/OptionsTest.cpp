@@ -304,9 +304,10 @@ TEST_F(OptionsTest, ChoicesAreKeptAsTheyAreMadeAndComeBackAtTheNextStart) {
     Click(opt, opt.ImageTime[1]);
     Click(opt, opt.ImageSound);
     Click(opt, opt.ImageScale[3]);
+    Click(opt, opt.ImageSplitHint);
     Drag(300, {340});
     const KeptChoices kept = file.Read();
-    EXPECT_EQ(kept, (KeptChoices{2, 1, 1, static_cast<std::int16_t>(opt.KnobLeft), 150}));
+    EXPECT_EQ(kept, (KeptChoices{2, 1, 1, static_cast<std::int16_t>(opt.KnobLeft), 150, 1}));
     EXPECT_NE(opt.KnobLeft, 0);
     EXPECT_EQ(errors.str(), "");
 
@@ -321,6 +322,7 @@ TEST_F(OptionsTest, ChoicesAreKeptAsTheyAreMadeAndComeBackAtTheNextStart) {
     EXPECT_EQ(reopened.ImageTime[1].picture, option::kTimePictures[1]);
     EXPECT_EQ(reopened.ImageSound.picture, option::kSoundOffPicture);
     EXPECT_EQ(reopened.ImageScale[3].picture, option::kScalePictures[3]);
+    EXPECT_EQ(reopened.ImageSplitHint.picture, "\\picture\\other\\check.GIF") << "the split diagram off";
     EXPECT_EQ(reopened.KnobLeftPx(), opt.KnobLeft) << "the knob where it was left";
 }
 
