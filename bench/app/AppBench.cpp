@@ -30,6 +30,7 @@
 #include "windows/FormHelp.h"
 #include "windows/FormLookup.h"
 #include "windows/FormOption.h"
+#include "windows/FormOwn.h"
 
 using namespace qm;
 
@@ -671,6 +672,72 @@ void BM_LookupKeyToPaintQt(benchmark::State& state) {
     state.counters["candidates"] = static_cast<double>(lookup.items.size());
 }
 BENCHMARK(BM_LookupKeyToPaintQt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A desktop whose file dialog always chooses one file.
+struct ChosenFile final : IDesktop {
+    std::string path;
+    std::u32string ClipboardText() override { return {}; }
+    void SetClipboardText(const std::u32string&) override {}
+    std::optional<std::string> ChooseTextFile() override { return path; }
+};
+
+// A UTF-8 text of at least `bytes` bytes: the project's own articles, one
+// after the other, again and again, with their comment lines left out.
+std::string ArticlesOf(std::size_t bytes) {
+    std::string one;
+    for (const auto& entry : std::filesystem::directory_iterator(QM_SOURCE_DIR "/data/articles")) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line[0] != '#') one += line + "\n";
+    }
+    std::string text;
+    while (!one.empty() && text.size() < bytes) text += one;
+    return text;
+}
+
+// Opening a 1 MB own text over the article screen to its first page painted:
+// the file dialog's answer, the file read and decoded, cleaned, checked
+// against the dictionary's characters (read once a run: timed with `/0`, read
+// before the timing with `/1`), laid out, kept on the shelf, handed to the
+// article screen and painted. The CPU time is the whole process's.
+void BM_OwnTextOpenQt(benchmark::State& state) {
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("qm-bench-own-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    ChosenFile desktop;
+    desktop.path = (scratch / "long.txt").string();
+    const std::string text = ArticlesOf(std::size_t{1} << 20);
+    std::ofstream(desktop.path, std::ios::binary) << text;
+    long rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto quiet = std::make_unique<QuietApp>();
+        App& app = quiet->app;
+        Program& p = app.Prog();
+        p.desktop = &desktop;
+        std::filesystem::remove_all(scratch / "shelf");
+        p.ownShelf = scratch / "shelf";
+        auto& wz = ShowDrill<Formwz>(app, ScreenId::Formwz, "ImageOwn");
+        auto& own = app.Screens().As<FormOwn>(ScreenId::FormOwn);
+        if (state.range(0) == 1) own.Paste();  // an empty clipboard: the dictionary's characters read
+        FormWindow* w = app.Backend().WindowOf(wz);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        own.OpenFile();
+        own.Start(false);
+        w->repaint();
+        state.PauseTiming();
+        if (!wz.OwnTextInPlay()) state.SkipWithError("the text did not start");
+        rows = static_cast<long>(p.own.rows.size());
+        quiet.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(scratch);
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_OwnTextOpenQt)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -49,8 +49,11 @@ inline constexpr std::u32string_view kSplitHintText = U"错后显示拆分图";
 // 界面大小 under the music switch: ImageScale(0..4) follow the desktop, 100 %,
 // 125 %, 150 %, 200 % (the percents of kScaleChoices), each showing its
 // picture while chosen; the note under them says when a choice takes effect.
-inline constexpr TwipBox kScale[5] = {
-    {1215, 3240, 900, 255}, {2205, 3240, 630, 255}, {2925, 3240, 630, 255}, {3645, 3240, 630, 255}, {4365, 3240, 630, 255}};
+inline constexpr TwipBox kScale[5] = {{1215, 3240, 900, 255},
+                                      {2205, 3240, 630, 255},
+                                      {2925, 3240, 630, 255},
+                                      {3645, 3240, 630, 255},
+                                      {4365, 3240, 630, 255}};
 inline constexpr const char* kScalePictures[5] = {"\\picture\\option\\scale0.GIF", "\\picture\\option\\scale1.GIF",
                                                   "\\picture\\option\\scale2.GIF", "\\picture\\option\\scale3.GIF",
                                                   "\\picture\\option\\scale4.GIF"};
@@ -103,8 +106,7 @@ inline constexpr const char* kBackground = "\\picture\\lookup\\lookupmain.bmp";
 // input method), 拼音, 编码. The chosen one shows its pressed picture.
 inline constexpr int kModes = 3;
 inline constexpr TwipBox kMode[kModes] = {{480, 870, 900, 390}, {1440, 870, 900, 390}, {2400, 870, 900, 390}};
-inline constexpr const char* kModePictures[kModes] = {"\\picture\\lookup\\mode1@.bmp",
-                                                      "\\picture\\lookup\\mode2@.bmp",
+inline constexpr const char* kModePictures[kModes] = {"\\picture\\lookup\\mode1@.bmp", "\\picture\\lookup\\mode2@.bmp",
                                                       "\\picture\\lookup\\mode3@.bmp"};
 inline constexpr const char* kModeNames[kModes] = {"汉字", "拼音", "编码"};
 // What is typed, on its sheet right of the tabs.
@@ -130,4 +132,56 @@ inline constexpr TwipBox kReturn = {8520, 6675, 930, 435};
 inline constexpr const char* kReturnDown = "\\picture\\lookup\\return@.bmp";
 
 }  // namespace lookup
+
+namespace own {
+
+inline constexpr int kWidth = 9600, kHeight = 7200;
+// Two backgrounds: choosing a text (the paste and open buttons, the report's
+// sheet, the shelf's sheet) and the end of a sitting (the result's sheet and
+// its copy button).
+inline constexpr const char* kChooserBackground = "\\picture\\own\\ownmain.bmp";
+inline constexpr const char* kResultBackground = "\\picture\\own\\ownend.bmp";
+// Right of the title: what the window is about, or the text just practised.
+inline constexpr TwipBox kHeading = {3900, 270, 4200, 420};
+inline constexpr TwipBox kReturn = {8310, 270, 930, 405};
+inline constexpr const char* kReturnDown = "\\picture\\own\\return@.bmp";
+
+// Drawn in the chooser's background; shown pressed.
+inline constexpr TwipBox kPaste = {600, 1005, 1650, 420};
+inline constexpr TwipBox kOpen = {2400, 1005, 1650, 420};
+inline constexpr const char* kPasteDown = "\\picture\\own\\paste@.bmp";
+inline constexpr const char* kOpenDown = "\\picture\\own\\open@.bmp";
+
+// The sheet the report is written on, the choice between dropping and
+// keeping what no key types at its foot.
+inline constexpr TwipBox kReportSheet = {450, 1620, 8700, 2700};
+inline constexpr TwipBox kReport = {660, 1740, 8280, 1860};
+inline constexpr TwipBox kDrop = {660, 3690, 2250, 405};
+inline constexpr TwipBox kKeep = {3060, 3690, 3000, 405};
+inline constexpr const char* kDropPictures[2] = {"\\picture\\own\\drop.bmp", "\\picture\\own\\drop1.bmp"};
+inline constexpr const char* kKeepPictures[2] = {"\\picture\\own\\keep.bmp", "\\picture\\own\\keep1.bmp"};
+inline constexpr const char* kDropLabel = "删去这些字";
+inline constexpr const char* kKeepLabel = "保留，练习时跳过";
+
+// Under the sheet, shown while a text waits: from the top, and where the learner stopped.
+inline constexpr TwipBox kStart = {600, 4425, 1950, 420};
+inline constexpr TwipBox kResume = {2700, 4425, 2250, 420};
+inline constexpr const char* kStartPictures[2] = {"\\picture\\own\\start.bmp", "\\picture\\own\\start@.bmp"};
+inline constexpr const char* kResumePictures[2] = {"\\picture\\own\\resume.bmp", "\\picture\\own\\resume@.bmp"};
+inline constexpr const char* kStartLabel = "从头开始";
+inline constexpr const char* kResumeLabel = "接着上次";
+
+// The last ten texts, two columns of five on a sheet of their own.
+inline constexpr TwipBox kShelfSheet = {450, 5340, 8700, 1650};
+inline constexpr int kShelfLeft = 660, kShelfTop = 5445, kShelfColumn = 4290, kShelfWidth = 4050, kShelfStep = 300;
+
+// The end of a sitting: the result line on the sheet (two lines where it is
+// long), what the figures mean under it, the copy button under the sheet and
+// under that the report's note (what copying does, and that it did).
+inline constexpr TwipBox kResult = {660, 2430, 8280, 780};
+inline constexpr TwipBox kCopy = {3750, 4425, 2100, 420};
+inline constexpr TwipBox kResultNote = {660, 5025, 8280, 330};
+inline constexpr const char* kCopyDown = "\\picture\\own\\copy@.bmp";
+
+}  // namespace own
 }  // namespace qm

@@ -100,7 +100,7 @@ PracticeScreen::PracticeScreen(Program& p, ScreenId id) : Form(FrameOf(id).formN
     left.transparent = true;
     Label& idle = DeclareLabel(LabelIdle, "LabelIdle", kIdleLeft, frame_.idleTop, kIdleWidth, kIdleHeight);
     idle.fontSize = 14;
-    idle.foreColor = Color::Hex(theme::kInkSoft);
+    idle.foreColor = colors::kInkSoft;
     idle.transparent = true;
     idle.enabled = false;  // a click goes through to what lies beneath
     DeclareTimer(TimerGetTime, "TimerGetTime", 1000, false);

@@ -7,14 +7,6 @@ namespace qm {
 
 namespace {
 
-constexpr Color kInk = Color::Hex(theme::kInk);
-constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
-constexpr Color kHairline = Color::Hex(theme::kHairline);
-constexpr Color kSheet = Color::Hex(theme::kSheet);
-constexpr Color kGuide = Color::Hex(theme::kGuide);
-constexpr Color kVermilion = Color::Hex(theme::kVermilion);
-
-
 char32_t Upper(char key) { return static_cast<char32_t>(key - 'a' + 'A'); }
 
 }  // namespace
@@ -33,10 +25,10 @@ std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const Ra
     if (!split.strokes.empty()) {
         // The character on a writing square, its guides faint.
         const double side = inner;
-        sketch->boxes.push_back({x, pad, side, side, kSheet, kHairline, true, true, side * 0.06});
+        sketch->boxes.push_back({x, pad, side, side, colors::kSheet, colors::kHairline, true, true, side * 0.06});
         const double mid = side / 2;
-        sketch->lines.push_back({{{x + mid, pad + 2}, {x + mid, pad + side - 2}}, 0.6, kGuide});
-        sketch->lines.push_back({{{x + 2, pad + mid}, {x + side - 2, pad + mid}}, 0.6, kGuide});
+        sketch->lines.push_back({{{x + mid, pad + 2}, {x + mid, pad + side - 2}}, 0.6, colors::kGuide});
+        sketch->lines.push_back({{{x + 2, pad + mid}, {x + side - 2, pad + mid}}, 0.6, colors::kGuide});
         const double margin = side * 0.08, scale = (side - 2 * margin) / kStrokeEm;
         for (const SplitStroke& s : split.strokes) {
             SketchLine line{{}, side * 0.075, SplitRadicalColor(static_cast<std::size_t>(s.radical))};
@@ -63,17 +55,18 @@ std::shared_ptr<const Sketch> SplitDiagram(const CharacterSplit& split, const Ra
         sketch->radicals.push_back({r->draw, x + inset, pad + inset, cell - 2 * inset, glyphH - inset, color});
         const bool spells = n == 1 || i < 3 || i + 1 == n;
         sketch->texts.push_back({std::u32string(1, Upper(r->key)), x, pad + glyphH, cell, keyH,
-                                 std::min(keyH * 0.8, cell * 0.6), false, spells, spells ? kInk : kHairline});
+                                 std::min(keyH * 0.8, cell * 0.6), false, spells,
+                                 spells ? colors::kInk : colors::kHairline});
         x += cell;
     }
     if (hasId) {
         const double w = cell * 1.5;
-        sketch->boxes.push_back({x + cell * 0.1, pad, w - cell * 0.2, inner, kSheet, kVermilion, false, true,
-                                 cell * 0.12});
-        sketch->texts.push_back({std::u32string(1, Upper(split.idCode)), x, pad, w, glyphH, glyphH * 0.7, true,
-                                 true, kVermilion});
-        sketch->texts.push_back({note, x, pad + glyphH, w, keyH, std::min(keyH * 0.62, w / 4.6), false, false,
-                                 kVermilion});
+        sketch->boxes.push_back(
+            {x + cell * 0.1, pad, w - cell * 0.2, inner, colors::kSheet, colors::kVermilion, false, true, cell * 0.12});
+        sketch->texts.push_back(
+            {std::u32string(1, Upper(split.idCode)), x, pad, w, glyphH, glyphH * 0.7, true, true, colors::kVermilion});
+        sketch->texts.push_back(
+            {note, x, pad + glyphH, w, keyH, std::min(keyH * 0.62, w / 4.6), false, false, colors::kVermilion});
     }
     return sketch;
 }

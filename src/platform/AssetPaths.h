@@ -86,4 +86,11 @@ private:
 // program folder. Scale 1 is the picture itself.
 std::string ScaledPicturePath(std::string_view path, int scale);
 
+// The pictures cheap enough to have a 3× twin as well: those of at most this
+// many logical pixels (buttons, highlights, captions, tiles, keys, pointers,
+// split pictures, the game's figure). Backgrounds and the large hint
+// pictures stop at 2×, which the Qt back end scales up above 200 %.
+inline constexpr int kThreeTimesMostPixels = 20000;
+constexpr bool HasThreeTimesTwin(int width, int height) { return width * height <= kThreeTimesMostPixels; }
+
 }  // namespace qm

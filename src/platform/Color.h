@@ -33,6 +33,24 @@ struct Color {
     }
 };
 
+// The theme's colours as the screens store them (`theme::` holds their RGB
+// values for the back end and the picture generator).
+namespace colors {
+inline constexpr Color kPaper = Color::Hex(theme::kPaper);
+inline constexpr Color kSheet = Color::Hex(theme::kSheet);
+inline constexpr Color kPaperDeep = Color::Hex(theme::kPaperDeep);
+inline constexpr Color kHairline = Color::Hex(theme::kHairline);
+inline constexpr Color kInk = Color::Hex(theme::kInk);
+inline constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
+inline constexpr Color kVermilion = Color::Hex(theme::kVermilion);
+inline constexpr Color kVermilionDeep = Color::Hex(theme::kVermilionDeep);
+inline constexpr Color kOnVermilion = Color::Hex(theme::kOnVermilion);
+inline constexpr Color kGuide = Color::Hex(theme::kGuide);
+inline constexpr Color kWhite = Color::Hex(theme::kWhite);
+inline constexpr Color kNote = Color::Hex(theme::kNote);
+inline constexpr Color kLookupAside = Color::Hex(theme::kLookupAside);
+}  // namespace colors
+
 // The judging colours every drill uses.
 inline constexpr Color kUntyped = Color::ButtonText();
 inline constexpr Color kRight = Color::Hex(theme::kRight);

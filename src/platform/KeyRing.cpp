@@ -15,7 +15,7 @@ std::shared_ptr<const Sketch> RingSketch(int widthTwips, int heightTwips) {
     auto s = std::make_shared<Sketch>();
     const double w = widthTwips / static_cast<double>(kTwipsPerPixel);
     const double h = heightTwips / static_cast<double>(kTwipsPerPixel);
-    const Color ink = Color::Hex(theme::kVermilion);
+    const Color ink = colors::kVermilion;
     // Two outlines a pixel apart: a ring two pixels wide that reads on paper and on pictures.
     for (double in : {0.5, 1.5})
         s->boxes.push_back({in, in, w - 2 * in, h - 2 * in, ink, ink, false, true, 3});

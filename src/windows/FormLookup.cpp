@@ -12,9 +12,6 @@ namespace {
 
 using namespace lookup;
 
-constexpr Color kInk = Color::Hex(theme::kInk);
-constexpr Color kSoft = Color::Hex(theme::kLookupAside);
-constexpr Color kVermilion = Color::Hex(theme::kVermilion);
 constexpr double kPickPoints = 12;
 constexpr int kPickGap = 120;  // twips between two candidates
 
@@ -58,7 +55,7 @@ FormLookup::FormLookup(Program& p) : Form("FormLookup"), p_(p) {
         l.left = b.left, l.top = b.top, l.width = b.width, l.height = b.height;
         l.fontSize = points;
         l.transparent = true;
-        l.foreColor = kInk;
+        l.foreColor = colors::kInk;
     };
     DeclareLabel(LabelQuery, "LabelQuery", kQuery.left, kQuery.top, kQuery.width, kQuery.height);
     place(LabelQuery, kQuery, 14);
@@ -90,7 +87,7 @@ FormLookup::FormLookup(Program& p) : Form("FormLookup"), p_(p) {
     place(LabelMore, kMore, 11);
     DeclareLabel(LabelNote, "LabelNote", kNote.left, kNote.top, kNote.width, kNote.height);
     place(LabelNote, kNote, 10.5);
-    LabelNote.foreColor = kVermilion;
+    LabelNote.foreColor = colors::kVermilion;
 
     DeclareImage(ImageReturn, "ImageReturn", kReturn.left, kReturn.top, kReturn.width, kReturn.height);
     ImageReturn.MouseDown = [this](int, int, int, int) { ImageReturn.Show(kReturnDown); };
@@ -128,8 +125,10 @@ void FormLookup::Close() {
 void FormLookup::SetMode(Mode m) {
     mode = m;
     for (int i = 0; i < kModes; ++i) {
-        if (i == static_cast<int>(m)) ImageMode[i].Show(kModePictures[i]);
-        else ImageMode[i].Clear();
+        if (i == static_cast<int>(m))
+            ImageMode[i].Show(kModePictures[i]);
+        else
+            ImageMode[i].Clear();
     }
     query.clear();
     Refresh();
@@ -227,14 +226,16 @@ void FormLookup::Refresh() {
     }
     if (query.empty()) {
         LabelQuery.caption = kHints[static_cast<int>(mode)];
-        LabelQuery.foreColor = kSoft;
+        LabelQuery.foreColor = colors::kLookupAside;
         items.clear();
     } else {
-        LabelQuery.foreColor = kInk;
+        LabelQuery.foreColor = colors::kInk;
     }
     ShowRow();
-    if (!items.empty()) Choose(0);
-    else if (!query.empty()) LabelNote.caption = mode == Mode::Code ? U"无此编码" : U"没有找到";
+    if (!items.empty())
+        Choose(0);
+    else if (!query.empty())
+        LabelNote.caption = mode == Mode::Code ? U"无此编码" : U"没有找到";
     if (mode == Mode::Text && !query.empty()) {
         std::u32string unknown;
         for (const TextItem& it : items)
@@ -242,7 +243,9 @@ void FormLookup::Refresh() {
                 unknown += (unknown.empty() ? U"" : U"、") + it.text;
         std::u32string note;
         if (!unknown.empty()) note = U"不在字库中：" + unknown;
-        if (cut_) note += std::u32string(note.empty() ? U"" : U"；") + U"只查前 " + Utf8ToU32(std::to_string(kTextLimit)) + U" 字";
+        if (cut_)
+            note += std::u32string(note.empty() ? U"" : U"；") + U"只查前 " + Utf8ToU32(std::to_string(kTextLimit)) +
+                    U" 字";
         if (!note.empty()) LabelNote.caption = note;
     }
 }
@@ -258,7 +261,7 @@ void FormLookup::ShowRow() {
         }
         const TextItem& it = items[static_cast<std::size_t>(at)];
         std::u32string text = mode == Mode::Text ? it.text : Utf8ToU32(std::to_string((i + 1) % 10)) + U" " + it.text;
-        l.foreColor = !it.known ? kSoft : at == chosen ? kVermilion : kInk;
+        l.foreColor = !it.known ? colors::kLookupAside : at == chosen ? colors::kVermilion : colors::kInk;
         l.fontBold = at == chosen;
         l.left = left;
         l.width = std::min(CaptionTwips(text), kPicksRight - left);
@@ -298,8 +301,10 @@ void FormLookup::ShowItem(const TextItem& item) {
         LabelLine[1].caption = U"字库只收简体常用字（GB2312 六千七百余字）和由它们组成的词";
         return;
     }
-    if (item.text.size() == 1) ShowCharacter(item.text[0]);
-    else ShowWord(item.text);
+    if (item.text.size() == 1)
+        ShowCharacter(item.text[0]);
+    else
+        ShowWord(item.text);
 }
 
 void FormLookup::ShowCharacter(char32_t c) {
@@ -369,11 +374,11 @@ void FormLookup::ShowWord(const std::u32string& word) {
         Label& l = LabelPart[static_cast<int>(i)];
         if (part.taken.empty()) {
             l.caption = std::u32string(1, part.character) + U" —";
-            l.foreColor = kSoft;
+            l.foreColor = colors::kLookupAside;
         } else {
-            l.caption = std::u32string(1, part.character) + U" " + Utf8ToU32(part.characterCode) + U"→" +
-                        Upper(part.taken);
-            l.foreColor = kInk;
+            l.caption =
+                std::u32string(1, part.character) + U" " + Utf8ToU32(part.characterCode) + U"→" + Upper(part.taken);
+            l.foreColor = colors::kInk;
         }
     }
 }

@@ -47,7 +47,7 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     const TwipBox& note = option::kVolumeNote;
     DeclareLabel(LabelVolumeNote, "LabelVolumeNote", note.left, note.top, note.width, note.height);
     LabelVolumeNote.fontSize = 8;
-    LabelVolumeNote.foreColor = Color::Hex(theme::kNote);
+    LabelVolumeNote.foreColor = colors::kNote;
     declare(ImageSplitHint, "ImageSplitHint", option::kSplitHintBox).Click = [this] { SwitchSplitHint(); };
     const TwipBox& hint = option::kSplitHintLabel;
     DeclareLabel(LabelSplitHint, "LabelSplitHint", hint.left, hint.top, hint.width, hint.height);
@@ -58,7 +58,7 @@ FormOption::FormOption(Program& p) : Form("FormOption"), p_(p) {
     const TwipBox& scaleNote = option::kScaleNote;
     DeclareLabel(LabelScaleNote, "LabelScaleNote", scaleNote.left, scaleNote.top, scaleNote.width, scaleNote.height);
     LabelScaleNote.fontSize = 8;
-    LabelScaleNote.foreColor = Color::Hex(theme::kNote);
+    LabelScaleNote.foreColor = colors::kNote;
     ImageExit.MouseDown = [this](int, int, int, int) { ImageExit.Show(option::kExitDownPicture); };
     ImageExit.MouseUp = [this](int, int, int, int) { ImageExit.Clear(); };
     ImageExit.Click = [this] {

@@ -9,88 +9,79 @@ namespace qm {
 
 namespace {
 
-constexpr int T = kTwipsPerPixel;
-constexpr Color kInk = Color::Hex(theme::kInk);
-constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
-constexpr Color kPaper = Color::Hex(theme::kPaper);
-constexpr Color kFace = Color::Hex(theme::kPaperDeep);
-constexpr Color kChosen = Color::Hex(theme::kVermilion);
-constexpr Color kOnChosen = Color::Hex(theme::kWhite);
+using namespace own;
 
 // The untypeable characters listed in the report.
 constexpr std::size_t kListed = 24;
 
 std::u32string Number(long long n) { return NumberText(n); }
 
+void Place(ControlGeometry& c, const TwipBox& b) {
+    c.left = b.left, c.top = b.top, c.width = b.width, c.height = b.height;
+}
+
 }  // namespace
 
 FormOwn::FormOwn(Program& p) : Form("FormOwn"), p_(p) {
     caption = U"自选文章";
-    width = 9600;
-    height = 7200;
+    width = kWidth;
+    height = kHeight;
     icon = "\\picture\\login\\logo.ico";
 
-    DeclareLabel(LabelBack, "LabelBack", 0, 0, 640 * T, 480 * T);
-    LabelBack.transparent = false;
-    LabelBack.backColor = kPaper;
-    DeclareLabel(LabelHeading, "LabelHeading", 40 * T, 20 * T, 560 * T, 40 * T);
-    LabelHeading.caption = U"自选文章";
-    LabelHeading.fontName = "隶书";
-    LabelHeading.fontSize = 20;
-    LabelHeading.alignment = Alignment::Center;
-    LabelHeading.foreColor = kInk;
-
-    const auto button = [&](Label& l, const char* name, int left, int top, int w, std::u32string text) {
-        DeclareLabel(l, name, left * T, top * T, w * T, 30 * T);
-        l.transparent = false;
-        l.backColor = kFace;
-        l.foreColor = kInk;
-        l.alignment = Alignment::Center;
-        l.fontSize = 12;
-        l.caption = std::move(text);
+    const auto text = [&](Label& l, const char* name, const TwipBox& b, double points, Color ink) {
+        DeclareLabel(l, name, b.left, b.top, b.width, b.height);
+        l.transparent = true;
+        l.fontSize = points;
+        l.foreColor = ink;
     };
-    button(LabelPaste, "LabelPaste", 40, 72, 130, U"粘贴文字");
-    button(LabelOpen, "LabelOpen", 184, 72, 130, U"打开文件");
-    button(LabelClose, "LabelClose", 470, 72, 130, U"返回");
-    button(LabelDrop, "LabelDrop", 40, 246, 200, U"删去这些字");
-    button(LabelKeep, "LabelKeep", 254, 246, 240, U"保留，练习时跳过");
-    button(LabelStart, "LabelStart", 40, 286, 200, U"从头开始");
-    button(LabelResume, "LabelResume", 254, 286, 240, U"接着上次");
-    button(LabelCopy, "LabelCopy", 40, 250, 200, U"复制成绩");
-
-    DeclareLabel(LabelReport, "LabelReport", 40 * T, 116 * T, 560 * T, 122 * T);
-    LabelReport.fontSize = 11;
-    LabelReport.foreColor = kInk;
-    DeclareLabel(LabelResult, "LabelResult", 40 * T, 150 * T, 560 * T, 80 * T);
-    LabelResult.fontSize = 13;
-    LabelResult.foreColor = kInk;
+    text(LabelHeading, "LabelHeading", kHeading, 10.5, colors::kInkSoft);
+    LabelHeading.alignment = Alignment::Right;
+    text(LabelReport, "LabelReport", kReport, 11, colors::kInk);
+    text(LabelResult, "LabelResult", kResult, 14, colors::kInk);
     LabelResult.alignment = Alignment::Center;
-    DeclareLabel(LabelShelfTitle, "LabelShelfTitle", 40 * T, 330 * T, 560 * T, 20 * T);
-    LabelShelfTitle.fontSize = 10.5;
-    LabelShelfTitle.foreColor = kInkSoft;
-    LabelShelfTitle.caption = U"最近练过的文章";
+
+    // A button drawn in a background shows its pressed picture while held.
+    const auto drawn = [&](Image& img, const char* name, const TwipBox& b, const char* down) {
+        DeclareImage(img, name, b.left, b.top, b.width, b.height);
+        img.MouseDown = [&img, down](int, int, int, int) { img.Show(down); };
+        img.MouseUp = [&img](int, int, int, int) { img.Clear(); };
+    };
+    drawn(ImagePaste, "ImagePaste", kPaste, kPasteDown);
+    drawn(ImageOpen, "ImageOpen", kOpen, kOpenDown);
+    drawn(ImageReturn, "ImageReturn", kReturn, kReturnDown);
+    drawn(ImageCopy, "ImageCopy", kCopy, kCopyDown);
+    // A button of its own shows its picture at rest, the pressed one while held.
+    const auto offered = [&](Image& img, const char* name, const TwipBox& b, const char* const(&pictures)[2]) {
+        DeclareImage(img, name, b.left, b.top, b.width, b.height);
+        img.picture = pictures[0];
+        img.MouseDown = [&img, down = pictures[1]](int, int, int, int) { img.Show(down); };
+        img.MouseUp = [&img, rest = pictures[0]](int, int, int, int) { img.Show(rest); };
+    };
+    offered(ImageStart, "ImageStart", kStart, kStartPictures);
+    offered(ImageResume, "ImageResume", kResume, kResumePictures);
+    // The two choices show which is chosen, not the press.
+    DeclareImage(ImageDrop, "ImageDrop", kDrop.left, kDrop.top, kDrop.width, kDrop.height);
+    DeclareImage(ImageKeep, "ImageKeep", kKeep.left, kKeep.top, kKeep.width, kKeep.height);
 
     DeclareArray(LabelShelf, "LabelShelf", static_cast<int>(OwnTextShelf::kKept));
     for (int i = 0; i < LabelShelf.Count(); ++i) {
         Label& l = LabelShelf[i];
-        l.left = (40 + (i / 5) * 284) * T;
-        l.top = (354 + (i % 5) * 22) * T;
-        l.width = 276 * T;
-        l.height = 20 * T;
+        Place(l, {kShelfLeft + (i / 5) * kShelfColumn, kShelfTop + (i % 5) * kShelfStep, kShelfWidth, kShelfStep});
+        l.transparent = true;
         l.fontSize = 10.5;
-        l.foreColor = kInk;
+        l.foreColor = colors::kInk;
         l.Click = [this, i] { Pick(i); };
     }
     SaveDesign();
 
-    LabelPaste.Click = [this] { Paste(); };
-    LabelOpen.Click = [this] { OpenFile(); };
-    LabelClose.Click = [this] { Close(); };
-    LabelDrop.Click = [this] { ChooseDrop(true); };
-    LabelKeep.Click = [this] { ChooseDrop(false); };
-    LabelStart.Click = [this] { Start(false); };
-    LabelResume.Click = [this] { Start(true); };
-    LabelCopy.Click = [this] { CopyResult(); };
+    ImagePaste.Click = [this] { Paste(); };
+    ImageOpen.Click = [this] { OpenFile(); };
+    ImageReturn.Click = [this] { Close(); };
+    ImageDrop.Click = [this] { ChooseDrop(true); };
+    ImageKeep.Click = [this] { ChooseDrop(false); };
+    ImageStart.Click = [this] { Start(false); };
+    ImageResume.Click = [this] { Start(true); };
+    ImageCopy.Click = [this] { CopyResult(); };
 }
 
 void FormOwn::Load() {
@@ -110,19 +101,26 @@ void FormOwn::Close() {
 }
 
 void FormOwn::ShowResult() {
-    for (Label* l : {&LabelPaste, &LabelOpen, &LabelDrop, &LabelKeep, &LabelStart, &LabelResume, &LabelShelfTitle})
-        l->visible = false;
+    picture = kResultBackground;
+    for (Image* i : {&ImagePaste, &ImageOpen, &ImageDrop, &ImageKeep, &ImageStart, &ImageResume}) i->visible = false;
     for (Label& l : LabelShelf) l.visible = false;
     LabelHeading.caption = U"练完了：" + p_.own.title;
-    LabelResult.visible = LabelCopy.visible = true;
+    LabelResult.visible = ImageCopy.visible = true;
     LabelResult.caption = p_.own.result;
-    LabelReport.caption.clear();
+    Place(LabelReport, kResultNote);
+    LabelReport.alignment = Alignment::Center;
+    LabelReport.foreColor = colors::kInkSoft;
+    LabelReport.caption = U"复制后可以贴给朋友，比一比速度和击键。";
 }
 
 void FormOwn::ShowChooser() {
-    LabelHeading.caption = U"自选文章";
-    LabelResult.visible = LabelCopy.visible = false;
-    LabelPaste.visible = LabelOpen.visible = LabelShelfTitle.visible = true;
+    picture = kChooserBackground;
+    Place(LabelReport, kReport);
+    LabelReport.alignment = Alignment::Left;
+    LabelReport.foreColor = colors::kInk;
+    LabelHeading.caption = U"粘贴 · 打开文件 · 接着上次";
+    LabelResult.visible = ImageCopy.visible = false;
+    ImagePaste.visible = ImageOpen.visible = true;
     shelf_ = OwnTextShelf(p_.ownShelf).Entries();
     ShowShelf();
     pending_ = Pending{};
@@ -152,14 +150,11 @@ void FormOwn::ShowShelf() {
 void FormOwn::ShowButtons() {
     const bool waiting = HasWaiting();
     const bool choice = waiting && pending_.untypeableCount > 0;
-    LabelDrop.visible = LabelKeep.visible = choice;
-    LabelDrop.backColor = choice && pending_.drop ? kChosen : kFace;
-    LabelDrop.foreColor = choice && pending_.drop ? kOnChosen : kInk;
-    LabelKeep.backColor = choice && !pending_.drop ? kChosen : kFace;
-    LabelKeep.foreColor = choice && !pending_.drop ? kOnChosen : kInk;
-    LabelStart.visible = waiting;
-    LabelResume.visible = waiting && pending_.place > 0;
-    LabelResume.caption = U"接着上次（第 " + Number(pending_.place + 1) + U" 行）";
+    ImageDrop.visible = ImageKeep.visible = choice;
+    ImageDrop.Show(kDropPictures[choice && pending_.drop ? 1 : 0]);
+    ImageKeep.Show(kKeepPictures[choice && !pending_.drop ? 1 : 0]);
+    ImageStart.visible = waiting;
+    ImageResume.visible = waiting && pending_.place > 0;
 }
 
 void FormOwn::Paste() {
@@ -235,7 +230,8 @@ void FormOwn::Prepare(std::u32string_view raw, const std::u32string& fileName, s
     pending_.untypeableCount = report.untypeable;
     pending_.text = std::move(text);
 
-    std::u32string says = U"《" + pending_.title + U"》共 " + Number(static_cast<long long>(report.characters)) + U" 字。";
+    std::u32string says =
+        U"《" + pending_.title + U"》共 " + Number(static_cast<long long>(report.characters)) + U" 字。";
     if (report.untypeable == 0) {
         says += U"每个字都能用五笔打出。";
     } else {

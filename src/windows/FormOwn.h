@@ -10,6 +10,7 @@
 
 #include "core/OwnText.h"
 #include "core/Program.h"
+#include "frame/DialogLayout.h"
 #include "platform/Form.h"
 
 namespace qm {
@@ -20,8 +21,11 @@ public:
     void Load() override;
     void KeyPress(int keyAscii) override;
 
-    Label LabelBack, LabelHeading, LabelReport, LabelResult, LabelShelfTitle;
-    Label LabelPaste, LabelOpen, LabelClose, LabelDrop, LabelKeep, LabelStart, LabelResume, LabelCopy;
+    Label LabelHeading, LabelReport, LabelResult;
+    // Picture buttons: paste, open and return (and copy) stand in the
+    // backgrounds and show only their pressed pictures; the others show their
+    // own pictures while they are offered.
+    Image ImagePaste, ImageOpen, ImageReturn, ImageDrop, ImageKeep, ImageStart, ImageResume, ImageCopy;
     ControlArray<Label> LabelShelf;  // the last ten texts
 
     // The buttons' work, for the tests as for the clicks.

@@ -19,10 +19,6 @@ namespace {
 
 using namespace recordlayout;
 constexpr int T = kTwipsPerPixel;
-constexpr Color kInkSoft = Color::Hex(theme::kInkSoft);
-constexpr Color kVermilion = Color::Hex(theme::kVermilion);
-constexpr Color kPaperDeep = Color::Hex(theme::kPaperDeep);
-constexpr Color kSpeedInk = Color::Hex(theme::kInk);
 
 // `from` moved towards `to` by t (0 to 1), channel by channel.
 Color Blend(std::uint32_t from, std::uint32_t to, double t) {
@@ -106,13 +102,13 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     }
     DeclareLabel(LabelFigure, "LabelFigure", 452 * T, 52 * T, 168 * T, 20 * T);
     LabelFigure.transparent = false;
-    LabelFigure.backColor = kPaperDeep;
+    LabelFigure.backColor = colors::kPaperDeep;
     LabelFigure.alignment = Alignment::Center;
     LabelFigure.fontSize = 9;
     LabelFigure.Click = [this] { NextFigure(); };
     DeclareLabel(LabelNote, "LabelNote", 216 * T, 447 * T, 312 * T, 18 * T);
     LabelNote.fontSize = 7.5;
-    LabelNote.foreColor = kInkSoft;
+    LabelNote.foreColor = colors::kInkSoft;
 
     DeclareArray(LabelBookChar, "LabelBookChar", kNotebookCells);
     DeclareArray(ImageBookSplit, "ImageBookSplit", kNotebookCells);
@@ -137,12 +133,12 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         info.left = (x + kBookInfoLeft) * T, info.top = (y + 4) * T;
         info.width = (kBookEntryWidth - kBookInfoLeft) * T, info.height = 46 * T;
         info.fontSize = 7.5;
-        info.foreColor = kInkSoft;
+        info.foreColor = colors::kInkSoft;
         info.visible = false;
     }
     DeclareLabel(LabelPage, "LabelPage", (kSheetLeft + 12) * T, (kPageTop + 3) * T, 220 * T, 18 * T);
     LabelPage.fontSize = 8;
-    LabelPage.foreColor = kInkSoft;
+    LabelPage.foreColor = colors::kInkSoft;
     LabelPage.visible = false;
     ImagePrev.visible = ImageNext.visible = false;
     DeclareArray(LabelColumn, "LabelColumn", kColumnLines);
@@ -162,8 +158,8 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
     }
     LabelColumn[0].fontName = LabelColumn[3].fontName = "隶书";
     LabelColumn[0].fontBold = LabelColumn[2].fontBold = true;
-    LabelColumn[0].foreColor = kVermilion;
-    LabelColumn[1].foreColor = LabelColumn[5].foreColor = kInkSoft;
+    LabelColumn[0].foreColor = colors::kVermilion;
+    LabelColumn[1].foreColor = LabelColumn[5].foreColor = colors::kInkSoft;
     DeclareArray(ImageKey, "ImageKey", 25);
     DeclareArray(LabelKeyCount, "LabelKeyCount", 25);
     for (const KeyPlace& k : KeyboardPlaces()) {
@@ -176,7 +172,7 @@ FormRecord::FormRecord(Program& p) : Form("FormRecord"), p_(p) {
         count.alignment = Alignment::Center;
         count.fontSize = 8;
         count.transparent = false;
-        count.backColor = Color::Hex(theme::kSheet);
+        count.backColor = colors::kSheet;
         count.visible = false;
     }
     DeclareLabel(LabelKeysTitle, "LabelKeysTitle", 196 * T, (kKeysRuleY + 8) * T, 416 * T, 64 * T);
@@ -312,9 +308,9 @@ void FormRecord::NextFigure() {
 void FormRecord::ShowChart() {
     for (int i = 0; i < kDrillRows; ++i) {
         Label& l = LabelDrill[i];
-        l.foreColor = i == chosen ? kVermilion : Color::ButtonText();
+        l.foreColor = i == chosen ? colors::kVermilion : Color::ButtonText();
         l.transparent = i != chosen;
-        l.backColor = kPaperDeep;
+        l.backColor = colors::kPaperDeep;
         l.fontBold = i == chosen;
     }
     std::vector<const SittingRow*> mine;
@@ -332,7 +328,8 @@ void FormRecord::ShowChart() {
     PlotProgress.leftUnit = kUnits[static_cast<int>(figure)];
     PlotProgress.rightUnit = U"正确率 %";
     PlotProgress.emptyText = U"还没有够长的练习。\n一次练满 20 项、半分钟，速度就画在这里。";
-    PlotProgress.series = {{FigureName(figure), kSpeedInk, false, values}, {U"正确率", kVermilion, true, c.accuracy}};
+    PlotProgress.series = {{FigureName(figure), colors::kInk, false, values},
+                           {U"正确率", colors::kVermilion, true, c.accuracy}};
     PlotProgress.xLabels = c.labels;
     const double top = values.empty() ? 0 : *std::max_element(values.begin(), values.end());
     PlotProgress.leftMax = figure == ChartFigure::KeyAccuracy ? 100.0
@@ -376,11 +373,10 @@ void FormRecord::ShowNotebook() {
         std::u32string code = codes.empty() ? U"—" : Utf8ToU32(codes.back());
         const bool shorter = codes.size() > 1 && codes.front() != codes.back();
         const std::u32string counts = U"错 " + Fixed(r.wrong) + U" · 对 " + Fixed(r.right);
-        const CharacterSplit* drawn =
-            r.target.size() != 1 ? nullptr : [&]() -> const CharacterSplit* {
-                const SplitLibrary* library = p_.splits.Get(p_.sv.assets, p_.sv.reports);
-                return library ? library->Find(r.target[0]) : nullptr;
-            }();
+        const CharacterSplit* drawn = r.target.size() != 1 ? nullptr : [&]() -> const CharacterSplit* {
+            const SplitLibrary* library = p_.splits.Get(p_.sv.assets, p_.sv.reports);
+            return library ? library->Find(r.target[0]) : nullptr;
+        }();
         if (drawn) {
             // The split drawn from the data, the character in it with its
             // radicals' strokes in their colours where it has strokes.
@@ -459,7 +455,7 @@ void FormRecord::ShowKeys() {
         ImageKey[i].Show("\\picture\\zg\\zg-" + std::to_string(i + 1) + (top ? "@" : "") + ".GIF");
         const double share = most > 0 ? static_cast<double>(n) / most : 0.0;
         LabelKeyCount[i].backColor = Blend(theme::kSheet, theme::kVermilion, share * 0.75);
-        LabelKeyCount[i].foreColor = share > 0.55 ? Color::Hex(theme::kOnVermilion) : Color::ButtonText();
+        LabelKeyCount[i].foreColor = share > 0.55 ? colors::kOnVermilion : Color::ButtonText();
         LabelKeyCount[i].caption = n > 0 ? Fixed(n) : U"";
     }
     for (Label& l : LabelColumn) l.caption.clear();
@@ -509,10 +505,11 @@ void FormRecord::ShowMastery() {
     LabelColumn[3].fontSize = 13;
     PlotProgress.leftUnit = U"字";
     PlotProgress.rightUnit.clear();
-    PlotProgress.emptyText = U"还没有打过常用字。\n开始智能练习，打得又对又快的字会一天天多起来。";  // a line a sentence: no word left alone
+    PlotProgress.emptyText =
+        U"还没有打过常用字。\n开始智能练习，打得又对又快的字会一天天多起来。";  // a line a sentence: no word left alone
     PlotProgress.xLabels.clear();
     if (!p_.adaptive.CatchUp(p_.history, dict_)) {
-        PlotProgress.series = {{U"已掌握", kVermilion, false, {}}};
+        PlotProgress.series = {{U"已掌握", colors::kVermilion, false, {}}};
         LabelBest.caption = LabelLast.caption = U"";
         LabelToday.caption = U"码表未能打开，无法统计掌握的字。";
         return;
@@ -529,7 +526,7 @@ void FormRecord::ShowMastery() {
         const int at = points <= kLabels ? k : k * (points - 1) / (kLabels - 1);
         PlotProgress.xLabels.push_back({at, DayText(days[first + static_cast<std::size_t>(at)].day)});
     }
-    PlotProgress.series = {{U"已掌握的常用字", kVermilion, false, mastered}};
+    PlotProgress.series = {{U"已掌握的常用字", colors::kVermilion, false, mastered}};
     const double top = mastered.empty() ? 0 : *std::max_element(mastered.begin(), mastered.end());
     PlotProgress.leftMax = std::max(10.0, top * 1.1);
 

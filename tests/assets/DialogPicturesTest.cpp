@@ -1,4 +1,4 @@
-// The options and help windows' pictures: each the size of the control that
+// The options, help and own-text windows' pictures: each the size of the control that
 // shows it, lying on its background without a seam, and showing its state.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,9 @@ int Distance(QRgb a, QRgb b) {
 
 TEST(DialogPictures, BackgroundsAreTheWindowsSize) {
     for (auto [path, w, h] : {std::tuple{option::kBackground, option::kWidth, option::kHeight},
-                              std::tuple{help::kBackground, help::kWidth, help::kHeight}}) {
+                              std::tuple{help::kBackground, help::kWidth, help::kHeight},
+                              std::tuple{own::kChooserBackground, own::kWidth, own::kHeight},
+                              std::tuple{own::kResultBackground, own::kWidth, own::kHeight}}) {
         const QByteArray bmp = testing::ReadAll(path);
         ASSERT_GE(bmp.size(), 30) << path;
         EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u) << path << ": the program draws over a 24-bit picture";
@@ -54,6 +56,14 @@ TEST(DialogPictures, FixedPicturesFitTheirControlsAndShowTheirState) {
     cases.push_back({help::kPreviousPageDown, help::kBackground, help::kPreviousPage, {10, 12}, theme::kPaperDeep});
     cases.push_back({help::kNextPageDown, help::kBackground, help::kNextPage, {10, 12}, theme::kPaperDeep});
     cases.push_back({help::kReturnDown, help::kBackground, help::kReturn, {6, 14}, theme::kPaperDeep});
+    // The own-text window: pressed buttons, and the chosen one of drop and keep.
+    for (auto [picture, box] : {std::pair{own::kPasteDown, own::kPaste}, std::pair{own::kOpenDown, own::kOpen},
+                                std::pair{own::kReturnDown, own::kReturn}, std::pair{own::kStartPictures[1], own::kStart},
+                                std::pair{own::kResumePictures[1], own::kResume}})
+        cases.push_back({picture, own::kChooserBackground, box, {6, 12}, theme::kPaperDeep});
+    cases.push_back({own::kCopyDown, own::kResultBackground, own::kCopy, {6, 12}, theme::kPaperDeep});
+    cases.push_back({own::kDropPictures[1], own::kChooserBackground, own::kDrop, {3, 10}, theme::kVermilion});
+    cases.push_back({own::kKeepPictures[1], own::kChooserBackground, own::kKeep, {3, 10}, theme::kVermilion});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         const QImage picture = Load(c.picture), background = Load(c.background);

@@ -1114,10 +1114,10 @@ TEST_F(ProgramTest, APastedOwnTextIsTypedToItsResultLine) {
     Click(wz, wz.Nav("ImageOwn"));
     QApplication::processEvents();
     ASSERT_TRUE(own.Loaded());
-    Click(own, own.LabelPaste);
+    Click(own, own.ImagePaste);
     EXPECT_NE(own.LabelReport.caption.find(U"共 12 字。每个字都能用五笔打出"), std::u32string::npos)
         << U32ToUtf8(own.LabelReport.caption);
-    Click(own, own.LabelStart);
+    Click(own, own.ImageStart);
     QApplication::processEvents();
     ASSERT_FALSE(own.Loaded());
     ASSERT_TRUE(wz.OwnTextInPlay());
@@ -1143,7 +1143,7 @@ TEST_F(ProgramTest, APastedOwnTextIsTypedToItsResultLine) {
     EXPECT_EQ(line.rfind(U"速度 ", 0), 0u) << U32ToUtf8(line);
     EXPECT_NE(line.find(U" 回改 0 键准 100.0% 字数 12 用时 "), std::u32string::npos) << U32ToUtf8(line);
     EXPECT_EQ(app->Prog().stats.figures.Wrong, 0);
-    Click(own, own.LabelCopy);
+    Click(own, own.ImageCopy);
     EXPECT_EQ(QApplication::clipboard()->text().toStdU32String(), line);
     std::filesystem::remove_all(app->Prog().ownShelf);
 }

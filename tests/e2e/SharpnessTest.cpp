@@ -15,6 +15,7 @@
 #include "platform/headless/FakeMixer.h"
 #include "platform/headless/Headless.h"
 #include "support/InstalledFolder.h"
+#include "support/TempFolder.h"
 
 using namespace qm;
 
@@ -34,7 +35,8 @@ double Luma(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue
 // A region drawn from a 1× picture comes back nearly as it was; one drawn at
 // 2× loses its finest edges on the way.
 double FinerThan1x(const QImage& shot, const QRect& logical) {
-    const QImage region = shot.copy(QRect(logical.topLeft() * 2, logical.size() * 2)).convertToFormat(QImage::Format_RGB32);
+    const QImage region =
+        shot.copy(QRect(logical.topLeft() * 2, logical.size() * 2)).convertToFormat(QImage::Format_RGB32);
     QImage down(region.width() / 2, region.height() / 2, QImage::Format_RGB32);
     for (int y = 0; y < down.height(); ++y)
         for (int x = 0; x < down.width(); ++x) {
@@ -63,7 +65,8 @@ protected:
         AppOverrides o;
         o.mixer = &mixer;
         o.random = &random;  // the same characters, so the same hint pictures, every run
-        o.recordFile = std::filesystem::temp_directory_path() / ("qm-sharpness-" + std::to_string(::getpid()) + ".sqlite");
+        o.recordFile =
+            std::filesystem::temp_directory_path() / ("qm-sharpness-" + std::to_string(::getpid()) + ".sqlite");
         recordFile = o.recordFile;
         app = std::make_unique<App>(qm::testing::InstalledFolder(), o);
         app->Start();
@@ -133,6 +136,47 @@ TEST_F(Sharpness, TheMenuAndADrillAreDrawnAtTwiceTheirPixels) {
     for (const auto& r : dzRegions) {
         EXPECT_GT(FinerThan1x(dzShot, r.logical), kSharp) << r.what;
     }
+}
+
+// Which file a picture is drawn from at each density: a folder whose picture
+// and twins are filled with colours of their own (1× red, 2× green, 3× blue),
+// so the decoded image tells its source by its colour and its size.
+TEST(TwinChoice, EachDensityTakesTheNextLargerTwinAndScalesItDownSmoothly) {
+    qm::testing::TempFolder folder("qm-twin-choice");
+    const auto write = [&](const std::string& name, QSize size, Qt::GlobalColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString((folder.Path() / name).string()), "PNG"));
+    };
+    write("tile.png", {20, 10}, Qt::red);
+    write("tile@2x.png", {40, 20}, Qt::green);
+    write("tile@3x.png", {60, 30}, Qt::blue);
+    write("wide.png", {20, 10}, Qt::red);  // a large picture: no 3× twin
+    write("wide@2x.png", {40, 20}, Qt::green);
+    const AssetResolver assets(folder.Path());
+    headless::RecordingReports reports;
+    struct Case {
+        const char* path;
+        double ratio;
+        QSize pixels;
+        double pictureRatio;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"\\tile.png", 1.0, {20, 10}, 1.0, Qt::red},   {"\\tile.png", 1.25, {25, 13}, 1.25, Qt::green},
+        {"\\tile.png", 1.5, {30, 15}, 1.5, Qt::green}, {"\\tile.png", 2.0, {40, 20}, 2.0, Qt::green},
+        {"\\tile.png", 2.5, {50, 25}, 2.5, Qt::blue},  {"\\tile.png", 3.0, {60, 30}, 3.0, Qt::blue},
+        {"\\tile.png", 4.0, {60, 30}, 3.0, Qt::blue},  {"\\wide.png", 2.5, {40, 20}, 2.0, Qt::green},
+        {"\\wide.png", 3.0, {40, 20}, 2.0, Qt::green},
+    };
+    for (const Case& c : cases) {
+        const QImage image = DecodePicture(assets, reports, c.path, c.ratio);
+        const std::string what = std::string(c.path) + " at " + std::to_string(c.ratio);
+        EXPECT_EQ(image.size(), c.pixels) << what;
+        EXPECT_DOUBLE_EQ(image.devicePixelRatio(), c.pictureRatio) << what;
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), c.colour) << what;
+    }
+    EXPECT_TRUE(reports.missing.empty());
 }
 
 }  // namespace

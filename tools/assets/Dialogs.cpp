@@ -171,8 +171,8 @@ QImage OptionBackground(bool musicOn) {
     // 界面大小, under a hairline.
     const QRect scale0 = PxBox(kScale[0]);
     p.fillRect(QRectF(16, scale0.top() - 6, size.width() - 32, 1), Rgb(kHairline));
-    DrawText(p, QRectF(10, scale0.top(), scale0.left() - 16, scale0.height()), QStringLiteral("界面大小"), BrushFont(13),
-             Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
+    DrawText(p, QRectF(10, scale0.top(), scale0.left() - 16, scale0.height()), QStringLiteral("界面大小"),
+             BrushFont(13), Rgb(kInkSoft), Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < 5; ++i) DrawChoice(p, PxBox(kScale[i]), QString::fromUtf8(kScaleLabels[i]), false, 12, 0, 0);
     return image;
 }
@@ -336,12 +336,104 @@ void WriteLookupWindow(Output& out) {
     out.Bmp(kReturnDown, Cut(LookupBackground(-1, true), PxBox(kReturn)));
 }
 
+// The own-text window. `result`: the background of a sitting's end, else the
+// chooser's; `pressed`: the button drawn pressed, for the picture cut from it.
+QImage OwnBackground(bool result, const TwipBox* pressed) {
+    using namespace own;
+    const QSize size(Px(kWidth), Px(kHeight));
+    QImage image = MountedPaper(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The window writes the note right of the title itself (LabelHeading).
+    DrawDialogHeader(p, QStringLiteral("文"), QStringLiteral("自选文章"), QString());
+    DrawSmallButton(p, LookupFace(kReturn), QStringLiteral("返回"), pressed == &kReturn);
+    const QRectF sheet(PxBox(kReportSheet));
+    DrawLyingSheet(p, sheet);
+    if (result) {
+        // A heading over a faint rule, the result line, what its figures mean;
+        // the copy button under the sheet.
+        const QRect line = PxBox(kResult);
+        DrawText(p, QRectF(line.left(), sheet.top() + 10, line.width(), 22), QStringLiteral("这一篇的成绩"),
+                 BrushFont(14), Rgb(kInkSoft), Qt::AlignCenter, 2);
+        p.setPen(QPen(Rgb(kGuide), 1));
+        p.drawLine(QPointF(sheet.left() + 40, line.top() - 10.5), QPointF(sheet.right() - 40, line.top() - 10.5));
+        const char* legend[] = {"速度 每分钟字数", "击键 每秒按键", "码长 每字按键", "回改 退格改掉的字",
+                                "键准 没被退格的键"};
+        const double step = (sheet.width() - 40) / 5;
+        for (int i = 0; i < 5; ++i)
+            DrawText(p, QRectF(sheet.left() + 20 + i * step, sheet.bottom() - 34, step, 20),
+                     QString::fromUtf8(legend[i]), PlainFont(11), Rgb(kInkSoft), Qt::AlignCenter, 0);
+        DrawSmallButton(p, LookupFace(kCopy), QStringLiteral("复制成绩"), pressed == &kCopy);
+        return image;
+    }
+    DrawSmallButton(p, LookupFace(kPaste), QStringLiteral("粘贴文字"), pressed == &kPaste);
+    DrawSmallButton(p, LookupFace(kOpen), QStringLiteral("打开文件"), pressed == &kOpen);
+
+    // The shelf: a heading with a vermilion square, two columns ruled in Guide.
+    const QRectF shelf(PxBox(kShelfSheet));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Rgb(kVermilion));
+    p.drawRect(QRectF(shelf.left() + 2, shelf.top() - 16, 7, 7));
+    DrawText(p, QRectF(shelf.left() + 14, shelf.top() - 22, 200, 18), QStringLiteral("最近练过的文章"), BrushFont(13),
+             Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 1);
+    DrawLyingSheet(p, shelf);
+    p.setPen(QPen(Rgb(kGuide), 1));
+    for (int column = 0; column < 2; ++column) {
+        const double left = Px(kShelfLeft + column * kShelfColumn), right = left + Px(kShelfWidth);
+        for (int row = 1; row < 5; ++row) {
+            const double y = Px(kShelfTop + row * kShelfStep) + 0.5;
+            p.drawLine(QPointF(left, y), QPointF(right, y));
+        }
+    }
+    const double middle = Px(kShelfLeft + kShelfColumn) - 8.5;
+    p.drawLine(QPointF(middle, shelf.top() + 8), QPointF(middle, shelf.bottom() - 8));
+    return image;
+}
+
+void WriteOwnWindow(Output& out) {
+    using namespace own;
+    const QImage chooser = OwnBackground(false, nullptr);
+    out.Bmp(kChooserBackground, chooser);
+    out.Bmp(kResultBackground, OwnBackground(true, nullptr));
+    const std::pair<const TwipBox*, const char*> drawn[] = {
+        {&kPaste, kPasteDown}, {&kOpen, kOpenDown}, {&kReturn, kReturnDown}};
+    for (const auto& [box, picture] : drawn) out.Bmp(picture, Cut(OwnBackground(false, box), PxBox(*box)));
+    out.Bmp(kCopyDown, Cut(OwnBackground(true, &kCopy), PxBox(kCopy)));
+    // The buttons offered only at times are drawn over the part of the background they cover.
+    const auto over = [&](const TwipBox& b, auto draw) {
+        const QRect box = PxBox(b);
+        QImage picture = Cut(chooser, box).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-box.topLeft());
+        draw(p, box);
+        return picture;
+    };
+    for (int chosen = 0; chosen < 2; ++chosen) {
+        out.Bmp(kDropPictures[chosen], over(kDrop, [&](QPainter& p, const QRect& box) {
+                    DrawChoice(p, box, QString::fromUtf8(kDropLabel), chosen == 1, 13, 1, 1);
+                }));
+        out.Bmp(kKeepPictures[chosen], over(kKeep, [&](QPainter& p, const QRect& box) {
+                    DrawChoice(p, box, QString::fromUtf8(kKeepLabel), chosen == 1, 13, 1, 1);
+                }));
+        const bool pressed = chosen == 1;
+        out.Bmp(kStartPictures[chosen], over(kStart, [&](QPainter& p, const QRect& box) {
+                    DrawSmallButton(p, QRectF(box).adjusted(0, 1, 0, -1), QString::fromUtf8(kStartLabel), pressed);
+                }));
+        out.Bmp(kResumePictures[chosen], over(kResume, [&](QPainter& p, const QRect& box) {
+                    DrawSmallButton(p, QRectF(box).adjusted(0, 1, 0, -1), QString::fromUtf8(kResumeLabel), pressed);
+                }));
+    }
+}
+
 }  // namespace
 
 void WriteDialogPictures(Output& out) {
     WriteOptionWindow(out);
     WriteHelpWindow(out);
     WriteLookupWindow(out);
+    WriteOwnWindow(out);
 }
 
 }  // namespace qm::assets

@@ -58,8 +58,13 @@ void Output::Preview(std::string_view programPath, const QString& written) const
     image.save(previewDir_ + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+bool Output::Skipped(const QImage& image) const {
+    return scale_ == 3 && !HasThreeTimesTwin(image.width() / 3, image.height() / 3);
+}
+
 void Output::Gif(std::string_view name, const QImage& image, const Palette& palette, bool transparent) {
     const std::string programPath = Named(name, image);
+    if (Skipped(image)) return;
     const QString path = PathOf(programPath);
     const double error = WriteGif(path, image, palette, transparent);
     if (error > kLargestColourError)
@@ -79,6 +84,7 @@ std::vector<std::pair<double, std::string>> Output::WorstColourErrors(std::size_
 
 void Output::Bmp(std::string_view name, const QImage& image) {
     const std::string programPath = Named(name, image);
+    if (Skipped(image)) return;
     const QString path = PathOf(programPath);
     // Without an alpha channel Qt writes a 24-bit BMP (or PNG, for a twin).
     if (!image.convertToFormat(QImage::Format_RGB32).save(path, scale_ == 1 ? "BMP" : "PNG"))

@@ -28,8 +28,9 @@ public:
 
     int Written() const { return written_; }
     // The scale of the pictures written from now on: 1 writes the names the
-    // program gives; 2 and 3 write their sharper twins beside them. Icons,
-    // sounds and music are written at scale 1 only.
+    // program gives; 2 and 3 write their sharper twins beside them, 3 only
+    // for the small pictures (HasThreeTimesTwin). Icons, sounds and music are
+    // written at scale 1 only.
     void SetScale(int scale) { scale_ = scale; }
     int Scale() const { return scale_; }
     // The pictures farthest from their palettes, worst first (see WriteGif).
@@ -42,6 +43,8 @@ private:
     // The name a picture is written under at the current scale; a picture not
     // drawn at that scale is refused (it would be a blurred twin).
     std::string Named(std::string_view programPath, const QImage& image) const;
+    // A picture too large for a twin at the current scale.
+    bool Skipped(const QImage& image) const;
 
     QString root_, previewDir_;
     int scale_ = 1;

@@ -28,8 +28,10 @@ int main(int argc, char** argv) {
         qm::assets::Output out(QString::fromLocal8Bit(argv[1]), argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
         // Every picture at 1× under the program's names, then its 2× twin
         // beside it for screens of twice the density (and, scaled down
-        // smoothly, for those in between).
-        for (int scale : {1, 2}) {
+        // smoothly, for those in between), then the 3× twins of the small ones.
+        for (int scale : {1, 2, 3}) {
+            const qint64 begun = timer.elapsed();
+            const int before = out.Written();
             out.SetScale(scale);
             qm::assets::SetDrawScale(scale);
             qm::assets::WriteMenuPictures(out);
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
             qm::assets::WriteGamePictures(out);
             qm::assets::WriteRecordPictures(out);
             qm::assets::WriteSplitPictures(out);
+            std::printf("qm_assetgen: %d pictures at %d× in %lld ms\n", out.Written() - before, scale,
+                        static_cast<long long>(timer.elapsed() - begun));
         }
         out.SetScale(1);
         qm::assets::SetDrawScale(1);

@@ -68,7 +68,7 @@ Formwz::Formwz(Program& p) : PracticeScreen(p, ScreenId::Formwz), entry_(p, Labe
     DeclareLabel(LabelFigures, "LabelFigures", kNormalLeft * kUnit, 5040, kNormalWidth * kUnit, 300);
     LabelFigures.alignment = Alignment::Center;
     LabelFigures.fontSize = 10.5;
-    LabelFigures.foreColor = Color::Hex(theme::kInk);
+    LabelFigures.foreColor = colors::kInk;
 
     DeclareArray(LabelContent, "LabelContent", kRows);
     for (int r = 0; r < kRows; ++r) {

@@ -57,7 +57,7 @@ FormDz::FormDz(Program& p) : CellDrill(p, ScreenId::FormDz, {kSingleCharEntry, J
     note.alignment = Alignment::Right;
     note.fontName = "隶书";
     note.fontSize = 14.25;
-    note.foreColor = Color::Hex(theme::kInkSoft);
+    note.foreColor = colors::kInkSoft;
     note.transparent = true;
     SaveDesign();
 }

@@ -95,7 +95,7 @@ FormGame::FormGame(Program& p) : Form("FormGame"), p_(p), entry_(p, Labelbm, Lab
          {std::tuple{&LabelTime, "LabelTime", game::kTime}, std::tuple{&LabelCount, "LabelCount", game::kCount},
           std::tuple{&LabelCorrect, "LabelCorrect", game::kCorrect}}) {
         DeclareLabel(*label, name, 0, 0, 0, 0);
-        Place(*label, box).foreColor = Color::Hex(theme::kWhite);
+        Place(*label, box).foreColor = colors::kWhite;
     }
 
     for (auto [img, b] : {std::pair{&ImagePlay, game::kPlay}, std::pair{&ImageOption, game::kOption},

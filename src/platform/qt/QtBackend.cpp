@@ -6,10 +6,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QInputMethodEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -106,11 +106,23 @@ QString FontFamilyFor(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-QFont LabelFont(const std::string& name, double points, bool bold) {
+QFont PixelFont(const std::string& name, double px, bool bold) {
     QFont font(FontFamilyFor(name));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
     font.setBold(bold);
+    // The brush font's strokes are snapped to the device pixels (full
+    // hinting): on a scaled screen (125 %, 150 %) Qt draws a font unhinted,
+    // and vertical-only hinting is dropped under the scale too, which left
+    // the thin strokes of 14 px captions grey smears.
+    if (font.family() == QString::fromUtf8(theme::kBrushFont)) {
+        font.setHintingPreference(QFont::PreferFullHinting);
+        font.setStyleStrategy(QFont::PreferAntialias);
+    }
     return font;
+}
+
+QFont LabelFont(const std::string& name, double points, bool bold) {
+    return PixelFont(name, points * 96.0 / 72.0, bold);
 }
 
 // The theme's ink (docs/theme.md).
@@ -221,7 +233,7 @@ bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
         d.rect = img.visible ? QRect(Px(img.left), Px(img.top), Px(img.width), Px(img.height)) : QRect();
     else
         d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), LogicalSize(d.pixmap))
-                                                    : QRect();
+                                                   : QRect();
     dirty += d.rect;
     return true;
 }
@@ -491,27 +503,31 @@ QImage DecodePicture(const AssetResolver& assets, IFileReports& reports, const s
         std::vector<QImage> images = ReadImages(bytes, file, false);
         return images.empty() ? QImage() : std::move(images.front());
     };
-    // The twins the generator writes: 2× (none at 1× and below).
-    if (ratio > 1.01) {
-        const int scale = 2;
+    // The twins the generator writes: 2× of every picture, 3× of the small
+    // ones (none at 1× and below). Above 2× the 3× twin is taken where there
+    // is one, else the 2× twin, which Qt then scales up.
+    const int tries = ratio > 2.01 ? 2 : ratio > 1.01 ? 1 : 0;
+    const int scales[2] = {tries == 2 ? 3 : 2, 2};
+    for (int i = 0; i < tries; ++i) {
+        const int scale = scales[i];
         const std::string twin = ScaledPicturePath(path, scale);
         // A program folder without twins is no fault: the picture itself serves.
-        if (assets.Resolve(twin))
-            if (auto bytes = ReadAsset(assets, reports, twin, AssetKind::Picture)) {
-                QImage image = decode(*bytes, twin);
-                if (!image.isNull()) {
-                    if (ratio < scale - 0.01) {
-                        const QSize logical(image.width() / scale, image.height() / scale);
-                        image = image.scaled(static_cast<int>(std::lround(logical.width() * ratio)),
-                                             static_cast<int>(std::lround(logical.height() * ratio)),
-                                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                        image.setDevicePixelRatio(ratio);
-                    } else {
-                        image.setDevicePixelRatio(scale);
-                    }
-                    return image;
-                }
-            }
+        if (!assets.Resolve(twin)) continue;
+        auto bytes = ReadAsset(assets, reports, twin, AssetKind::Picture);
+        if (!bytes) continue;
+        QImage image = decode(*bytes, twin);
+        if (image.isNull()) continue;
+        if (ratio < scale - 0.01) {
+            // A density in between: the twin scaled down smoothly to it.
+            const QSize logical(image.width() / scale, image.height() / scale);
+            image = image.scaled(static_cast<int>(std::lround(logical.width() * ratio)),
+                                 static_cast<int>(std::lround(logical.height() * ratio)), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+            image.setDevicePixelRatio(ratio);
+        } else {
+            image.setDevicePixelRatio(scale);
+        }
+        return image;
     }
     QImage image;
     if (auto bytes = ReadAsset(assets, reports, path, AssetKind::Picture)) {

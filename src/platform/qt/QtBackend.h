@@ -36,6 +36,8 @@ class QtBackend;
 
 // Fonts the screens name, and the families that draw them here.
 QString FontFamilyFor(const std::string& screenFontName);
+// A theme font at a size in pixels, hinted as the theme asks.
+QFont PixelFont(const std::string& screenFontName, double px, bool bold);
 // The font a label is drawn in (a size in points at 96 pixels to the inch).
 QFont LabelFont(const std::string& screenFontName, double points, bool bold);
 // The theme's shade of the system colour for button text.
@@ -177,7 +179,7 @@ private:
     bool ended_ = false;
     bool painted_ = false;
     bool fontPagesQueued_ = false;  // a release of the font files' pages is due
-    QObject context_;  // owns calls queued for later; they go with the back end
+    QObject context_;               // owns calls queued for later; they go with the back end
 };
 
 }  // namespace qm

@@ -63,10 +63,7 @@ void PaintSketch(QPainter& painter, const Sketch& sketch, QPointF origin) {
         painter.restore();
     }
     for (const SketchText& t : sketch.texts) {
-        QFont font(FontFamilyFor(t.brush ? "隶书" : "MS Sans Serif"));
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(t.px))));
-        font.setBold(t.bold);
-        painter.setFont(font);
+        painter.setFont(PixelFont(t.brush ? "隶书" : "MS Sans Serif", t.px, t.bold));
         painter.setPen(ToColor(t.color));
         painter.drawText(QRectF(t.x, t.y, t.w, t.h), Qt::AlignCenter, ToQString(t.text));
     }

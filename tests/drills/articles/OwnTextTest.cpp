@@ -96,7 +96,7 @@ TEST_F(OwnTextTest, AScriptedSittingGivesTheHandComputedFiguresAndResultLine) {
     const std::u32string line = U"速度 6.0 击键 0.30 码长 3.00 回改 1 键准 77.8% 字数 6 用时 1:00";
     EXPECT_EQ(own.LabelResult.caption, line);
     EXPECT_FALSE(wz.TimerGetTime.enabled);
-    Click(own, own.LabelCopy);
+    Click(own, own.ImageCopy);
     EXPECT_EQ(desktop.clipboard, line);
 }
 
@@ -109,7 +109,7 @@ TEST_F(OwnTextTest, TheReportNamesWhatNoKeyTypesAndTheDrillSkipsOrDropsIt) {
     EXPECT_EQ(own.Waiting().untypeable, U"《》鑫");
     EXPECT_NE(own.LabelReport.caption.find(U"共 11 字"), std::u32string::npos) << U32ToUtf8(own.LabelReport.caption);
     EXPECT_NE(own.LabelReport.caption.find(U"去掉 2 个"), std::u32string::npos);
-    EXPECT_TRUE(own.LabelDrop.visible && own.LabelKeep.visible);
+    EXPECT_TRUE(own.ImageDrop.visible && own.ImageKeep.visible);
 
     // Kept: the drill writes 《 and 》 itself and waits at the next character to type.
     own.Start(false);
@@ -136,7 +136,7 @@ TEST_F(OwnTextTest, BadPastesGetAMessageAndNoDrill) {
         Paste(text);
         EXPECT_FALSE(own.HasWaiting());
         EXPECT_NE(own.LabelReport.caption.find(U"剪贴板里没有文字"), std::u32string::npos);
-        EXPECT_FALSE(own.LabelStart.visible);
+        EXPECT_FALSE(own.ImageStart.visible);
         own.Start(false);
         EXPECT_TRUE(own.Loaded());
         KeyPress(own, kKeyEscape);
@@ -167,7 +167,7 @@ TEST_F(OwnTextTest, ThePlaceIsKeptAtEachPageAndOfferedAtTheNextStart) {
     Click(wz, wz.Nav("ImageOwn"));
     ASSERT_TRUE(own.HasWaiting());
     EXPECT_EQ(own.Waiting().place, 4);
-    EXPECT_TRUE(own.LabelResume.visible);
+    EXPECT_TRUE(own.ImageResume.visible);
     EXPECT_EQ(own.LabelShelf[0].caption, U"1. 人（第 5/9 行）");
     own.Start(true);
     EXPECT_EQ(wz.LabelTitle.caption, U"人");
