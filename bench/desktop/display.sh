@@ -12,7 +12,7 @@ start_bench_display() {
 
   tool="$build/bench/desktop/xbench"
   mkdir -p "$(dirname "$tool")"
-  cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst
+  cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst -lXdamage
 
   display=
   for n in $(seq 90 130); do
