@@ -24,6 +24,7 @@
 
 #include "platform/FileReports.h"
 #include "platform/qt/FontPages.h"
+#include "platform/qt/GifReader.h"
 
 #include "platform/Theme.h"
 
@@ -217,8 +218,8 @@ void FormWindow::StopTimers() {
 }
 
 void FormWindow::ReleasePictures() {
-    background_ = QPixmap();
-    for (Drawn& d : drawn_) d.pixmap = QPixmap();
+    background_ = QImage();
+    for (Drawn& d : drawn_) d.picture = QImage();
 }
 
 bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
@@ -226,13 +227,13 @@ bool FormWindow::SyncImage(Drawn& d, QRegion& dirty) {
     if (synced_ && SameImage(img, d.imageState)) return false;
     // Pictures are loaded as soon as they are set, not at the next paint.
     if (!synced_ || img.picture != d.imageState.picture)
-        d.pixmap = img.picture.empty() ? QPixmap() : backend_.Picture(img.picture);
+        d.picture = img.picture.empty() ? QImage() : backend_.Picture(img.picture);
     d.imageState = img;
     dirty += d.rect;
     if (img.sketch)
         d.rect = img.visible ? QRect(Px(img.left), Px(img.top), Px(img.width), Px(img.height)) : QRect();
     else
-        d.rect = img.visible && !d.pixmap.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), LogicalSize(d.pixmap))
+        d.rect = img.visible && !d.picture.isNull() ? QRect(QPoint(Px(img.left), Px(img.top)), LogicalSize(d.picture))
                                                    : QRect();
     dirty += d.rect;
     return true;
@@ -275,7 +276,7 @@ void FormWindow::Sync() {
     bool whole = false;
     if (!synced_ || form_.picture != backgroundPath_) {
         backgroundPath_ = form_.picture;
-        background_ = backgroundPath_.empty() ? QPixmap() : backend_.Picture(backgroundPath_);
+        background_ = backgroundPath_.empty() ? QImage() : backend_.Picture(backgroundPath_);
         whole = true;
     }
     for (Drawn& d : drawn_) {
@@ -343,6 +344,9 @@ void FormWindow::DrawLabel(QPainter& painter, Drawn& d) {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
+    // The taskbar window is shaped to show nothing and lies off the screen:
+    // painting it would only hold up the first window the learner sees.
+    if (form_.showInTaskbar) return;
     const QRegion& region = event->region();
     {
         QPainter painter(this);
@@ -357,9 +361,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
             }
             const QRect covered = r & pictureRect;
             if (!covered.isEmpty())
-                painter.drawPixmap(QRectF(covered), background_,
-                                   QRectF(covered.x() * backgroundRatio, covered.y() * backgroundRatio,
-                                          covered.width() * backgroundRatio, covered.height() * backgroundRatio));
+                painter.drawImage(QRectF(covered), background_,
+                                  QRectF(covered.x() * backgroundRatio, covered.y() * backgroundRatio,
+                                         covered.width() * backgroundRatio, covered.height() * backgroundRatio));
             // Where the picture is smaller than the window, the window's own colour.
             for (const QRect& rest : QRegion(r).subtracted(pictureRect))
                 painter.fillRect(rest, palette().color(QPalette::Window));
@@ -369,15 +373,14 @@ void FormWindow::paintEvent(QPaintEvent* event) {
             if (d.image && d.imageState.sketch)
                 PaintSketch(painter, *d.imageState.sketch, d.rect.topLeft());
             else if (d.image)
-                painter.drawPixmap(d.rect, d.pixmap);
+                painter.drawImage(d.rect, d.picture);
             else if (d.label)
                 DrawLabel(painter, d);
             else
                 PaintPlot(painter, d.plotState);
         }
     }
-    // The taskbar window shows nothing: its paint is not the one the learner sees.
-    if (!form_.showInTaskbar) backend_.Painted();
+    backend_.Painted();
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
@@ -463,9 +466,9 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 // ---- QtBackend -----------------------------------------------------------------
 
-QSize LogicalSize(const QPixmap& pixmap) {
-    const double r = pixmap.devicePixelRatio();
-    return QSize(static_cast<int>(std::lround(pixmap.width() / r)), static_cast<int>(std::lround(pixmap.height() / r)));
+QSize LogicalSize(const QImage& picture) {
+    const double r = picture.devicePixelRatio();
+    return QSize(static_cast<int>(std::lround(picture.width() / r)), static_cast<int>(std::lround(picture.height() / r)));
 }
 
 namespace {
@@ -477,10 +480,13 @@ QByteArray FormatNamed(const std::string& path) {
 }
 
 // The first image `file`'s bytes hold, or `every` one (an icon's sizes),
-// read by the reader of the format its name gives. Left to find the format itself, Qt loads one image plugin after
-// another to ask each; only a file whose name does not say its format is
-// read that way.
+// read by the reader of the format its name gives: GIF by our own reader (a
+// byte a pixel, no image plugin), the others by Qt's. Left to find the
+// format itself, Qt loads one image plugin after another to ask each; only a
+// file whose name does not say its format is read that way.
 std::vector<QImage> ReadImages(const std::string& bytes, const std::string& file, bool every) {
+    if (FormatNamed(file) == "gif")
+        if (QImage gif = ReadGif(bytes); !gif.isNull()) return {std::move(gif)};
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     std::vector<QImage> images;
     for (const bool named : {true, false}) {
@@ -595,19 +601,19 @@ void QtBackend::Unloaded(Form& form) {
     DropUnusedPictures();
 }
 
-QPixmap QtBackend::Picture(const std::string& path) {
+QImage QtBackend::Picture(const std::string& path) {
     auto it = pictures_.find(path);
     if (it != pictures_.end()) return it->second;
     if (ahead_.joinable()) {
         ahead_.join();
         for (auto& [aheadPath, image] : decodedAhead_)
-            if (!image.isNull()) pictures_.emplace(aheadPath, QPixmap::fromImage(std::move(image)));
+            if (!image.isNull()) pictures_.emplace(aheadPath, std::move(image));
         decodedAhead_.clear();
         it = pictures_.find(path);
         if (it != pictures_.end()) return it->second;
     }
     // A missing picture shows nothing; it is reported once and not looked for again.
-    return pictures_.emplace(path, QPixmap::fromImage(DecodePicture(assets_, reports_, path, ratio_))).first->second;
+    return pictures_.emplace(path, DecodePicture(assets_, reports_, path, ratio_)).first->second;
 }
 
 QIcon QtBackend::Icon(const std::string& path) {
@@ -625,9 +631,8 @@ QIcon QtBackend::Icon(const std::string& path) {
 void QtBackend::DropUnusedPictures() {
     constexpr qint64 kKeptBytes = 64 * 1024;
     for (auto it = pictures_.begin(); it != pictures_.end();) {
-        const QPixmap& p = it->second;
-        const qint64 bytes = static_cast<qint64>(p.width()) * p.height() * std::max(1, p.depth() / 8);
-        if (!p.isNull() && bytes > kKeptBytes && p.isDetached())
+        const QImage& p = it->second;
+        if (!p.isNull() && p.sizeInBytes() > kKeptBytes && p.isDetached())
             it = pictures_.erase(it);
         else
             ++it;

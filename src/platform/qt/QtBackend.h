@@ -47,7 +47,7 @@ QColor ThemeButtonText();
 void PaintPlot(QPainter& painter, const PlotState& plot);
 QRect PlotRect(const PlotState& plot);
 // A picture's size in the window's (logical) pixels, whatever its density.
-QSize LogicalSize(const QPixmap& pixmap);
+QSize LogicalSize(const QImage& picture);
 // Decodes the picture `path` names for a screen of `ratio` device pixels per
 // logical pixel: its twin at the next larger scale where one lies beside it,
 // scaled down smoothly where the screen lies between; the picture itself
@@ -94,7 +94,7 @@ private:
         LabelState labelState;
         PlotState plotState;
         QRect rect;  // empty when nothing of it is drawn
-        QPixmap pixmap;
+        QImage picture;
         // The caption laid out in the label's font and width, made when first drawn.
         bool textReady = false;
         QFont font;
@@ -110,7 +110,7 @@ private:
     QtBackend& backend_;
     std::vector<Drawn> drawn_;  // one per control, in drawing order
     std::string backgroundPath_;
-    QPixmap background_;
+    QImage background_;
     bool synced_ = false;
     std::u32string caption_;
     std::map<Timer*, QTimer*> timers_;
@@ -147,7 +147,8 @@ public:
     // screen is denser than the picture, its sharper twin is taken (the next
     // larger, scaled down smoothly to the density), so the picture holds a
     // pixel for every device pixel it covers.
-    QPixmap Picture(const std::string& path);
+    // GIF pictures are kept as the file holds them, a byte a pixel.
+    QImage Picture(const std::string& path);
     // The device pixels per logical pixel the windows are drawn at.
     double PixelRatio() const { return ratio_; }
     QIcon Icon(const std::string& path);
@@ -171,7 +172,7 @@ private:
     IFileReports& reports_;
     double ratio_ = 1;
     std::map<const Form*, std::unique_ptr<FormWindow>> windows_;
-    std::unordered_map<std::string, QPixmap> pictures_;
+    std::unordered_map<std::string, QImage> pictures_;
     std::unordered_map<std::string, QIcon> icons_;
     // Pictures decoded ahead; the thread is joined at the first picture asked for.
     std::thread ahead_;
