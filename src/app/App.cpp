@@ -35,7 +35,8 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
       files_(assets_, reports_),
       backend_(assets_, reports_, {kMenuPicture}),
       windows_(backend_),
-      record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_)) {
+      record_(std::make_unique<RecordStore>(o.recordFile.empty() ? DefaultRecordFile() : o.recordFile, reports_,
+                                            RecordStore::OpenLater{})) {
     Services sv{o.clock ? *o.clock : clock_,
                 o.random ? *o.random : random_,
                 o.system ? *o.system : system_,
@@ -62,6 +63,9 @@ App::App(const std::filesystem::path& folder, AppOverrides o)
     // meanwhile wait for them. The loading starts a moment after the paint,
     // leaving the processors to the window system while it shows the menu.
     backend_.onFirstPaint = [this] {
+        // The record is opened once the menu is on the screen (or before, if
+        // something is to be written or read).
+        record_->OpenNow();
         QTimer::singleShot(kAfterFirstPaintMs, &backend_.Context(), [this] {
             audio_.Music().StartUp();
             record_->TellNews();

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -103,6 +104,37 @@ TEST_F(RecordStoreTest, ItemsReachTheDiskAtMostOnceASecondAndAtOnceOnAFlush) {
     store.Item(Item("一", true));
     store.Flush();  // leaving a screen: written before Flush returns, within the second
     EXPECT_EQ(RowsOnDisk(file, "item"), 4);
+}
+
+TEST_F(RecordStoreTest, OpenedLaterWhenAskedOrWhenSomethingIsToBeWrittenOrRead) {
+    {
+        RecordStore store(file, reports, RecordStore::OpenLater{}, clock);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time enough for a writer that does not wait
+        EXPECT_FALSE(fs::exists(file)) << "opened before it was asked to";
+        store.OpenNow();
+        store.Settle();
+        EXPECT_TRUE(fs::exists(file));
+    }
+    const struct {
+        const char* what;
+        std::function<void(RecordStore&)> use;
+        std::int64_t items;
+    } demands[] = {
+        {"an item and a flush", [](RecordStore& s) {
+             s.Item(Item("工", true));
+             s.Flush();
+         }, 1},
+        {"a reading", [](RecordStore& s) { EXPECT_TRUE(s.Sittings().empty()); }, 0},
+        {"the end", [](RecordStore& s) { s.Close(); }, 0},
+    };
+    for (const auto& d : demands) {
+        const fs::path own = dir.Path() / d.what / "record.sqlite";
+        RecordStore store(own, reports, RecordStore::OpenLater{}, clock);
+        d.use(store);
+        store.Close();
+        EXPECT_EQ(RowsOnDisk(own, "item"), d.items) << d.what;
+    }
+    EXPECT_TRUE(reports.record.empty());
 }
 
 TEST_F(RecordStoreTest, EverythingIsWrittenWhenTheProgramEnds) {

@@ -236,8 +236,23 @@ RecordNotice RecordStore::NoticeOf(Trouble t) {
 // ---- the key path --------------------------------------------------------------------
 
 RecordStore::RecordStore(fs::path file, IFileReports& reports, RecordClock& clock)
+    : RecordStore(std::move(file), reports, OpenLater{}, clock) {
+    OpenNow();
+}
+
+RecordStore::RecordStore(fs::path file, IFileReports& reports, OpenLater, RecordClock& clock)
     : file_(std::move(file)), reports_(reports), clock_(clock), inUse_(file_) {
+    openNow_ = false;
     worker_ = std::thread([this] { Run(); });
+}
+
+void RecordStore::OpenNow() {
+    {
+        std::lock_guard lock(mu_);
+        if (openNow_) return;
+        openNow_ = true;
+    }
+    wake_.notify_all();
 }
 
 RecordStore::~RecordStore() { Close(); }
@@ -307,6 +322,7 @@ void RecordStore::TellNews() {
 }
 
 void RecordStore::WaitOpened() {
+    OpenNow();
     std::unique_lock lock(mu_);
     written_.wait(lock, [&] { return opened_; });
 }
@@ -323,6 +339,7 @@ bool RecordStore::Due() const {
 }
 
 void RecordStore::Settle() {
+    OpenNow();
     std::unique_lock lock(mu_);
     written_.wait(lock, [&] { return stop_ || (opened_ && waiting_ && !Due()); });
 }
@@ -330,6 +347,11 @@ void RecordStore::Settle() {
 // ---- the writer --------------------------------------------------------------------
 
 void RecordStore::Run() {
+    {
+        // Anything to write, or the end, opens the file too.
+        std::unique_lock lock(mu_);
+        wake_.wait(lock, [&] { return openNow_ || stop_ || !buffer_.empty() || flushAsked_ > flushDone_; });
+    }
     SetTrouble(OpenDb());
     {
         std::lock_guard lock(mu_);

@@ -67,6 +67,13 @@ class RecordStore final : public IPracticeRecord, public IPracticeHistory {
 public:
     // Starts the writer, which opens the file (creating the folder and the file where needed).
     RecordStore(std::filesystem::path file, IFileReports& reports, RecordClock& clock = SystemRecordClock::Instance());
+    // The same, but the writer opens the file only at OpenNow() or when it is
+    // first needed (an item, a flush, a reading, the end), so that opening it
+    // does not compete with the program's start for the processors.
+    struct OpenLater {};
+    RecordStore(std::filesystem::path file, IFileReports& reports, OpenLater,
+                RecordClock& clock = SystemRecordClock::Instance());
+    void OpenNow();
     ~RecordStore() override;  // Close()
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
@@ -165,6 +172,7 @@ private:
     std::uint64_t flushAsked_ = 0, flushDone_ = 0;
     bool stop_ = false;
     bool opened_ = false;        // the writer has tried to open the file
+    bool openNow_ = true;        // the writer may open the file
     bool waiting_ = false;       // the writer waits for something to do
     std::size_t unwritten_ = 0;  // events the writer holds, not written yet
     bool unopened_ = false;      // the file is to be opened again
