@@ -13,7 +13,7 @@ namespace qm {
 // 横 竖 撇 点 折, each from its first key outwards.
 inline constexpr std::string_view kRadicalKeyOrder = "gfdsahjklmtrewqyuiopnbvcx";
 inline constexpr int kFirstRadical = 10001;
-inline constexpr int kRadicalCount = 220;
+inline constexpr int kRadicalCount = 223;
 
 // The key number of a letter key (zone × 10 + position: G 11 … X 55), or 0
 // for a character that is not one of the 25 keys. Either letter case.

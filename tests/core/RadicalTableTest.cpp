@@ -84,10 +84,11 @@ TEST(RadicalTable, CheckRejectsATableThatDisagreesWithTheLayout) {
     };
     const Case cases[] = {
         {"a radical left out shifts every later number", Edited(10013, [](auto) { return std::vector<std::string>{}; }),
-         "219 radicals"},
+         "222 radicals"},
         {"a radical added after the first numbering on another key", Edited(10218, SetColumn(1, "n")),
          "lies on B, not on N"},
         {"每字头 moved to the key of 年字头", Edited(10220, SetColumn(1, "r")), "lies on T, not on R"},
+        {"革字底 moved to the key of 廿", Edited(10223, SetColumn(1, "a")), "lies on F, not on A"},
         {"numbers out of order", Edited(10004, SetColumn(0, "10006")), "out of order"},
         {"a radical on the neighbouring key", Edited(10005, SetColumn(1, "f")), "lies on G, not on F"},
         {"the key name is not first", Edited(10002, SetColumn(2, "name")), "only the first radical"},

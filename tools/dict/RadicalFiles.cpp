@@ -19,7 +19,7 @@ namespace {
 constexpr int kPerKey[25] = {5, 8, 12, 3, 10, 10, 9, 3, 10, 6, 7, 9, 13, 5, 12, 10, 11, 11, 5, 6, 22, 10, 6, 6, 8};
 // Radicals added after the first numbering, in number order: their keys.
 // New radicals go at the end so that no radical's number ever changes.
-constexpr std::string_view kAddedKeys = "bst";  // 10218 巜, 10219 覀, 10220 𠂉
+constexpr std::string_view kAddedKeys = "bstmwf";  // 10218 巜, 10219 覀, 10220 𠂉, 10221 骨字头, 10222 祭字头, 10223 革字底
 
 const std::map<std::string, int>& StrokeCodes() {
     static const std::map<std::string, int> codes = {

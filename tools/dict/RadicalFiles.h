@@ -16,9 +16,9 @@ using CharacterLookup = std::function<bool(std::u32string_view text, std::string
 
 // Everything wrong with a radical table, one message per fault; empty when the
 // table agrees with the Wubi-86 layout the drills judge by: the numbers
-// 10001–10220 in order, the keys in their order with the number of radicals
-// each key carries (10218 巜, 10219 覀 and 10220 𠂉, added after the first 217, on their
-// own keys after the rest), one key-name radical first on each key coded by the key's
+// 10001–10223 in order, the keys in their order with the number of radicals
+// each key carries (10218 巜, 10219 覀, 10220 𠂉, 10221 骨字头, 10222 祭字头 and
+// 10223 革字底, added after the first 217, on their own keys after the rest), one key-name radical first on each key coded by the key's
 // letter four times, the five strokes and the 46 character radicals with their
 // codes, every code on its own key and found in the dictionary, and every
 // drawing in a form the picture generator can make.

@@ -303,7 +303,9 @@ TEST_F(FormZgTest, SetFiveJudgesTheKeyTheRadicalLiesOn) {
         // the key of the numbers around them, and the keys before them keep theirs.
         {10218, 'b', true, "0052"},  {10218, 'x', false, "0055"}, {10219, 'S', true, "0014"},
         {10210, 'b', false, "0052"}, {10027, 's', true, "0014"},  {10220, 't', true, "0031"},
-        {10220, 'r', false, "0032"}, {10089, 'r', true, "0032"},
+        {10220, 'r', false, "0032"}, {10089, 'r', true, "0032"},  {10221, 'm', true, "0025"},
+        {10221, 'l', false, "0024"}, {10222, 'W', true, "0034"},  {10222, 'e', false, "0033"},
+        {10223, 'f', true, "0012"},  {10223, 'a', false, "0015"},
     };
     Open();
     for (const Case& c : cases) {
