@@ -12,7 +12,7 @@ start_bench_display() {
 
   tool="$build/bench/desktop/xbench"
   mkdir -p "$(dirname "$tool")"
-  cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst -lXdamage
+  cc -O2 -Wall -o "$tool" "$here/xbench.c" -lX11 -lXext -lXtst
 
   display=
   for n in $(seq 90 130); do

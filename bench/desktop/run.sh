@@ -22,7 +22,7 @@ floor="$build/bench/desktop/qm_floor"
 [ -x "$qm" ] || { echo "no program at $qm: build it first (cmake --build $build --target qm)" >&2; exit 2; }
 [ -x "$floor" ] || { echo "no floor at $floor: build it first (cmake --build $build --target qm_floor)" >&2; exit 2; }
 
-packages=(tipp10 libqt6sql6-sqlite xvfb xauth libx11-dev libxext-dev libxtst-dev libxdamage-dev sqlite3 gcc)
+packages=(tipp10 libqt6sql6-sqlite xvfb xauth libx11-dev libxext-dev libxtst-dev sqlite3 gcc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -26,22 +26,14 @@
  *
  * The root window is painted a colour no program here uses; a window counts
  * as painted once almost none of its pixels show that colour any more.
- *
- * Pixels are read when the X server reports a window drawn (DAMAGE), with a
- * slow poll behind it, not in a busy loop: reading a whole window every
- * millisecond keeps the server, which the program under test needs, busy in
- * proportion to the window's size, and a key's pixels read every 50 µs take
- * a core from the program on a two-core machine.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -86,8 +78,6 @@ typedef struct {
     int mapped;
     double mappedAt;
     long order; /* when it was last mapped */
-    Damage damage;
-    int drawn; /* the server reported drawing since the last look */
 } Win;
 
 static Win wins[MAX_WINDOWS];
@@ -105,21 +95,6 @@ static Win* FindWin(Window id, int create) {
 }
 
 static int debug;
-static int damageEvent;
-
-/* A window may be gone before its damage is asked for or freed. */
-static int IgnoreError(Display* d, XErrorEvent* e) {
-    (void)d;
-    if (debug) fprintf(stderr, "xbench: X error %d (request %d) ignored\n", e->error_code, e->request_code);
-    return 0;
-}
-
-/* Waits for the server's next events, at most ms milliseconds. */
-static void AwaitEvents(int ms) {
-    if (XPending(dpy)) return;
-    struct pollfd p = {ConnectionNumber(dpy), POLLIN, 0};
-    poll(&p, 1, ms);
-}
 
 static void Pump(void) {
     while (XPending(dpy)) {
@@ -127,12 +102,6 @@ static void Pump(void) {
         XNextEvent(dpy, &e);
         if (debug) fprintf(stderr, "xbench: event %d on %lx\n", e.type, e.xany.window);
         Win* w;
-        if (e.type == damageEvent + XDamageNotify) {
-            const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&e;
-            if ((w = FindWin(d->drawable, 0))) w->drawn = 1;
-            XDamageSubtract(dpy, d->damage, None, None);
-            continue;
-        }
         switch (e.type) {
             case CreateNotify:
                 if (e.xcreatewindow.parent != root) break;
@@ -142,7 +111,6 @@ static void Pump(void) {
                     w->y = e.xcreatewindow.y;
                     w->w = e.xcreatewindow.width;
                     w->h = e.xcreatewindow.height;
-                    w->damage = XDamageCreate(dpy, w->id, XDamageReportNonEmpty);
                 }
                 break;
             case ConfigureNotify:
@@ -408,8 +376,6 @@ int main(int argc, char** argv) {
     int ev, er, maj, min;
     if (!XTestQueryExtension(dpy, &ev, &er, &maj, &min)) Die("the X server has no XTEST");
     if (!XShmQueryExtension(dpy)) Die("the X server has no MIT-SHM");
-    if (!XDamageQueryExtension(dpy, &damageEvent, &er)) Die("the X server has no DAMAGE");
-    XSetErrorHandler(IgnoreError);
     root = DefaultRootWindow(dpy);
     screenW = DisplayWidth(dpy, DefaultScreen(dpy));
     screenH = DisplayHeight(dpy, DefaultScreen(dpy));
@@ -434,18 +400,15 @@ int main(int argc, char** argv) {
     signal(SIGTERM, OnSignal);
     Grab g = {0};
     Win* painted = NULL;
-    double startup = -1, startupCpu = 0, lastLook = 0;
+    double startup = -1, startupCpu = 0;
     while (Now() - t0 < 30) {
-        AwaitEvents(5);
         Pump();
         if (waitpid(child, NULL, WNOHANG) == child) {
             child = 0;
             Die("the program ended before it showed a window");
         }
         Win* w = Newest();
-        if (w && (w->drawn || Now() - lastLook > 0.05)) {
-            w->drawn = 0;
-            lastLook = Now();
+        if (w) {
             int x0 = w->x < 0 ? 0 : w->x, y0 = w->y < 0 ? 0 : w->y;
             int x1 = w->x + w->w > screenW ? screenW : w->x + w->w;
             int y1 = w->y + w->h > screenH ? screenH : w->y + w->h;
@@ -465,6 +428,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        SleepUs(1000);
     }
     GrabFree(&g);
     if (!painted) Die("no painted window within 30 s");
@@ -537,24 +501,18 @@ int main(int argc, char** argv) {
     int got = 0, missed = 0;
     const double cpu0 = CpuNs(child), k0 = Now();
     for (int i = 0; i < count; ++i) {
-        Pump();
-        w->drawn = 0;
         GrabAt(&before, wx, wy);
         const KeyCode code = codes[i % nkeys];
         const double t1 = Now();
         Key(code, True);
-        double t2 = -1, lastLook = t1;
+        double t2 = -1;
         while (Now() - t1 < 0.5) {
-            AwaitEvents(2);
-            Pump();
-            if (!w->drawn && Now() - lastLook < 0.01) continue;
-            w->drawn = 0;
-            lastLook = Now();
             GrabAt(&now, wx, wy);
             if (memcmp(before.img->data, now.img->data, bytes) != 0) {
                 t2 = Now();
                 break;
             }
+            SleepUs(50);
         }
         Key(code, False);
         if (t2 < 0)
