@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <QColor>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -35,11 +37,11 @@ struct CloseGif {
 // Every index a pixel can hold gets a colour, so that a file whose pixels
 // point past its colour table still draws (black there).
 QList<QRgb> ColourTable(const ColorMapObject* map, int transparent) {
-    QList<QRgb> table(256, qRgb(0, 0, 0));
+    QList<QRgb> table(256, QColor(Qt::black).rgb());
     if (map)
         for (int i = 0; i < std::min(map->ColorCount, 256); ++i)
             table[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
-    if (transparent >= 0 && transparent < 256) table[transparent] = qRgba(0, 0, 0, 0);
+    if (transparent >= 0 && transparent < 256) table[transparent] = QColor(Qt::transparent).rgba();
     return table;
 }
 
