@@ -242,7 +242,6 @@ RecordStore::RecordStore(fs::path file, IFileReports& reports, RecordClock& cloc
 
 RecordStore::RecordStore(fs::path file, IFileReports& reports, OpenLater, RecordClock& clock)
     : file_(std::move(file)), reports_(reports), clock_(clock), inUse_(file_) {
-    openNow_ = false;
     worker_ = std::thread([this] { Run(); });
 }
 

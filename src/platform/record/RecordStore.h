@@ -172,7 +172,7 @@ private:
     std::uint64_t flushAsked_ = 0, flushDone_ = 0;
     bool stop_ = false;
     bool opened_ = false;        // the writer has tried to open the file
-    bool openNow_ = true;        // the writer may open the file
+    bool openNow_ = false;       // the writer may open the file
     bool waiting_ = false;       // the writer waits for something to do
     std::size_t unwritten_ = 0;  // events the writer holds, not written yet
     bool unopened_ = false;      // the file is to be opened again
