@@ -91,7 +91,7 @@ int CodeDictionary::Find(CodeTable table, std::u32string_view code, Matches& int
 
 std::vector<std::string> CodeDictionary::CodesOf(const std::u32string& text) const {
     std::vector<std::string> codes;
-    if (!db_) return codes;
+    if (!db_ || text.empty()) return codes;
     const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
                                        : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
     SqliteStatement q = PrepareSqlite(db_.get(), sql);
@@ -133,19 +133,7 @@ Matches Fresh(Program& p, CodeTable table, std::u32string_view code) {
 
 }  // namespace
 
-std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text) {
-    std::vector<std::string> codes;
-    sqlite3* db = dict.Handle();
-    if (!db || text.empty()) return codes;
-    const char* sql = text.size() == 1 ? "SELECT QM FROM \"86dz\" WHERE HZ = ?1 ORDER BY length(QM) DESC"
-                                       : "SELECT QM FROM \"86cz\" WHERE HZ = ?1 ORDER BY length(QM) DESC";
-    SqliteStatement q = PrepareSqlite(db, sql);
-    if (!q) return codes;
-    const std::string utf8 = U32ToUtf8(text);
-    sqlite3_bind_text(q.get(), 1, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-    while (sqlite3_step(q.get()) == SQLITE_ROW) codes.emplace_back(SqliteText(q.get(), 0));
-    return codes;
-}
+std::vector<std::string> CodesOf(const CodeDictionary& dict, const std::u32string& text) { return dict.CodesOf(text); }
 
 Matches LookupChars(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Chars, code); }
 Matches LookupWords(Program& p, std::u32string_view code) { return Fresh(p, CodeTable::Words, code); }
