@@ -38,7 +38,8 @@ constexpr std::string_view kStrokes =
     "10172\t乛\t5|51\n"
     "10041\t丨\t2\n"
     "10032\t艹\t122\n"
-    "10068\t车\t1512\n";
+    "10068\t车\t1512\n"
+    "10204\t又\t54\n";
 
 const RadicalStrokes& Strokes() {
     static const RadicalStrokes s = *ParseRadicalStrokes(kStrokes);
@@ -77,6 +78,10 @@ TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
         {"the dot is left out after 𠂇 乚 only", S(U'尤', {10022, 10079}, 'v'), {4, std::nullopt},
          {"its radicals have 3 strokes, the character 4",
           "the identification code v names 折, but radical 10079 ends with 撇"}},
+        {"茇: 犮's dot, after 𠂇 又 at the end, goes to no radical", S(U'茇', {10032, 10022, 10204}, 'u'),
+         {8, Shape::TopBottom}, {}},
+        {"犮's dot is left out only where 又 ends the split", S(U'茇', {10032, 10022, 10204, 10041}, 0),
+         {9, std::nullopt}, {"its radicals have 8 strokes, the character 9"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProveStrokes(c.split, Strokes(), c.facts), c.faults) << c.why;
@@ -221,11 +226,53 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
         EXPECT_TRUE(dict::BuildWholeSet({U'官'}, wrong->splits, sources, faults).splits.empty()) << order;
         EXPECT_EQ(faults.size(), 1u) << order;
     }
+    // A loose dot is written with the radical that takes it (戈's with 丿 in
+    // 成), and with no other.
+    dict::StrokeRecord six;
+    for (std::uint16_t i = 0; i < 6; ++i) six.medians.push_back({{i, 0}, {i, 100}});
+    const dict::SplitSources cheng{radicals, Strokes(), d, *components,
+                                   [](char32_t) { return std::vector<std::string>{"dnnt"}; },
+                                   [&](char32_t) { return &six; }};
+    for (const auto& [order, proven] : {std::pair{"112344", true}, std::pair{"112334", false}}) {
+        const auto line = parse("成\t10019 10168 10168 10079\t-\t-\t" + std::string(order) + "\n");
+        ASSERT_TRUE(line);
+        faults.clear();
+        EXPECT_EQ(dict::BuildWholeSet({U'成'}, line->splits, cheng, faults).splits.size(), proven ? 1u : 0u) << order;
+        EXPECT_EQ(faults.empty(), proven) << order;
+    }
     // A place that names no radical, or a radical left without a stroke: not read.
     for (std::string_view line : {"官\t10161 10172 10041 10172\t-\t-\t11132255\n",
                                   "官\t10161 10172 10041 10172\t-\t-\t11122222\n",
                                   "官\t10161 10172 10041 10172\t-\t上下x\t11132244\n"})
         EXPECT_FALSE(parse(line)) << line;
+}
+
+// 阝 is a character of the set and a radical (the left ear) that the radical
+// table gives no code: its code is its key and its strokes, as 了 = bnh.
+TEST(ProveSplit, SpellsARadicalWithoutACodeFromItsKeyAndStrokes) {
+    const RadicalTable& radicals = BuiltInRadicals();
+    const auto d = Decompositions::Parse("");
+    const auto components = ComponentRadicals::Make(radicals, "");
+    ASSERT_TRUE(components);
+    const RadicalStrokes strokes = *ParseRadicalStrokes("10197\t⻖\t52\n10165\t示字旁无点\t452\n");
+    dict::StrokeRecord two;
+    for (std::uint16_t i = 0; i < 2; ++i) two.medians.push_back({{i, 0}, {i, 100}});
+    for (const auto& [code, faults] :
+         {std::pair{"bnh", std::vector<std::string>{}},
+          std::pair{"bnhh", std::vector<std::string>{"spells bnh, but its full code is bnhh"}}}) {
+        const dict::SplitSources sources{radicals, strokes, d, *components,
+                                         [&](char32_t) { return std::vector<std::string>{code}; },
+                                         [&](char32_t) { return &two; }};
+        EXPECT_EQ(dict::ProveSplit(S(U'阝', {10197}, 0), sources), faults) << code;
+    }
+    // Three strokes or more: the key, the first, second and last strokes (礻
+    // without its dot, were it a character: p 点 折 竖).
+    dict::StrokeRecord three = two;
+    three.medians.push_back(two.medians[0]);
+    const dict::SplitSources shi{radicals, strokes, d, *components,
+                                 [](char32_t) { return std::vector<std::string>{"pynh"}; },
+                                 [&](char32_t) { return &three; }};
+    EXPECT_TRUE(dict::ProveSplit(S(U'礻', {10165}, 0), shi).empty());
 }
 
 TEST(ComponentRadicals, RefuseUnknownRadicals) {
