@@ -92,6 +92,20 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
         }
         d.splits.entries.push_back(std::move(s));
     }
+    int n = 0;
+    for (std::string_view line : Fields(texts.splits, '\n')) {
+        ++n;
+        constexpr std::string_view kUnproven = "# unproven: ";
+        if (line.substr(0, kUnproven.size()) != kUnproven) continue;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line.remove_prefix(kUnproven.size());
+        const std::size_t space = line.find(' ');
+        const std::u32string c = Utf8ToU32(line.substr(0, space));
+        if (space == std::string_view::npos || c.size() != 1 || space + 1 == line.size())
+            return fail("splits.tsv", n, "an unproven line is \"# unproven: \", one character, a space and why");
+        if (!d.splits.unprovenWhy.emplace(c[0], std::string(line.substr(space + 1))).second)
+            return fail("splits.tsv", n, "a second unproven line for " + std::string(line.substr(0, space)));
+    }
     for (const auto& [n, line] : DataLines(texts.sharedRadical)) {
         const auto f = Fields(line, '\t');
         SharedRadicalSet set;
