@@ -240,11 +240,49 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
         EXPECT_EQ(dict::BuildWholeSet({U'成'}, line->splits, cheng, faults).splits.size(), proven ? 1u : 0u) << order;
         EXPECT_EQ(faults.empty(), proven) << order;
     }
+    // From the tenth radical on, places are letters.
+    const auto tenth = parse("躐\t10058 10046 10201 10063 10118 10168 10137 10168 10137 10168\t-\t-\t"
+                             "111222233344554677899a\n");
+    ASSERT_TRUE(tenth);
+    EXPECT_EQ(tenth->splits.entries[0].strokeOwners.back(), 9);
     // A place that names no radical, or a radical left without a stroke: not read.
     for (std::string_view line : {"官\t10161 10172 10041 10172\t-\t-\t11132255\n",
+                                  "官\t10161 10172 10041 10172\t-\t-\t1113224a\n",
                                   "官\t10161 10172 10041 10172\t-\t-\t11122222\n",
                                   "官\t10161 10172 10041 10172\t-\t上下x\t11132244\n"})
         EXPECT_FALSE(parse(line)) << line;
+}
+
+// The split data may say why a character stays unproven; the list gives that
+// reason before the build's, and a reason for a character that is proven is
+// a fault.
+TEST(BuildWholeSet, ListsTheReasonTheSplitDataGives) {
+    const RadicalTable& radicals = BuiltInRadicals();
+    const auto d = Decompositions::Parse("");
+    const auto components = ComponentRadicals::Make(radicals, "");
+    ASSERT_TRUE(components);
+    dict::StrokeRecord eight;
+    for (std::uint16_t i = 0; i < 8; ++i) eight.medians.push_back({{i, 0}, {i, 100}});
+    const dict::SplitSources sources{radicals, Strokes(), d, *components,
+                                     [](char32_t) { return std::vector<std::string>{"pnhn"}; },
+                                     [&](char32_t) { return &eight; }};
+    auto parse = [](std::string_view text) { return ParseDzData({text, "", "", "", "", ""}); };
+    const auto noted = parse("# unproven: 官 its 丨 is written before the first コ\n");
+    ASSERT_TRUE(noted);
+    std::vector<std::string> faults;
+    auto set = dict::BuildWholeSet({U'官'}, noted->splits, sources, faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(set.unproven, std::vector<std::string>{"官\tits 丨 is written before the first コ (the build: the "
+                                                     "structure data does not take it apart)"});
+    const auto stale = parse("# unproven: 官 stale\n官\t10161 10172 10041 10172\t-\t-\t11132244\n");
+    ASSERT_TRUE(stale);
+    set = dict::BuildWholeSet({U'官'}, stale->splits, sources, faults);
+    EXPECT_TRUE(set.unproven.empty());
+    EXPECT_EQ(faults, std::vector<std::string>{"splits.tsv: 官 has a reason to be unproven, but it is proven or not "
+                                               "in the set"});
+    // Out of form: no reason, more than one character, or a second line.
+    for (std::string_view text : {"# unproven: 官\n", "# unproven: 官倌 why\n", "# unproven: 官 a\n# unproven: 官 b\n"})
+        EXPECT_FALSE(parse(text)) << text;
 }
 
 // 阝 is a character of the set and a radical (the left ear) that the radical
