@@ -209,7 +209,8 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
     // The reason the split data gives, where it gives one, before the build's.
     auto unprovenLine = [&](char32_t c, const std::string& why) {
         const auto note = handWritten.unprovenWhy.find(c);
-        return Utf8(c) + "\t" + (note == handWritten.unprovenWhy.end() ? why : note->second + " (the build: " + why + ")");
+        return Utf8(c) + "\t" +
+               (note == handWritten.unprovenWhy.end() ? why : note->second + " (the build: " + why + ")");
     };
     // A character proven here stands for its split where it is a component of
     // another (鸟 in 鸣), so characters are taken with the fewest strokes first.
@@ -231,8 +232,8 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
         for (const auto& f : found)
             faults.push_back("splits.tsv line " + std::to_string(s.line) + " " + Utf8(s.character) + ": " + f);
         if (!found.empty()) {
-            set.unproven.push_back(unprovenLine(s.character, "the hand-written split (line " + std::to_string(s.line) +
-                                                             ") fails: " + found.front()));
+            set.unproven.push_back(unprovenLine(
+                s.character, "the hand-written split (line " + std::to_string(s.line) + ") fails: " + found.front()));
             done.insert(s.character);
         } else if (done.insert(s.character).second) {
             set.splits.push_back(WithStrokes(s, sources, orders));
@@ -285,7 +286,8 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
     for (const auto& [c, why] : handWritten.unprovenWhy)
         if (std::none_of(set.unproven.begin(), set.unproven.end(),
                          [&](const std::string& u) { return u.substr(0, u.find('\t')) == Utf8(c); }))
-            faults.push_back("splits.tsv: " + Utf8(c) + " has a reason to be unproven, but it is proven or not in the set");
+            faults.push_back("splits.tsv: " + Utf8(c) +
+                             " has a reason to be unproven, but it is proven or not in the set");
     std::sort(set.splits.begin() + static_cast<std::ptrdiff_t>(generatedFrom), set.splits.end(),
               [](const CharacterSplit& a, const CharacterSplit& b) { return a.character < b.character; });
     std::sort(set.unproven.begin(), set.unproven.end());

@@ -84,7 +84,8 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
                 const int owner = c >= 'a' && c <= 'z' ? 9 + (c - 'a') : c >= '1' && c <= '9' ? c - '1' : -1;
                 if (owner < 0 || owner >= static_cast<int>(s.radicals.size()))
                     return fail("splits.tsv", n,
-                                "the stroke order names each stroke's radical by its place, 1 to 9, then a, b … from the tenth");
+                                "the stroke order names each stroke's radical by its place, 1 to 9, then a, b … from "
+                                "the tenth");
                 s.strokeOwners.push_back(owner);
             }
             for (int r = 0; r < static_cast<int>(s.radicals.size()); ++r)
