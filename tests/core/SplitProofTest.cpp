@@ -48,6 +48,21 @@ const RadicalStrokes& Strokes() {
 
 Split S(char32_t c, std::vector<int> radicals, char id) { return {c, std::move(radicals), id, 1, std::nullopt, {}}; }
 
+// A stroke record of `n` strokes (their shapes do not matter to the checks).
+dict::StrokeRecord StrokeLines(std::uint16_t n) {
+    dict::StrokeRecord r;
+    for (std::uint16_t i = 0; i < n; ++i) r.medians.push_back({{i, 0}, {i, 100}});
+    return r;
+}
+
+// Every character has `code` and the strokes of `record`; no structure data.
+dict::SplitSources OneCode(const RadicalStrokes& strokes, std::string code, const dict::StrokeRecord& record) {
+    static const Decompositions none = Decompositions::Parse("");
+    static const ComponentRadicals noComponents = *ComponentRadicals::Make(BuiltInRadicals(), "");
+    return {BuiltInRadicals(), strokes, none, noComponents,
+            [code](char32_t) { return std::vector<std::string>{code}; }, [&record](char32_t) { return &record; }};
+}
+
 TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
     struct Case {
         const char* why;
@@ -228,11 +243,8 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
     }
     // A loose dot is written with the radical that takes it (戈's with 丿 in
     // 成), and with no other.
-    dict::StrokeRecord six;
-    for (std::uint16_t i = 0; i < 6; ++i) six.medians.push_back({{i, 0}, {i, 100}});
-    const dict::SplitSources cheng{radicals, Strokes(), d, *components,
-                                   [](char32_t) { return std::vector<std::string>{"dnnt"}; },
-                                   [&](char32_t) { return &six; }};
+    const dict::StrokeRecord six = StrokeLines(6);
+    const dict::SplitSources cheng = OneCode(Strokes(), "dnnt", six);
     for (const auto& [order, proven] : {std::pair{"112344", true}, std::pair{"112334", false}}) {
         const auto line = parse("成\t10019 10168 10168 10079\t-\t-\t" + std::string(order) + "\n");
         ASSERT_TRUE(line);
@@ -257,15 +269,8 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
 // reason before the build's, and a reason for a character that is proven is
 // a fault.
 TEST(BuildWholeSet, ListsTheReasonTheSplitDataGives) {
-    const RadicalTable& radicals = BuiltInRadicals();
-    const auto d = Decompositions::Parse("");
-    const auto components = ComponentRadicals::Make(radicals, "");
-    ASSERT_TRUE(components);
-    dict::StrokeRecord eight;
-    for (std::uint16_t i = 0; i < 8; ++i) eight.medians.push_back({{i, 0}, {i, 100}});
-    const dict::SplitSources sources{radicals, Strokes(), d, *components,
-                                     [](char32_t) { return std::vector<std::string>{"pnhn"}; },
-                                     [&](char32_t) { return &eight; }};
+    const dict::StrokeRecord eight = StrokeLines(8);
+    const dict::SplitSources sources = OneCode(Strokes(), "pnhn", eight);
     auto parse = [](std::string_view text) { return ParseDzData({text, "", "", "", "", ""}); };
     const auto noted = parse("# unproven: 官 its 丨 is written before the first コ\n");
     ASSERT_TRUE(noted);
@@ -288,29 +293,14 @@ TEST(BuildWholeSet, ListsTheReasonTheSplitDataGives) {
 // 阝 is a character of the set and a radical (the left ear) that the radical
 // table gives no code: its code is its key and its strokes, as 了 = bnh.
 TEST(ProveSplit, SpellsARadicalWithoutACodeFromItsKeyAndStrokes) {
-    const RadicalTable& radicals = BuiltInRadicals();
-    const auto d = Decompositions::Parse("");
-    const auto components = ComponentRadicals::Make(radicals, "");
-    ASSERT_TRUE(components);
     const RadicalStrokes strokes = *ParseRadicalStrokes("10197\t⻖\t52\n10165\t示字旁无点\t452\n");
-    dict::StrokeRecord two;
-    for (std::uint16_t i = 0; i < 2; ++i) two.medians.push_back({{i, 0}, {i, 100}});
-    for (const auto& [code, faults] :
-         {std::pair{"bnh", std::vector<std::string>{}},
-          std::pair{"bnhh", std::vector<std::string>{"spells bnh, but its full code is bnhh"}}}) {
-        const dict::SplitSources sources{radicals, strokes, d, *components,
-                                         [&](char32_t) { return std::vector<std::string>{code}; },
-                                         [&](char32_t) { return &two; }};
-        EXPECT_EQ(dict::ProveSplit(S(U'阝', {10197}, 0), sources), faults) << code;
-    }
+    const dict::StrokeRecord two = StrokeLines(2), three = StrokeLines(3);
+    EXPECT_TRUE(dict::ProveSplit(S(U'阝', {10197}, 0), OneCode(strokes, "bnh", two)).empty());
+    EXPECT_EQ(dict::ProveSplit(S(U'阝', {10197}, 0), OneCode(strokes, "bnhh", two)),
+              std::vector<std::string>{"spells bnh, but its full code is bnhh"});
     // Three strokes or more: the key, the first, second and last strokes (礻
     // without its dot, were it a character: p 点 折 竖).
-    dict::StrokeRecord three = two;
-    three.medians.push_back(two.medians[0]);
-    const dict::SplitSources shi{radicals, strokes, d, *components,
-                                 [](char32_t) { return std::vector<std::string>{"pynh"}; },
-                                 [&](char32_t) { return &three; }};
-    EXPECT_TRUE(dict::ProveSplit(S(U'礻', {10165}, 0), shi).empty());
+    EXPECT_TRUE(dict::ProveSplit(S(U'礻', {10165}, 0), OneCode(strokes, "pynh", three)).empty());
 }
 
 TEST(ComponentRadicals, RefuseUnknownRadicals) {
