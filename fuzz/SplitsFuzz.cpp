@@ -19,7 +19,7 @@ using qm::fuzz::Require;
 namespace {
 
 void CheckSplit(const CharacterSplit& s) {
-    Require(s.radicals.size() <= 10, "more than ten radicals kept");
+    Require(s.radicals.size() <= kMaxSplitRadicals, "more radicals kept than a split may have");
     Require(s.idCode == 0 || (s.idCode >= 'a' && s.idCode <= 'y'), "an identification code outside a-y");
     for (const SplitStroke& st : s.strokes) {
         Require(st.radical >= 0 && static_cast<std::size_t>(st.radical) < s.radicals.size(),

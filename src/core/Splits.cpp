@@ -86,7 +86,7 @@ bool ReadLine(std::string_view line, char32_t& character, CharacterSplit* out, c
         if (out) out->radicals.push_back(v);
         ++radicals;
     }
-    if (radicals > 10) return why = "more than ten radicals", false;
+    if (radicals > kMaxSplitRadicals) return why = "more radicals than a split may have", false;
     if (f[2].size() != 1 || !(f[2] == "-" || (f[2][0] >= 'a' && f[2][0] <= 'y')))
         return why = "the identification code is one letter a-y or \"-\"", false;
     if (out) {

@@ -8,9 +8,10 @@
 // A line of the file: the character, a tab, the radical numbers in writing
 // order separated by spaces, a tab, the identification code's letter or "-",
 // a tab, and the strokes (possibly none) separated by spaces. A stroke is the
-// index of the radical it belongs to as one digit (so at most ten radicals), then its centre line as
-// points of four characters each: x and y in 0..1023 across and down the em
-// square, each as two digits of base 64 written from '0' (0x30) on. Lines
+// index of the radical it belongs to as one character from '0' on (so 10 and
+// 11 are ':' and ';'), then its centre line as points of four characters
+// each: x and y in 0..1023 across and down the em square, each as two digits
+// of base 64 written from '0' (0x30) on. Lines
 // that begin with '#' are notes (where the strokes come from) and are skipped.
 //
 // Reading checks every line's form at once but takes a split apart only when
@@ -49,6 +50,8 @@ struct CharacterSplit {
 };
 
 inline constexpr std::uint16_t kStrokeEm = 1024;
+// The most radicals a split may have (囔 has eleven: 口 and the ten of 囊).
+inline constexpr std::size_t kMaxSplitRadicals = 16;
 
 // What an identification code stands for: the last stroke and the shape of
 // the character ("横·左右" for g or G, "点·杂合" for i); empty for a letter

@@ -38,7 +38,8 @@ constexpr std::string_view kStrokes =
     "10172\t乛\t5|51\n"
     "10041\t丨\t2\n"
     "10032\t艹\t122\n"
-    "10068\t车\t1512\n";
+    "10068\t车\t1512\n"
+    "10204\t又\t54\n";
 
 const RadicalStrokes& Strokes() {
     static const RadicalStrokes s = *ParseRadicalStrokes(kStrokes);
@@ -46,6 +47,21 @@ const RadicalStrokes& Strokes() {
 }
 
 Split S(char32_t c, std::vector<int> radicals, char id) { return {c, std::move(radicals), id, 1, std::nullopt, {}}; }
+
+// A stroke record of `n` strokes (their shapes do not matter to the checks).
+dict::StrokeRecord StrokeLines(std::uint16_t n) {
+    dict::StrokeRecord r;
+    for (std::uint16_t i = 0; i < n; ++i) r.medians.push_back({{i, 0}, {i, 100}});
+    return r;
+}
+
+// Every character has `code` and the strokes of `record`; no structure data.
+dict::SplitSources OneCode(const RadicalStrokes& strokes, std::string code, const dict::StrokeRecord& record) {
+    static const Decompositions none = Decompositions::Parse("");
+    static const ComponentRadicals noComponents = *ComponentRadicals::Make(BuiltInRadicals(), "");
+    return {BuiltInRadicals(), strokes, none, noComponents,
+            [code](char32_t) { return std::vector<std::string>{code}; }, [&record](char32_t) { return &record; }};
+}
 
 TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
     struct Case {
@@ -77,6 +93,10 @@ TEST(ProveStrokes, EachCheckRefusesTheEntryItIsThereFor) {
         {"the dot is left out after 𠂇 乚 only", S(U'尤', {10022, 10079}, 'v'), {4, std::nullopt},
          {"its radicals have 3 strokes, the character 4",
           "the identification code v names 折, but radical 10079 ends with 撇"}},
+        {"茇: 犮's dot, after 𠂇 又 at the end, goes to no radical", S(U'茇', {10032, 10022, 10204}, 'u'),
+         {8, Shape::TopBottom}, {}},
+        {"犮's dot is left out only where 又 ends the split", S(U'茇', {10032, 10022, 10204, 10041}, 0),
+         {9, std::nullopt}, {"its radicals have 8 strokes, the character 9"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProveStrokes(c.split, Strokes(), c.facts), c.faults) << c.why;
@@ -221,11 +241,66 @@ TEST(StrokeOrder, GivesEachStrokeItsRadical) {
         EXPECT_TRUE(dict::BuildWholeSet({U'官'}, wrong->splits, sources, faults).splits.empty()) << order;
         EXPECT_EQ(faults.size(), 1u) << order;
     }
+    // A loose dot is written with the radical that takes it (戈's with 丿 in
+    // 成), and with no other.
+    const dict::StrokeRecord six = StrokeLines(6);
+    const dict::SplitSources cheng = OneCode(Strokes(), "dnnt", six);
+    for (const auto& [order, proven] : {std::pair{"112344", true}, std::pair{"112334", false}}) {
+        const auto line = parse("成\t10019 10168 10168 10079\t-\t-\t" + std::string(order) + "\n");
+        ASSERT_TRUE(line);
+        faults.clear();
+        EXPECT_EQ(dict::BuildWholeSet({U'成'}, line->splits, cheng, faults).splits.size(), proven ? 1u : 0u) << order;
+        EXPECT_EQ(faults.empty(), proven) << order;
+    }
+    // From the tenth radical on, places are letters.
+    const auto tenth = parse("躐\t10058 10046 10201 10063 10118 10168 10137 10168 10137 10168\t-\t-\t"
+                             "111222233344554677899a\n");
+    ASSERT_TRUE(tenth);
+    EXPECT_EQ(tenth->splits.entries[0].strokeOwners.back(), 9);
     // A place that names no radical, or a radical left without a stroke: not read.
     for (std::string_view line : {"官\t10161 10172 10041 10172\t-\t-\t11132255\n",
+                                  "官\t10161 10172 10041 10172\t-\t-\t1113224a\n",
                                   "官\t10161 10172 10041 10172\t-\t-\t11122222\n",
                                   "官\t10161 10172 10041 10172\t-\t上下x\t11132244\n"})
         EXPECT_FALSE(parse(line)) << line;
+}
+
+// The split data may say why a character stays unproven; the list gives that
+// reason before the build's, and a reason for a character that is proven is
+// a fault.
+TEST(BuildWholeSet, ListsTheReasonTheSplitDataGives) {
+    const dict::StrokeRecord eight = StrokeLines(8);
+    const dict::SplitSources sources = OneCode(Strokes(), "pnhn", eight);
+    auto parse = [](std::string_view text) { return ParseDzData({text, "", "", "", "", ""}); };
+    const auto noted = parse("# unproven: 官 its 丨 is written before the first コ\n");
+    ASSERT_TRUE(noted);
+    std::vector<std::string> faults;
+    auto set = dict::BuildWholeSet({U'官'}, noted->splits, sources, faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(set.unproven, std::vector<std::string>{"官\tits 丨 is written before the first コ (the build: the "
+                                                     "structure data does not take it apart)"});
+    const auto stale = parse("# unproven: 官 stale\n官\t10161 10172 10041 10172\t-\t-\t11132244\n");
+    ASSERT_TRUE(stale);
+    set = dict::BuildWholeSet({U'官'}, stale->splits, sources, faults);
+    EXPECT_TRUE(set.unproven.empty());
+    EXPECT_EQ(faults, std::vector<std::string>{"splits.tsv: 官 has a reason to be unproven, but it is proven or not "
+                                               "in the set"});
+    // Out of form: no reason, more than one character, or a second line.
+    for (std::string_view text : {"# unproven: 官\n", "# unproven: 官倌 why\n", "# unproven: 官 a\n# unproven: 官 b\n"})
+        EXPECT_FALSE(parse(text)) << text;
+}
+
+// 阝 is a character of the set and a radical (the left ear) that the radical
+// table gives no code: its code is its key and its strokes, as 了 = bnh.
+TEST(ProveSplit, SpellsARadicalWithoutACodeFromItsKeyAndStrokes) {
+    const RadicalStrokes strokes = *ParseRadicalStrokes("10197\t⻖\t52\n10165\t示字旁无点\t452\n");
+    const dict::StrokeRecord two = StrokeLines(2), three = StrokeLines(3);
+    EXPECT_TRUE(dict::ProveSplit(S(U'阝', {10197}, 0), OneCode(strokes, "bnh", two)).empty());
+    EXPECT_EQ(dict::ProveSplit(S(U'阝', {10197}, 0), OneCode(strokes, "bnhh", two)),
+              std::vector<std::string>{"spells bnh, but its full code is bnhh"});
+    // Three strokes or more: the key, the first, second and last strokes (礻
+    // without its dot, were it a character: p 点 折 竖).
+    EXPECT_TRUE(dict::ProveSplit(S(U'礻', {10165}, 0), OneCode(strokes, "pynh", three)).empty());
 }
 
 TEST(ComponentRadicals, RefuseUnknownRadicals) {

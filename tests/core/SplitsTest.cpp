@@ -38,6 +38,27 @@ TEST(SplitLibrary, ReadsBackWhatTheBuildWrites) {
     EXPECT_EQ(library->Find(U'日'), nullptr);
 }
 
+// 囔 has eleven radicals: its last strokes belong to radical 10, written ':'.
+TEST(SplitLibrary, ReadsBackASplitOfMoreThanTenRadicals) {
+    const CharacterSplit nang{U'囔',
+                              {10058, 10004, 10058, 10041, 10162, 10058, 10058, 10009, 10055, 10004, 10100},
+                              0,
+                              {{9, {{1, 2}, {3, 4}}}, {10, {{5, 6}, {7, 8}}}}};
+    const std::string line = SplitLine(nang);
+    EXPECT_NE(line.find("\t9"), std::string::npos);
+    EXPECT_NE(line.find(" :"), std::string::npos);
+    const auto library = SplitLibrary::Parse(line + "\n");
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(library->Find(U'囔'));
+    EXPECT_EQ(*library->Find(U'囔'), nang);
+    // One radical more than a split may have is refused.
+    std::string many = "囔\t10058";
+    for (std::size_t i = 1; i <= kMaxSplitRadicals; ++i) many += " 10004";
+    std::string error;
+    EXPECT_FALSE(SplitLibrary::Parse(many + "\t-\t\n", &error));
+    EXPECT_EQ(error.substr(0, 7), "line 1:") << error;
+}
+
 TEST(SplitLibrary, RefusesADamagedLineByItsNumber) {
     const std::string good = SplitLine(Ming()) + "\n";
     const std::string damaged[] = {

@@ -530,7 +530,7 @@ long PixelsWithin(const QImage& shot, const Control& c, QColor colour) {
 // The progress window as it is painted: the notebook's split pictures, and
 // 错字练习 on the notebook page and on no other.
 TEST_F(ProgramTest, TheNotebookIsPaintedWithItsSplitPicturesAndItsOwnButton) {
-    for (const char32_t* t : {U"鼎", U"鼎", U"同"}) app->Record().Item({"FormDznan", "Dznan.txt", t, U"一", "g", false});
+    for (const char32_t* t : {U"舞", U"舞", U"同"}) app->Record().Item({"FormDznan", "Dznan.txt", t, U"一", "g", false});
     auto& menu = Screen<FormMain>(ScreenId::FormMain);
     auto& record = Screen<FormRecord>(ScreenId::FormRecord);
     Click(menu, menu.ImageRecord);
@@ -549,8 +549,8 @@ TEST_F(ProgramTest, TheNotebookIsPaintedWithItsSplitPicturesAndItsOwnButton) {
     Click(record, record.ImageNotebook);
     QApplication::processEvents();
     EXPECT_GT(ink(record.ImagePractise), 40) << "错字练习 is missing on the notebook page";
-    ASSERT_EQ(record.LabelBookChar[0].caption, U"鼎");
-    EXPECT_GT(ink(record.ImageBookSplit[0]), 150) << "鼎's split picture is not painted";
+    ASSERT_EQ(record.LabelBookChar[0].caption, U"舞");
+    EXPECT_GT(ink(record.ImageBookSplit[0]), 150) << "舞's split picture is not painted";
     Click(record, record.ImageKeys);
     QApplication::processEvents();
     EXPECT_EQ(ink(record.ImagePractise), 0) << "错字练习 shows on the key map";

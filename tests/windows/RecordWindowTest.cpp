@@ -458,7 +458,7 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
     RecordStore store{dir.Path() / "record.sqlite", rig.reports};
     rig.program.record = &store;
     rig.program.history = &store;
-    for (const char32_t* t : {U"鼎", U"鼎", U"鼎", U"国", U"国", U"同", U"中国"}) store.Item(Missed(t));
+    for (const char32_t* t : {U"舞", U"舞", U"舞", U"国", U"国", U"同", U"中国"}) store.Item(Missed(t));
     auto& menu = rig.Screen<FormMain>(ScreenId::FormMain);
     rig.windows.Show(menu);
     Click(menu, menu.ImageRecord);
@@ -471,9 +471,9 @@ TEST(InstalledNotebook, ACharacterWithSplitDataShowsItsPicture) {
         bool drawn;           // drawn from the split data
         std::u32string info;
     };
-    // 国 and 同 have proven splits and are drawn; 鼎, whose hand-written split
+    // 国 and 同 have proven splits and are drawn; 舞, whose hand-written split
     // the stroke data disproves, keeps its drill's picture.
-    const Expect expected[] = {{U"鼎", "\\picture\\dz\\char\\9f0e.GIF", false, U"hnd\n错 3\n对 0"},
+    const Expect expected[] = {{U"舞", "\\picture\\dz\\char\\821e.GIF", false, U"rlg\n错 3\n对 0"},
                                {U"国", "", true, U"l\n错 2\n对 0"},
                                {U"同", "", true, U"m\n错 1\n对 0"},
                                {U"中国", "", false, U"khlg\n错 1 · 对 0"}};

@@ -58,6 +58,21 @@ bool ReadMedians(std::string_view text, std::size_t at, std::vector<std::vector<
     return false;
 }
 
+// The code of a radical that is a character of the set but has none in the
+// radical table (阝, drawn as the left ear ⻖), spelled as every such radical
+// is: its key, then its first, second and last strokes (阝 = bnh, as 了 = bnh);
+// empty for a radical of fewer than two strokes or unknown.
+std::string RadicalCharacterCode(int number, const SplitSources& sources) {
+    static constexpr char kStrokeKeys[] = "ghtyn";  // 横 竖 撇 点 折
+    const Radical* r = sources.radicals.Find(number);
+    const std::string_view strokes = sources.strokes.Of(number);
+    if (!r || strokes.size() < 2) return {};
+    auto key = [&](char stroke) { return kStrokeKeys[stroke - '1']; };
+    std::string code{r->key, key(strokes[0]), key(strokes[1])};
+    if (strokes.size() > 2) code += key(strokes.back());
+    return code;
+}
+
 }  // namespace
 
 std::optional<StrokeRecord> ParseStrokeRecord(std::string_view json) {
@@ -82,7 +97,8 @@ std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& 
     const std::vector<std::string> full = FullCodes(sources.codesOf(split.character));
     if (full.empty()) return {"not a character of the code dictionary"};
     std::string why;
-    const std::string spelled = dz::SpellCode(split, sources.radicals, &why);
+    std::string spelled = dz::SpellCode(split, sources.radicals, &why);
+    if (spelled.empty() && split.radicals.size() == 1) spelled = RadicalCharacterCode(split.radicals[0], sources);
     if (spelled.empty()) return {why};
     if (std::find(full.begin(), full.end(), spelled) == full.end()) {
         std::string codes;
@@ -100,12 +116,16 @@ std::vector<std::string> ProveSplit(const dz::Split& split, const SplitSources& 
         static_cast<int>(split.strokeOwners.size()) != facts.strokeCount)
         faults.push_back("its stroke order names " + std::to_string(split.strokeOwners.size()) +
                          " strokes, the character has " + std::to_string(facts.strokeCount));
-    // Each radical owns as many strokes as one way of writing it has.
+    // Each radical owns as many strokes as one way of writing it has, and a
+    // loose dot's taker (丿 in 臧) may own that dot as well.
+    const std::vector<std::size_t> takers = dz::LooseDotTakers(split.radicals);
     for (std::size_t i = 0; i < split.radicals.size() && !split.strokeOwners.empty(); ++i) {
         const auto owned = std::count(split.strokeOwners.begin(), split.strokeOwners.end(), static_cast<int>(i));
         const auto& ways = sources.strokes.Ways(split.radicals[i]);
+        const bool takesDot = std::find(takers.begin(), takers.end(), i) != takers.end();
         if (std::none_of(ways.begin(), ways.end(), [&](const std::string& w) {
-                return static_cast<std::ptrdiff_t>(w.size()) == owned;
+                const auto n = static_cast<std::ptrdiff_t>(w.size());
+                return n == owned || (takesDot && n + 1 == owned);
             }))
             faults.push_back("its stroke order gives radical " + std::to_string(split.radicals[i]) + " " +
                              std::to_string(owned) + " strokes");
@@ -186,6 +206,12 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
                        const SplitSources& given, std::vector<std::string>& faults) {
     WholeSet set;
     std::set<char32_t> done;
+    // The reason the split data gives, where it gives one, before the build's.
+    auto unprovenLine = [&](char32_t c, const std::string& why) {
+        const auto note = handWritten.unprovenWhy.find(c);
+        return Utf8(c) + "\t" +
+               (note == handWritten.unprovenWhy.end() ? why : note->second + " (the build: " + why + ")");
+    };
     // A character proven here stands for its split where it is a component of
     // another (鸟 in 鸣), so characters are taken with the fewest strokes first.
     dz::ComponentRadicals components = given.components;
@@ -206,8 +232,8 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
         for (const auto& f : found)
             faults.push_back("splits.tsv line " + std::to_string(s.line) + " " + Utf8(s.character) + ": " + f);
         if (!found.empty()) {
-            set.unproven.push_back(Utf8(s.character) + "\tthe hand-written split (line " + std::to_string(s.line) +
-                                   ") fails: " + found.front());
+            set.unproven.push_back(unprovenLine(
+                s.character, "the hand-written split (line " + std::to_string(s.line) + ") fails: " + found.front()));
             done.insert(s.character);
         } else if (done.insert(s.character).second) {
             set.splits.push_back(WithStrokes(s, sources, orders));
@@ -255,8 +281,13 @@ WholeSet BuildWholeSet(const std::vector<char32_t>& characters, const dz::SplitT
         if (why.empty())
             why = firstFault.empty() ? "no way of taking it apart spells its code with its stroke count"
                                      : "the nearest candidate fails: " + firstFault;
-        set.unproven.push_back(Utf8(c) + "\t" + why);
+        set.unproven.push_back(unprovenLine(c, why));
     }
+    for (const auto& [c, why] : handWritten.unprovenWhy)
+        if (std::none_of(set.unproven.begin(), set.unproven.end(),
+                         [&](const std::string& u) { return u.substr(0, u.find('\t')) == Utf8(c); }))
+            faults.push_back("splits.tsv: " + Utf8(c) +
+                             " has a reason to be unproven, but it is proven or not in the set");
     std::sort(set.splits.begin() + static_cast<std::ptrdiff_t>(generatedFrom), set.splits.end(),
               [](const CharacterSplit& a, const CharacterSplit& b) { return a.character < b.character; });
     std::sort(set.unproven.begin(), set.unproven.end());

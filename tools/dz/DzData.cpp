@@ -81,9 +81,11 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
             return fail("splits.tsv", n, "the structure note is 左右, 上下, 杂合 (or \"-\" before a stroke order)");
         if (f.size() == 5) {
             for (char c : f[4]) {
-                const int owner = c - '1';
+                const int owner = c >= 'a' && c <= 'z' ? 9 + (c - 'a') : c >= '1' && c <= '9' ? c - '1' : -1;
                 if (owner < 0 || owner >= static_cast<int>(s.radicals.size()))
-                    return fail("splits.tsv", n, "the stroke order names each stroke's radical by its place, 1 to 9");
+                    return fail("splits.tsv", n,
+                                "the stroke order names each stroke's radical by its place, 1 to 9, then a, b … from "
+                                "the tenth");
                 s.strokeOwners.push_back(owner);
             }
             for (int r = 0; r < static_cast<int>(s.radicals.size()); ++r)
@@ -91,6 +93,20 @@ std::optional<DzData> ParseDzData(const DzTexts& texts, std::string* error) {
                     return fail("splits.tsv", n, "the stroke order gives radical " + std::to_string(r + 1) + " no stroke");
         }
         d.splits.entries.push_back(std::move(s));
+    }
+    int n = 0;
+    for (std::string_view line : Fields(texts.splits, '\n')) {
+        ++n;
+        constexpr std::string_view kUnproven = "# unproven: ";
+        if (line.substr(0, kUnproven.size()) != kUnproven) continue;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line.remove_prefix(kUnproven.size());
+        const std::size_t space = line.find(' ');
+        const std::u32string c = Utf8ToU32(line.substr(0, space));
+        if (space == std::string_view::npos || c.size() != 1 || space + 1 == line.size())
+            return fail("splits.tsv", n, "an unproven line is \"# unproven: \", one character, a space and why");
+        if (!d.splits.unprovenWhy.emplace(c[0], std::string(line.substr(space + 1))).second)
+            return fail("splits.tsv", n, "a second unproven line for " + std::string(line.substr(0, space)));
     }
     for (const auto& [n, line] : DataLines(texts.sharedRadical)) {
         const auto f = Fields(line, '\t');

@@ -6,6 +6,7 @@
 // writes source/Dzzg.txt … Dznan.txt, the picture generator draws the hints
 // of picture/dz from the same data, so the file names on the lines and the
 // pictures agree.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct Split {
 
 struct SplitTable {
     std::vector<Split> entries;  // in file order
+    // Why a character has no proven split, from the lines "# unproven: 字 why"
+    // (a comment to every other reader of the file).
+    std::map<char32_t, std::string> unprovenWhy;
     const Split* Find(char32_t character) const;
 };
 

@@ -10,6 +10,7 @@ constexpr int kWalk = 10163, kLongWalk = 10164;  // 辶 廴
 constexpr int kBend = 10168, kSweep = 10079;      // 乙 丿
 constexpr int kLeftTop = 10021, kHaveTop = 10022;  // 左字头 𠂇
 constexpr int kHook = 10171, kSpoon = 10216;       // 乚 匕
+constexpr int kAgain = 10204;                      // 又
 
 const char* const kStrokeNames[6] = {"", "横", "竖", "撇", "点", "折"};
 const char* const kShapeNames[3] = {"左右", "上下", "杂合"};
@@ -56,7 +57,9 @@ std::vector<std::size_t> LooseDotTakers(const std::vector<int>& radicals) {
     std::vector<std::size_t> takers;
     for (std::size_t i = 0; i + 1 < radicals.size(); ++i) {
         const int a = radicals[i], b = radicals[i + 1];
-        if ((a == kBend && b == kSweep) || ((a == kLeftTop || a == kHaveTop) && (b == kHook || b == kSpoon)))
+        const bool leftTop = a == kLeftTop || a == kHaveTop;
+        if ((a == kBend && b == kSweep) || (leftTop && (b == kHook || b == kSpoon)) ||
+            (leftTop && b == kAgain && i + 2 == radicals.size()))
             takers.push_back(i + 1);
     }
     return takers;

@@ -45,10 +45,11 @@ std::vector<std::string> ProveStrokes(const Split& split, const RadicalStrokes& 
 // How many strokes of the character may belong to no radical: 戈's dot
 // wherever its hook and sweep are taken as 乙 and 丿 (成 我 威), and the dot of
 // 尤 and 龙, which Wubi-86 leaves out after 𠂇 and 乚 or 匕 (尤 = dnv, 龙 = dxv:
-// their codes read 乚 as the last stroke).
+// their codes read 乚 as the last stroke), and the dot of 犮 after 𠂇 and 又
+// ending a split (犮 = dcu, 茇 = adcu, 跋 = khdc: no code reads it).
 int LooseDots(const std::vector<int>& radicals);
 // The radicals such a dot is drawn with: the one after each pair's first (丿
-// in 成, 乚 in 尤, 匕 in 龙).
+// in 成, 乚 in 尤, 匕 in 龙, 又 in 茇).
 std::vector<std::size_t> LooseDotTakers(const std::vector<int>& radicals);
 
 }  // namespace qm::dz

@@ -13,6 +13,7 @@
 #include "DzData.h"
 #include "SplitProof.h"
 #include "core/Radicals.h"
+#include "core/Splits.h"
 
 namespace qm::dz {
 
@@ -61,7 +62,7 @@ private:
 
 struct SearchLimits {
     int steps = 20000;     // nodes visited for one character and code
-    std::size_t radicals = 10;  // a stroke names its radical by one digit
+    std::size_t radicals = kMaxSplitRadicals;  // what lib/splits.txt can hold
     int depth = 10;
 };
 
