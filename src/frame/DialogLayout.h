@@ -127,7 +127,9 @@ inline constexpr int kPartLeft = 480, kPartTop = 3780, kPartWidth = 1080, kPartH
 // The words a character starts, under the diagram.
 inline constexpr TwipBox kWords = {480, 5370, 8640, 360};
 inline constexpr TwipBox kMore = {480, 5760, 8640, 360};
-inline constexpr TwipBox kNote = {480, 6660, 7500, 330};
+// The bottom line: the keys the window takes, or in their place a note on
+// what was asked (nothing found, characters the dictionary lacks).
+inline constexpr TwipBox kNote = {480, 6750, 7500, 330};
 inline constexpr TwipBox kReturn = {8520, 6675, 930, 435};
 inline constexpr const char* kReturnDown = "\\picture\\lookup\\return@.bmp";
 

@@ -86,8 +86,8 @@ FormLookup::FormLookup(Program& p) : Form("FormLookup"), p_(p) {
     DeclareLabel(LabelMore, "LabelMore", kMore.left, kMore.top, kMore.width, kMore.height);
     place(LabelMore, kMore, 11);
     DeclareLabel(LabelNote, "LabelNote", kNote.left, kNote.top, kNote.width, kNote.height);
-    place(LabelNote, kNote, 10.5);
-    LabelNote.foreColor = colors::kVermilion;
+    place(LabelNote, kNote, 11);
+    SetNote({});
 
     DeclareImage(ImageReturn, "ImageReturn", kReturn.left, kReturn.top, kReturn.width, kReturn.height);
     ImageReturn.MouseDown = [this](int, int, int, int) { ImageReturn.Show(kReturnDown); };
@@ -235,7 +235,7 @@ void FormLookup::Refresh() {
     if (!items.empty())
         Choose(0);
     else if (!query.empty())
-        LabelNote.caption = mode == Mode::Code ? U"无此编码" : U"没有找到";
+        SetNote(mode == Mode::Code ? U"无此编码" : U"没有找到");
     if (mode == Mode::Text && !query.empty()) {
         std::u32string unknown;
         for (const TextItem& it : items)
@@ -246,7 +246,7 @@ void FormLookup::Refresh() {
         if (cut_)
             note += std::u32string(note.empty() ? U"" : U"；") + U"只查前 " + Utf8ToU32(std::to_string(kTextLimit)) +
                     U" 字";
-        if (!note.empty()) LabelNote.caption = note;
+        if (!note.empty()) SetNote(note);
     }
 }
 
@@ -277,9 +277,16 @@ void FormLookup::ClearResult() {
     ImageSplit.Clear();
     LabelWords.caption.clear();
     LabelMore.caption.clear();
-    LabelNote.caption.clear();
+    SetNote({});
     parts_.clear();
     shownCharacter = 0;
+}
+
+void FormLookup::SetNote(std::u32string note) {
+    note_ = std::move(note);
+    LabelNote.caption = note_.empty() ? U"Tab 换查法 · 数字选字 · ← → 翻看 · Esc 关闭" : note_;
+    LabelNote.foreColor = note_.empty() ? colors::kInkSoft : colors::kVermilion;
+    LabelNote.fontSize = note_.empty() ? 11 : 10.5;
 }
 
 void FormLookup::Choose(int index) {
@@ -291,9 +298,9 @@ void FormLookup::Choose(int index) {
 }
 
 void FormLookup::ShowItem(const TextItem& item) {
-    const std::u32string note = LabelNote.caption;
+    const std::u32string note = note_;
     ClearResult();
-    LabelNote.caption = note;
+    SetNote(note);
     if (!item.known) {
         LabelBig.caption = item.text;
         LabelBig.fontSize = 54;
@@ -309,9 +316,9 @@ void FormLookup::ShowItem(const TextItem& item) {
 
 void FormLookup::ShowCharacter(char32_t c) {
     const CharacterCard card = MakeCharacterCard(dict_, splits_, data_, c);
-    const std::u32string note = LabelNote.caption;
+    const std::u32string note = note_;
     ClearResult();
-    LabelNote.caption = note;
+    SetNote(note);
     shownCharacter = c;
     LabelBig.caption = std::u32string(1, c);
     LabelBig.fontSize = 54;
@@ -355,9 +362,9 @@ void FormLookup::ShowCharacter(char32_t c) {
 
 void FormLookup::ShowWord(const std::u32string& word) {
     const WordCard card = MakeWordCard(dict_, word);
-    const std::u32string note = LabelNote.caption;
+    const std::u32string note = note_;
     ClearResult();
-    LabelNote.caption = note;
+    SetNote(note);
     LabelBig.caption = word;
     // The word fits its box: smaller the longer it is.
     LabelBig.fontSize = std::min(54.0, 66.0 / static_cast<double>(word.size()));

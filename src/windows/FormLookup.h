@@ -46,6 +46,8 @@ public:
     int row = 0;                  // the row of items shown
     int chosen = -1;              // index into items
     char32_t shownCharacter = 0;  // the character the result shows, 0 for a word or nothing
+    // What the bottom line says of the query (empty: the line shows the keys).
+    const std::u32string& Note() const { return note_; }
 
     void SetMode(Mode m);
     void Choose(int index);  // an index into items
@@ -56,6 +58,7 @@ private:
     void Refresh();
     void ShowRow();
     void ClearResult();
+    void SetNote(std::u32string note);
     void ShowItem(const TextItem& item);
     void ShowCharacter(char32_t c);
     void ShowWord(const std::u32string& word);
@@ -67,6 +70,7 @@ private:
     const LookupData* data_ = nullptr;
     bool cut_ = false;
     std::vector<WordPart> parts_;  // the word shown, character by character
+    std::u32string note_;
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Lookup.h"
+#include "platform/Color.h"
 #include "platform/Encoding.h"
 #include "platform/headless/Headless.h"
 #include "support/AppRig.h"
@@ -58,7 +59,7 @@ TEST(LookupWindow, ShowsACharactersFullAndShortCodesItsSplitAndWords) {
         EXPECT_EQ(r.Line(1), c.shorts) << U32ToUtf8(c.text);
         EXPECT_TRUE(Contains(r.Line(2), c.id)) << U32ToUtf8(r.Line(2));
         EXPECT_TRUE(r.w.ImageSplit.sketch) << U32ToUtf8(c.text) << ": the split diagram";
-        EXPECT_TRUE(r.w.LabelNote.caption.empty()) << U32ToUtf8(r.w.LabelNote.caption);
+        EXPECT_TRUE(r.w.Note().empty()) << U32ToUtf8(r.w.Note());
     }
     r.w.LookUp(U"中");
     EXPECT_TRUE(Contains(r.w.LabelWords.caption, U"中国 KHLG")) << U32ToUtf8(r.w.LabelWords.caption);
@@ -134,6 +135,25 @@ TEST(LookupWindow, FindsByPinyinTheMostFrequentFirstAndByCodeAsTheDrillsOffer) {
     EXPECT_TRUE(r.w.query.empty());
 }
 
+TEST(LookupWindow, TheBottomLineShowsTheKeysOrANoteInTheirPlace) {
+    // One line at the bottom: the keys the window takes, or the note on the
+    // query written over the same place instead of on top of them.
+    LookupRig r;
+    const std::u32string keys = U"Tab 换查法 · 数字选字 · ← → 翻看 · Esc 关闭";
+    EXPECT_EQ(r.w.LabelNote.caption, keys);
+    EXPECT_TRUE(r.w.Note().empty());
+    r.TypeKeys("hndn");  // no pinyin
+    EXPECT_EQ(r.w.Note(), U"没有找到");
+    EXPECT_EQ(r.w.LabelNote.caption, U"没有找到");
+    EXPECT_EQ(r.w.LabelNote.foreColor, colors::kVermilion);
+    r.TypeKeys("\b\b\b\bying");
+    EXPECT_EQ(r.w.LabelBig.caption, U"应");
+    EXPECT_EQ(r.w.LabelNote.caption, keys);
+    EXPECT_EQ(r.w.LabelNote.foreColor, colors::kInkSoft);
+    r.w.LookUp(U"國");
+    EXPECT_EQ(r.w.LabelNote.caption, U"不在字库中：國");
+}
+
 TEST(LookupWindow, PastedTextIsShownItemByItemAndWhatTheDictionaryLacksIsSaid) {
     LookupRig r;
     r.w.DispatchTextInput(U"我们学习五笔。");
@@ -154,7 +174,7 @@ TEST(LookupWindow, PastedTextIsShownItemByItemAndWhatTheDictionaryLacksIsSaid) {
     };
     for (const Bad& b : bad) {
         r.w.LookUp(b.text);
-        EXPECT_EQ(r.w.LabelNote.caption, b.note) << U32ToUtf8(b.text);
+        EXPECT_EQ(r.w.Note(), b.note) << U32ToUtf8(b.text);
     }
     // An item the dictionary lacks, when chosen, says so on its own line.
     r.w.LookUp(U"國");
@@ -164,7 +184,7 @@ TEST(LookupWindow, PastedTextIsShownItemByItemAndWhatTheDictionaryLacksIsSaid) {
     std::u32string longText;
     for (int i = 0; i < 5000; ++i) longText += U"天地人";
     r.w.LookUp(longText);
-    EXPECT_TRUE(Contains(r.w.LabelNote.caption, U"只查前 200 字")) << U32ToUtf8(r.w.LabelNote.caption);
+    EXPECT_TRUE(Contains(r.w.Note(), U"只查前 200 字")) << U32ToUtf8(r.w.Note());
     std::size_t read = 0;
     for (const TextItem& it : r.w.items) read += it.text.size();
     EXPECT_EQ(read, FormLookup::kTextLimit);

@@ -324,8 +324,6 @@ QImage LookupBackground(int pressedMode, bool returnPressed) {
     p.drawLine(QPointF(sheet.left() + 12, overWords), QPointF(sheet.right() - 12, overWords));
 
     DrawSmallButton(p, LookupFace(kReturn), QStringLiteral("返回"), returnPressed);
-    DrawText(p, QRectF(Px(kPicksLeft), 452, 380, 20), QStringLiteral("Tab 换查法 · 数字选字 · ← → 翻看 · Esc 关闭"),
-             PlainFont(11), Rgb(kInkSoft), Qt::AlignLeft | Qt::AlignVCenter, 0);
     return image;
 }
 
